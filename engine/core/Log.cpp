@@ -1,0 +1,72 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+struct LogState {
+  std::vector<LogLine> lines;
+  size_t limit = 100000;
+  bool echo = true;
+  FILE* sink = nullptr;
+  ~LogState() {
+    if (sink) std::fclose(sink);
+  }
+};
+
+LogState& state() {
+  static LogState s;
+  return s;
+}
+
+}  // namespace
+
+void Log::info(std::string_view text) { write(LogLevel::Normal, text); }
+void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+
+void Log::write(LogLevel level, std::string_view text) {
+  LogState& s = state();
+  if (s.lines.size() >= s.limit && !s.lines.empty()) {
+    s.lines.erase(s.lines.begin(), s.lines.begin() + static_cast<long>(s.lines.size() / 2));
+  }
+  s.lines.push_back({level, std::string(text)});
+  const char* prefix = level == LogLevel::Error ? "error: " : "";
+  if (s.echo) std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+  if (s.sink) {
+    std::fprintf(s.sink, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+    std::fflush(s.sink);
+  }
+}
+
+const std::vector<LogLine>& Log::lines() { return state().lines; }
+void Log::clear() { state().lines.clear(); }
+
+bool Log::contains(std::string_view text) {
+  for (const auto& l : state().lines)
+    if (l.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+bool Log::containsError(std::string_view text) {
+  for (const auto& l : state().lines)
+    if (l.level == LogLevel::Error && l.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+void Log::setEcho(bool on) { state().echo = on; }
+
+bool Log::setFileSink(const std::string& path) {
+  LogState& s = state();
+  if (s.sink) {
+    std::fclose(s.sink);
+    s.sink = nullptr;
+  }
+  if (path.empty()) return true;
+  s.sink = std::fopen(path.c_str(), "a");
+  return s.sink != nullptr;
+}
+
+void Log::setMemoryLimit(size_t lines) { state().limit = lines < 2 ? 2 : lines; }
+
+}  // namespace engine
