@@ -1,0 +1,438 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/ObjectAccess.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/TimedCalls.h"
+
+namespace engine {
+namespace {
+Runtime* g_current = nullptr;
+
+std::vector<std::function<void()>>& resetHooks() {
+  static std::vector<std::function<void()>> hooks;
+  return hooks;
+}
+}  // namespace
+
+void ResetHooks::add(std::function<void()> fn) { resetHooks().push_back(std::move(fn)); }
+void ResetHooks::runAll() {
+  for (auto& h : resetHooks()) h();
+}
+
+void reportException(const Component* c, std::string_view callback, std::string_view what) {
+  std::string where;
+  if (c) where = " (" + c->typeName() + "." + std::string(callback) + " on '" + c->gameObject().path() + "')";
+  else where = " (" + std::string(callback) + ")";
+  Log::error("Exception: " + std::string(what) + where);
+}
+
+Runtime::Runtime()
+    : timed_(std::make_unique<TimedCalls>()), routines_(std::make_unique<RoutineScheduler>()), previous_(g_current) {
+  g_current = this;
+  ResetHooks::runAll();
+}
+
+Runtime::~Runtime() {
+  // Tear everything down with callbacks while the runtime is still current.
+  Runtime* saved = g_current;
+  g_current = this;
+  while (!scenes_.empty()) unloadScene(*scenes_.back());
+  routines_.reset();
+  timed_.reset();
+  g_current = previous_ != nullptr && saved == this ? previous_ : (saved == this ? nullptr : saved);
+  ResetHooks::runAll();
+}
+
+Runtime& Runtime::current() {
+  if (!g_current) throw std::logic_error("no engine runtime exists");
+  return *g_current;
+}
+bool Runtime::exists() { return g_current != nullptr; }
+
+// ---- scenes -------------------------------------------------------------
+
+Scene& Runtime::createScene(std::string name, int buildIndex) {
+  auto s = std::make_unique<Scene>();
+  s->name = std::move(name);
+  s->buildIndex = buildIndex;
+  Scene& ref = *s;
+  scenes_.push_back(std::move(s));
+  if (!active_ || active_->keepScene_) active_ = &ref;
+  markStructureDirty();
+  return ref;
+}
+
+Scene* Runtime::findScene(std::string_view name) const {
+  for (auto& s : scenes_)
+    if (s->name == name) return s.get();
+  return nullptr;
+}
+
+Scene& Runtime::keepScene() {
+  for (auto& s : scenes_)
+    if (s->keepScene_) return *s;
+  auto s = std::make_unique<Scene>();
+  s->name = "DontDestroyOnLoad";
+  s->keepScene_ = true;
+  scenes_.insert(scenes_.begin(), std::move(s));
+  markStructureDirty();
+  return *scenes_.front();
+}
+
+void Runtime::unloadScene(Scene& s) {
+  for (size_t i = s.roots_.size(); i-- > 0;) {
+    if (i < s.roots_.size()) tearDown(*s.roots_[i]);
+  }
+  s.roots_.clear();
+  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p.get() == &s; });
+  if (active_ == &s) active_ = nullptr;
+  if (it != scenes_.end()) scenes_.erase(it);
+  if (!active_) {
+    for (auto& sc : scenes_)
+      if (!sc->keepScene_) {
+        active_ = sc.get();
+        break;
+      }
+  }
+  markStructureDirty();
+}
+
+void Runtime::unloadAllButKept() {
+  std::vector<Scene*> doomed;
+  for (auto& s : scenes_)
+    if (!s->keepScene_) doomed.push_back(s.get());
+  for (Scene* s : doomed) unloadScene(*s);
+}
+
+// ---- objects ------------------------------------------------------------
+
+std::unique_ptr<GameObject> Runtime::createDetached(std::string name) {
+  std::unique_ptr<GameObject> go(new GameObject());
+  go->name = std::move(name);
+  return go;
+}
+
+GameObject* Runtime::createObject(std::string name, Transform* parent) {
+  return adopt(createDetached(std::move(name)), parent);
+}
+
+GameObject* Runtime::adopt(std::unique_ptr<GameObject> obj, Transform* parent, Scene* scene) {
+  if (!obj) return nullptr;
+  if (!parent && !scene) {
+    scene = active_;
+    if (!scene) scene = &createScene("Untitled");
+  }
+  GameObject* raw = obj.get();
+  ObjectAccess::place(std::move(obj), parent ? &parent->gameObject() : nullptr, scene);
+  raw->transform().hasChanged = true;
+  markStructureDirty();
+  refreshHierarchy(*raw, parent ? parent->gameObject().activeInHierarchy() : true);
+  return raw;
+}
+
+void Runtime::keepAcrossLoads(GameObject* obj) {
+  if (!obj) return;
+  GameObject* root = obj;
+  while (root->parent_) root = root->parent_;
+  if (root->scene_ && root->scene_->keepScene_) return;
+  Scene& keep = keepScene();
+  if (!root->scene_) return;
+  auto owned = ObjectAccess::take(*root);
+  ObjectAccess::place(std::move(owned), nullptr, &keep);
+  root->keepAcrossLoads_ = true;
+  markStructureDirty();
+}
+
+void Runtime::destroy(GameObject* obj, float delay) {
+  if (!obj) return;
+  if (delay > 0) {
+    Handle h = obj->handle();
+    timed_->addFunction([this, h] { destroy(static_cast<GameObject*>(Object::resolve(h))); }, clock_.time + delay);
+    return;
+  }
+  if (obj->destroying_) return;
+  obj->destroying_ = true;
+  destroyQueue_.push_back(obj->handle());
+}
+
+void Runtime::destroy(Component* c, float delay) {
+  if (!c) return;
+  if (dynamic_cast<Transform*>(c)) {
+    Log::error("Destroying the transform of '" + c->gameObject().path() + "' is not allowed; destroy the object instead");
+    return;
+  }
+  if (delay > 0) {
+    Handle h = c->handle();
+    timed_->addFunction([this, h] { destroy(static_cast<Component*>(Object::resolve(h))); }, clock_.time + delay);
+    return;
+  }
+  if (c->destroying_) return;
+  c->destroying_ = true;
+  destroyQueue_.push_back(c->handle());
+}
+
+void Runtime::destroyImmediate(GameObject* obj) {
+  if (!obj) return;
+  if (inFrame_) {
+    destroy(obj);
+    return;
+  }
+  destroyNow(*obj);
+}
+
+void Runtime::processDestroyQueue() {
+  // Destroying can queue more (onDestroy handlers); run until quiet.
+  for (int round = 0; round < 16 && !destroyQueue_.empty(); ++round) {
+    std::vector<Handle> queue;
+    queue.swap(destroyQueue_);
+    for (Handle h : queue) {
+      Object* o = Object::resolve(h);
+      if (auto* go = dynamic_cast<GameObject*>(o)) destroyNow(*go);
+      else if (auto* c = dynamic_cast<Component*>(o)) destroyComponentNow(*c);
+    }
+  }
+}
+
+void Runtime::tearDown(GameObject& go) {
+  go.destroying_ = true;
+  for (System* s : systems_) s->objectDestroying(go);
+  for (size_t i = 0; i < go.components_.size(); ++i) {
+    Component* c = go.components_[i].get();
+    c->destroying_ = true;
+    if (c->live_) {
+      c->live_ = false;
+      callSafely(*c, "onDisable", [&] { c->onDisable(); });
+    }
+  }
+  for (size_t i = 0; i < go.components_.size(); ++i) {
+    Component* c = go.components_[i].get();
+    if (c->awoken_) callSafely(*c, "onDestroy", [&] { c->onDestroy(); });
+    for (System* s : systems_) s->componentDestroying(*c);
+    if (routines_) routines_->stopAll(*c);
+    if (timed_) timed_->cancelAll(*c);
+  }
+  for (size_t i = 0; i < go.children_.size(); ++i) tearDown(*go.children_[i]);
+}
+
+void Runtime::destroyNow(GameObject& go) {
+  if (!go.scene_) return;
+  tearDown(go);
+  auto owned = ObjectAccess::take(go);
+  markStructureDirty();
+  owned.reset();
+}
+
+void Runtime::destroyComponentNow(Component& c) {
+  GameObject& go = c.gameObject();
+  if (c.live_) {
+    c.live_ = false;
+    callSafely(c, "onDisable", [&] { c.onDisable(); });
+  }
+  if (c.awoken_) callSafely(c, "onDestroy", [&] { c.onDestroy(); });
+  for (System* s : systems_) s->componentDestroying(c);
+  routines_->stopAll(c);
+  timed_->cancelAll(c);
+  auto it = std::find_if(go.components_.begin(), go.components_.end(), [&](const auto& p) { return p.get() == &c; });
+  if (it != go.components_.end()) go.components_.erase(it);
+  markStructureDirty();
+}
+
+void Runtime::forEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
+  std::function<void(GameObject&)> walk = [&](GameObject& go) {
+    if (!includeInactive && !go.activeInHierarchy_) return;
+    fn(go);
+    for (size_t i = 0; i < go.children_.size(); ++i) walk(*go.children_[i]);
+  };
+  for (auto& s : scenes_)
+    for (size_t i = 0; i < s->roots_.size(); ++i) walk(*s->roots_[i]);
+}
+
+GameObject* Runtime::find(std::string_view nameOrPath) const {
+  if (nameOrPath.empty()) return nullptr;
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    std::string_view path = nameOrPath.front() == '/' ? nameOrPath.substr(1) : nameOrPath;
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (auto& s : scenes_)
+      for (auto& r : s->roots_)
+        if (r->name == rootName) {
+          GameObject* hit = slash == std::string_view::npos ? r.get() : r->findChild(path.substr(slash + 1));
+          if (hit && hit->activeInHierarchy_) return hit;
+        }
+    return nullptr;
+  }
+  GameObject* found = nullptr;
+  forEachObject(
+      [&](GameObject& go) {
+        if (!found && go.name == nameOrPath) found = &go;
+      },
+      false);
+  return found;
+}
+
+GameObject* Runtime::findWithTag(std::string_view tag) const {
+  GameObject* found = nullptr;
+  forEachObject(
+      [&](GameObject& go) {
+        if (!found && go.tag == tag) found = &go;
+      },
+      false);
+  return found;
+}
+
+std::vector<GameObject*> Runtime::findAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  forEachObject(
+      [&](GameObject& go) {
+        if (go.tag == tag) out.push_back(&go);
+      },
+      false);
+  return out;
+}
+
+// ---- lifecycle ----------------------------------------------------------
+
+void Runtime::componentEnabledChanged(Component& c) {
+  const bool shouldLive = c.enabled_ && c.awoken_ && !c.destroying_ && c.gameObject_->activeInHierarchy_;
+  if (shouldLive == c.live_) return;
+  c.live_ = shouldLive;
+  if (shouldLive)
+    callSafely(c, "onEnable", [&] { c.onEnable(); });
+  else
+    callSafely(c, "onDisable", [&] { c.onDisable(); });
+}
+
+void Runtime::refreshHierarchy(GameObject& go, bool parentActive) {
+  const bool now = parentActive && go.activeSelf_ && go.scene_ != nullptr;
+  if (now == go.activeInHierarchy_) return;
+  go.activeInHierarchy_ = now;
+  for (size_t i = 0; i < go.components_.size(); ++i) {
+    Component* c = go.components_[i].get();
+    if (now && !c->awoken_) {
+      c->awoken_ = true;
+      callSafely(*c, "awake", [&] { c->awake(); });
+    }
+    if (go.activeInHierarchy_ != now) return;  // a callback switched us back; that call finished the job
+    componentEnabledChanged(*c);
+    if (!now) routines_->stopAll(*c);
+  }
+  for (size_t i = 0; i < go.children_.size(); ++i) refreshHierarchy(*go.children_[i], go.activeInHierarchy_);
+}
+
+// ---- the frame ----------------------------------------------------------
+
+void Runtime::collectOrder(GameObject& go) {
+  for (auto& c : go.components_) order_.push_back(c.get());
+  for (auto& ch : go.children_) collectOrder(*ch);
+}
+
+void Runtime::rebuildOrder() {
+  if (!structureDirty_) return;
+  structureDirty_ = false;
+  order_.clear();
+  for (auto& s : scenes_)
+    for (auto& r : s->roots_) collectOrder(*r);
+}
+
+void Runtime::runPhase(void (Component::*cb)(), const char* name, bool needStarted) {
+  rebuildOrder();  // structure changes made during a phase wait for the next one
+  const size_t n = order_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = order_[i];
+    if (!c->live_ || (needStarted && !c->started_)) continue;
+    try {
+      (c->*cb)();
+    } catch (const std::exception& e) {
+      reportException(c, name, e.what());
+    } catch (...) {
+      reportException(c, name, "unknown exception");
+    }
+  }
+}
+
+void Runtime::runStarts() {
+  rebuildOrder();
+  const size_t n = order_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = order_[i];
+    if (!c->live_ || c->started_) continue;
+    c->started_ = true;
+    callSafely(*c, "start", [&] { c->start(); });
+  }
+}
+
+void Runtime::frame(double realDelta) {
+  if (realDelta < 0) realDelta = 0;
+  inFrame_ = true;
+  Clock& k = clock_;
+  ++k.frameCount;
+  k.realtime += realDelta;
+  k.unscaledDeltaTime = static_cast<float>(std::min<double>(realDelta, k.maximumDeltaTime));
+  k.unscaledTime += k.unscaledDeltaTime;
+  k.deltaTime = k.unscaledDeltaTime * k.timeScale;
+  k.time += k.deltaTime;
+
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->input();
+
+  k.accumulator += k.deltaTime;
+  const double step = k.fixedDeltaTime;
+  while (k.accumulator + 1e-9 >= step && step > 0) {
+    k.accumulator -= step;
+    k.fixedTime += step;
+    k.inFixed = true;
+    runPhase(&Component::fixedUpdate, "fixedUpdate", true);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(static_cast<float>(step));
+    k.inFixed = false;
+  }
+
+  runStarts();
+  runPhase(&Component::update, "update", true);
+  timed_->runDue(k.time);
+  routines_->runWaiting();
+  runPhase(&Component::lateUpdate, "lateUpdate", true);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
+  routines_->runEndOfFrame();
+  processDestroyQueue();
+  inFrame_ = false;
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->applyLoads();
+  processDestroyQueue();
+}
+
+void Runtime::runFrames(int count, double frameSeconds) {
+  for (int i = 0; i < count; ++i) frame(frameSeconds);
+}
+
+void Runtime::runFor(double gameSeconds, double frameSeconds) {
+  const double end = clock_.time + gameSeconds - 1e-9;
+  int guard = 0;
+  while (clock_.time < end && guard++ < 10000000) frame(frameSeconds);
+}
+
+void Runtime::addSystem(System* s) {
+  if (std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);
+}
+void Runtime::removeSystem(System* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
+
+void Runtime::applicationPause(bool paused) {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->applicationPause(paused);
+  forEachObject([&](GameObject& go) {
+    forEachLiveComponent(go, "onApplicationPause", [&](Component& c) { c.onApplicationPause(paused); });
+  }, false);
+}
+
+void Runtime::applicationFocus(bool focused) {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->applicationFocus(focused);
+  forEachObject([&](GameObject& go) {
+    forEachLiveComponent(go, "onApplicationFocus", [&](Component& c) { c.onApplicationFocus(focused); });
+  }, false);
+}
+
+void Runtime::quit() {
+  quitRequested_ = true;
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->applicationQuit();
+}
+
+}  // namespace engine

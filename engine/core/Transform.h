@@ -1,0 +1,79 @@
+#pragma once
+// Position, rotation and scale of an object, local to its parent. Y is up, +Z
+// forward, +X right; angles are degrees. Euler angles apply Z, then X, then Y
+// and read back in 0..360.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+enum class Space { Self, World };
+
+class Transform final : public Component {
+ public:
+  glm::vec3 localPosition() const { return localPosition_; }
+  glm::quat localRotation() const { return localRotation_; }
+  glm::vec3 localScale() const { return localScale_; }
+  void setLocalPosition(const glm::vec3& p);
+  void setLocalRotation(const glm::quat& q);
+  void setLocalScale(const glm::vec3& s);
+  glm::vec3 localEulerAngles() const;
+  void setLocalEulerAngles(const glm::vec3& degrees);
+
+  glm::vec3 position() const;
+  glm::quat rotation() const;
+  void setPosition(const glm::vec3& p);
+  void setRotation(const glm::quat& q);
+  void setPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+  glm::vec3 eulerAngles() const;
+  void setEulerAngles(const glm::vec3& degrees);
+  glm::vec3 lossyScale() const;
+
+  glm::vec3 forward() const;
+  glm::vec3 right() const;
+  glm::vec3 up() const;
+
+  void translate(const glm::vec3& delta, Space space = Space::Self);
+  // Turns about an axis: a local one unless told to use world axes.
+  void rotate(const glm::vec3& axis, float degrees, Space space = Space::Self);
+  void rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
+  void lookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp = {0, 1, 0});
+
+  glm::vec3 transformPoint(const glm::vec3& p) const;
+  glm::vec3 inverseTransformPoint(const glm::vec3& p) const;
+  glm::vec3 transformDirection(const glm::vec3& d) const;
+  glm::vec3 inverseTransformDirection(const glm::vec3& d) const;
+  const glm::mat4& localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const;
+
+  Transform* parent() const;
+  // Moves this object under another (or to the scene root with nullptr).
+  // worldPositionStays keeps the world pose; otherwise the local pose is kept.
+  void setParent(Transform* parent, bool worldPositionStays = true);
+  size_t childCount() const;
+  Transform* child(size_t index) const;
+  Transform* find(std::string_view path) const;
+  int siblingIndex() const;
+  void setSiblingIndex(int index);
+  bool isChildOf(const Transform& other) const;
+
+  // Set whenever this transform or an ancestor moves; systems that mirror
+  // transforms (physics, rendering) clear it once they have caught up.
+  bool hasChanged = true;
+
+ private:
+  void markMoved();
+  glm::vec3 localPosition_{0.f};
+  glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
+  glm::vec3 localScale_{1.f};
+  mutable glm::mat4 world_{1.f};
+  mutable bool worldDirty_ = true;
+};
+
+// Euler helpers with the engine's convention (Z, then X, then Y; degrees).
+glm::quat eulerToQuat(const glm::vec3& degrees);
+glm::vec3 quatToEuler(const glm::quat& q);  // each angle in 0..360
+
+}  // namespace engine
