@@ -42,6 +42,13 @@ Runtime::~Runtime() {
   while (!scenes_.empty()) unloadScene(*scenes_.back());
   routines_.reset();
   timed_.reset();
+  // Owned systems go last, newest first.
+  for (size_t i = ownedOrder_.size(); i-- > 0;) {
+    System* s = ownedOrder_[i];
+    removeSystem(s);
+    owned_.erase(std::type_index(typeid(*s)));
+  }
+  owned_.clear();
   g_current = previous_ != nullptr && saved == this ? previous_ : (saved == this ? nullptr : saved);
   ResetHooks::runAll();
 }

@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -94,6 +96,22 @@ class Runtime {
 
   void addSystem(System* s);
   void removeSystem(System* s);
+  // A system this runtime owns, made on first use (physics world, scene
+  // manager, input). Owned systems outlive every scene of the runtime.
+  template <class T> T& system() {
+    const std::type_index key(typeid(T));
+    if (auto it = owned_.find(key); it != owned_.end()) return *static_cast<T*>(it->second.get());
+    auto p = std::make_unique<T>();
+    T& ref = *p;
+    ownedOrder_.push_back(p.get());
+    owned_.emplace(key, std::move(p));
+    addSystem(&ref);
+    return ref;
+  }
+  template <class T> T* findSystem() const {
+    auto it = owned_.find(std::type_index(typeid(T)));
+    return it == owned_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
 
   // Application events, passed to systems and every live component.
   void applicationPause(bool paused);
@@ -134,6 +152,8 @@ class Runtime {
   std::unique_ptr<TimedCalls> timed_;
   std::unique_ptr<RoutineScheduler> routines_;
   Runtime* previous_ = nullptr;
+  std::unordered_map<std::type_index, std::unique_ptr<System>> owned_;
+  std::vector<System*> ownedOrder_;
 };
 
 // Calls a component callback, catching whatever it throws: the error is
