@@ -1,0 +1,94 @@
+#include "engine/core/Input.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/Runtime.h"
+
+namespace engine {
+namespace {
+
+struct KeyState {
+  bool held = false;
+  bool down = false;
+  bool up = false;
+};
+
+struct InputState {
+  std::map<std::string, KeyState, std::less<>> keys;
+  std::map<std::string, float, std::less<>> axes;
+  glm::vec2 pointer{0};
+  KeyState pointerState;
+};
+
+InputState& st() {
+  static InputState s;
+  return s;
+}
+
+float clamp1(float v) { return std::clamp(v, -1.f, 1.f); }
+
+}  // namespace
+
+bool Input::getKey(std::string_view key) {
+  auto it = st().keys.find(key);
+  return it != st().keys.end() && it->second.held;
+}
+bool Input::getKeyDown(std::string_view key) {
+  auto it = st().keys.find(key);
+  return it != st().keys.end() && it->second.down;
+}
+bool Input::getKeyUp(std::string_view key) {
+  auto it = st().keys.find(key);
+  return it != st().keys.end() && it->second.up;
+}
+float Input::axis(std::string_view name) {
+  auto it = st().axes.find(name);
+  return it == st().axes.end() ? 0.f : it->second;
+}
+
+float Input::getAxis(std::string_view name) {
+  auto k = [](const char* n) { return getKey(n) ? 1.f : 0.f; };
+  if (name == "Horizontal")
+    return clamp1(k("d") + k("right") - k("a") - k("left") + axis("gamepad lx"));
+  if (name == "Vertical")
+    return clamp1(k("w") + k("up") - k("s") - k("down") - axis("gamepad ly") + axis("gamepad rt") - axis("gamepad lt"));
+  return axis(name);
+}
+
+glm::vec2 Input::pointerPosition() { return st().pointer; }
+bool Input::pointerHeld() { return st().pointerState.held; }
+bool Input::pointerDown() { return st().pointerState.down; }
+bool Input::pointerUp() { return st().pointerState.up; }
+
+void Input::setKey(std::string_view key, bool down) {
+  KeyState& k = st().keys[std::string(key)];
+  if (down && !k.held) k.down = true;
+  if (!down && k.held) k.up = true;
+  k.held = down;
+}
+
+void Input::setAxis(std::string_view name, float value) { st().axes[std::string(name)] = value; }
+
+void Input::setPointer(glm::vec2 position, bool held) {
+  InputState& s = st();
+  s.pointer = position;
+  if (held && !s.pointerState.held) s.pointerState.down = true;
+  if (!held && s.pointerState.held) s.pointerState.up = true;
+  s.pointerState.held = held;
+}
+
+void Input::releaseAll() {
+  for (auto& [name, k] : st().keys) setKey(name, false);
+  st().axes.clear();
+  setPointer(st().pointer, false);
+}
+
+ENGINE_RESET_STATIC(st() = InputState{});
+
+void Input::newFrame() {
+  for (auto& [name, k] : st().keys) k.down = k.up = false;
+  st().pointerState.down = st().pointerState.up = false;
+}
+
+}  // namespace engine
