@@ -61,9 +61,24 @@ class TypeRegistry {
   static std::vector<const TypeInfo*> all();
 };
 
-class FieldError : public std::runtime_error {
+// A field that could not be read: `path` says where inside the field
+// ("Records[2].Time"), `message` what was wrong.
+class FieldError : public std::exception {
  public:
-  explicit FieldError(const std::string& what) : std::runtime_error(what) {}
+  explicit FieldError(std::string message) : message(std::move(message)) { rebuild(); }
+  // Puts an outer step in front of the path: a field name or "[i]".
+  void prefix(const std::string& step) {
+    if (path.empty()) path = step;
+    else path = step + (path[0] == '[' ? "" : ".") + path;
+    rebuild();
+  }
+  const char* what() const noexcept override { return text.c_str(); }
+  std::string path;
+  std::string message;
+
+ private:
+  void rebuild() { text = path.empty() ? message : path + ": " + message; }
+  std::string text;
 };
 
 }  // namespace engine
