@@ -79,6 +79,7 @@ class GameObject : public Object {
   friend class Transform;
   friend class Scene;
   friend class ObjectAccess;
+  friend class DetachedLink;
   GameObject();
 
   template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -140,6 +140,20 @@ GameObject* Runtime::adopt(std::unique_ptr<GameObject> obj, Transform* parent, S
   return raw;
 }
 
+void Runtime::adoptRoots(std::vector<std::unique_ptr<GameObject>> roots, Scene& scene) {
+  std::vector<Handle> placed;
+  for (auto& r : roots) {
+    if (!r) continue;
+    placed.push_back(r->handle());
+    ObjectAccess::place(std::move(r), nullptr, &scene);
+  }
+  markStructureDirty();
+  for (Handle h : placed) {
+    auto* go = static_cast<GameObject*>(Object::resolve(h));
+    if (go && go->scene_) refreshHierarchy(*go, true);  // an earlier awake may have destroyed it
+  }
+}
+
 void Runtime::keepAcrossLoads(GameObject* obj) {
   if (!obj) return;
   GameObject* root = obj;

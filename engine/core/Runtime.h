@@ -74,6 +74,9 @@ class Runtime {
   // Places a detached object under a parent, or as a root of a scene (the
   // active one when none is given); it wakes if it ends up active.
   GameObject* adopt(std::unique_ptr<GameObject> obj, Transform* parent, Scene* scene = nullptr);
+  // Places several roots in a scene first and only then wakes them, so that
+  // every object of a loaded file exists before the first awake runs.
+  void adoptRoots(std::vector<std::unique_ptr<GameObject>> roots, Scene& scene);
   void destroy(GameObject* obj, float delaySeconds = 0);
   void destroy(Component* c, float delaySeconds = 0);
   // Immediate outside the frame loop; deferred to the end of the frame inside it.
