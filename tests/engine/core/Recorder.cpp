@@ -1,0 +1,6 @@
+#include "Recorder.h"
+
+namespace enginetest {
+using engine::Reflector;
+REGISTER_COMPONENT(Recorder)
+}  // namespace enginetest

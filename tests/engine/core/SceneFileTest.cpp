@@ -1,0 +1,226 @@
+// Scene files: strict reading with clear errors, references, templates,
+// scene events and copies.
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/SceneFile.h"
+#include "engine/scene/SceneManager.h"
+
+using namespace engine;
+using enginetest::journal;
+using enginetest::Recorder;
+
+namespace {
+
+// A component with one field of every kind the files use.
+enum class Mode { Off, Slow, Fast };
+}  // namespace
+ENGINE_ENUM(Mode, {"Off", Mode::Off}, {"Slow", Mode::Slow}, {"Fast", Mode::Fast});
+
+namespace {
+
+struct Row {
+  std::string name;
+  float time = 0;
+  static void reflect(Reflector<Row>& r) { r.field("name", &Row::name).field("time", &Row::time); }
+};
+
+class Everything : public Component {
+ public:
+  bool flag = false;
+  int count = 0;
+  float speed = 0;
+  std::string text;
+  Mode mode = Mode::Off;
+  glm::vec3 offset{0};
+  Color tint;
+  Ref<GameObject> other;
+  Ref<Transform> where;
+  Ref<Recorder> recorder;
+  std::vector<int> numbers;
+  std::vector<Ref<GameObject>> list;
+  std::vector<Row> rows;
+  TemplateRef spawn;
+  Event<> onTap;
+  Event<float> onValue;
+  static void reflect(Reflector<Everything>& r) {
+    r.field("flag", &Everything::flag)
+        .field("count", &Everything::count)
+        .field("speed", &Everything::speed)
+        .field("text", &Everything::text)
+        .field("mode", &Everything::mode)
+        .field("offset", &Everything::offset)
+        .field("tint", &Everything::tint)
+        .field("other", &Everything::other)
+        .field("where", &Everything::where)
+        .field("recorder", &Everything::recorder)
+        .field("numbers", &Everything::numbers)
+        .field("list", &Everything::list)
+        .field("rows", &Everything::rows)
+        .field("spawn", &Everything::spawn)
+        .field("onTap", &Everything::onTap)
+        .field("onValue", &Everything::onValue);
+  }
+};
+REGISTER_COMPONENT(Everything)
+
+json parse(const char* text) { return json::parse(text, nullptr, true, true); }
+
+class SceneFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::clear();
+    Log::setEcho(false);
+    journal().clear();
+    Templates::add("Crate", parse(R"({"name": "Crate", "id": "self", "components": [
+        {"type": "Recorder", "label": "crate"},
+        {"type": "Everything", "other": "#self", "recorder": "#self/Recorder"}]})"));
+  }
+  Runtime rt;
+};
+
+const char* kGood = R"({ "objects": [
+  { "name": "Root", "id": "root", "tag": "Player", "position": [1, 2, 3], "rotation": [0, 90, 0],
+    "components": [
+      { "type": "Everything", "flag": true, "count": 7, "speed": 2.5, "text": "hi", "mode": "Fast",
+        "offset": [1, 0, -1], "tint": "#ff000080", "other": "#kid", "where": "#kid", "recorder": "#kid/Recorder",
+        "numbers": [1, 2, 3], "list": ["#root", "#kid"], "rows": [{"name": "a", "time": 1.5}],
+        "spawn": "@Crate",
+        "onTap": [ {"target": "#kid/Recorder", "call": "Ping"},
+                   {"target": "#kid/Recorder", "call": "Shout", "arg": "go"},
+                   {"target": "#hidden", "call": "SetActive", "arg": true} ],
+        "onValue": [ {"target": "#kid/Recorder", "call": "SetCount"} ] } ],
+    "children": [
+      { "name": "Kid", "id": "kid", "components": [ { "type": "Recorder", "label": "kid" } ] },
+      { "name": "Hidden", "id": "hidden", "active": false } ] } ] })";
+
+TEST_F(SceneFiles, EveryFieldKindReadsAndEventsCallTheirBindings) {
+  BuiltTree t = buildScene(parse(kGood), "good.scene.json");
+  ASSERT_TRUE(t.ok()) << t.errors.front();
+  Scene& s = rt.createScene("Good");
+  rt.adoptRoots(std::move(t.roots), s);
+  GameObject* root = rt.find("Root");
+  ASSERT_NE(root, nullptr);
+  auto* e = root->getComponent<Everything>();
+  EXPECT_TRUE(e->flag);
+  EXPECT_EQ(e->count, 7);
+  EXPECT_FLOAT_EQ(e->speed, 2.5f);
+  EXPECT_EQ(e->mode, Mode::Fast);
+  EXPECT_NEAR(e->tint.a, 128 / 255.f, 1e-6f);
+  EXPECT_EQ(e->other.get(), rt.find("Root/Kid"));
+  EXPECT_EQ(e->where.get(), &rt.find("Root/Kid")->transform());
+  EXPECT_EQ(e->recorder.get(), rt.find("Root/Kid")->getComponent<Recorder>());
+  EXPECT_EQ(e->numbers, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(e->list.size(), 2u);
+  ASSERT_EQ(e->rows.size(), 1u);
+  EXPECT_FLOAT_EQ(e->rows[0].time, 1.5f);
+  EXPECT_EQ(root->tag, "Player");
+  EXPECT_NEAR(root->transform().localEulerAngles().y, 90.f, 1e-3f);
+
+  int listened = 0;
+  e->onTap.addListener([&] { ++listened; });
+  e->onTap.invoke();
+  EXPECT_EQ(e->recorder->pings, 1);
+  EXPECT_EQ(journal().back(), "kid.Shout:go");
+  EXPECT_TRUE(root->findChild("Hidden")->activeSelf());
+  EXPECT_EQ(listened, 1);
+  e->onValue.invoke(42.9f);
+  EXPECT_EQ(e->recorder->pings, 42) << "an unbound argument takes the event's value";
+}
+
+TEST_F(SceneFiles, BadInputsGiveClearErrorsNamingFileObjectAndField) {
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"malformed JSON", R"({"objects": [ {"name": "A" ]})", "malformed JSON"},
+      {"unknown type", R"({"objects": [ {"name": "A", "components": [{"type": "Nope"}]} ]})",
+       "bad.scene.json: A: Nope: unknown component type \"Nope\""},
+      {"unknown field", R"({"objects": [ {"name": "A", "components": [{"type": "Everything", "sped": 1}]} ]})",
+       "bad.scene.json: A: Everything: unknown field \"sped\""},
+      {"wrong value type", R"({"objects": [ {"name": "A", "children": [{"name": "B", "components": [{"type": "Everything", "count": "7"}]}]} ]})",
+       "bad.scene.json: A/B: Everything.count: expected an integer, found the string \"7\""},
+      {"float for an int", R"({"objects": [ {"name": "A", "components": [{"type": "Everything", "count": 1.5}]} ]})",
+       "Everything.count: expected an integer"},
+      {"dangling reference", R"({"objects": [ {"name": "A", "components": [{"type": "Everything", "other": "#ghost"}]} ]})",
+       "A: Everything.other: no object with id \"ghost\""},
+      {"reference to a missing component", R"({"objects": [ {"name": "A", "id": "a", "components": [{"type": "Everything", "recorder": "#a"}]} ]})",
+       "Everything.recorder: object \"a\" has no Recorder"},
+      {"unknown template", R"({"objects": [ {"name": "A", "components": [{"type": "Everything", "spawn": "@Nothing"}]} ]})",
+       "Everything.spawn: unknown template \"@Nothing\""},
+      {"bad struct row", R"({"objects": [ {"name": "A", "components": [{"type": "Everything", "rows": [{"name": "x"}, {"time": "soon"}]}]} ]})",
+       "Everything.rows[1].time: expected a number"},
+      {"unknown operation in an event", R"({"objects": [ {"name": "A", "id": "a", "components": [{"type": "Recorder"}, {"type": "Everything", "onTap": [{"target": "#a/Recorder", "call": "Pong"}]}]} ]})",
+       "Everything.onTap[0]: operation \"Pong\" not found on Recorder"},
+      {"duplicate id", R"({"objects": [ {"name": "A", "id": "x"}, {"name": "B", "id": "x"} ]})",
+       "B: id: the id \"x\" is used twice"},
+      {"unknown object key", R"({"objects": [ {"name": "A", "colour": 3} ]})", "A: colour: unknown key"},
+      {"bad enum name", R"({"objects": [ {"name": "A", "components": [{"type": "Everything", "mode": "Medium"}]} ]})",
+       "Everything.mode: unknown name \"Medium\""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> errors;
+    try {
+      BuiltTree t = buildScene(parse(c.text), "bad.scene.json");
+      errors = t.errors;
+      EXPECT_TRUE(t.roots.empty()) << c.what << ": a file with errors builds nothing";
+    } catch (const json::parse_error& e) {
+      errors.push_back(std::string("malformed JSON: ") + e.what());
+    }
+    ASSERT_FALSE(errors.empty()) << c.what;
+    bool found = false;
+    for (auto& e : errors) found = found || e.find(c.expected) != std::string::npos;
+    EXPECT_TRUE(found) << c.what << ": got \"" << errors.front() << "\"";
+  }
+}
+
+TEST_F(SceneFiles, CheckingAFileOnDiskReportsMalformedJsonWithTheFileName) {
+  const std::string path = ::testing::TempDir() + "broken.scene.json";
+  FILE* f = std::fopen(path.c_str(), "w");
+  std::fputs("{ \"objects\": [ }", f);
+  std::fclose(f);
+  auto errors = checkSceneFile(path);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("broken.scene.json: malformed JSON"), std::string::npos) << errors[0];
+}
+
+TEST_F(SceneFiles, TemplatesInstantiateWithTheirOwnReferences) {
+  TemplateRef crate = Templates::get("Crate");
+  ASSERT_TRUE(crate);
+  GameObject* a = instantiate(crate, glm::vec3(5, 0, 0), glm::quat(1, 0, 0, 0));
+  GameObject* b = instantiate(crate, glm::vec3(-5, 0, 0), glm::quat(1, 0, 0, 0));
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->getComponent<Everything>()->other.get(), a);
+  EXPECT_EQ(b->getComponent<Everything>()->recorder.get(), b->getComponent<Recorder>());
+  EXPECT_FLOAT_EQ(b->transform().position().x, -5.f);
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "crate.awake"), 2);
+
+  EXPECT_EQ(instantiate(TemplateRef{}), nullptr);
+  EXPECT_TRUE(Log::containsError("template to instantiate is empty"));
+}
+
+TEST_F(SceneFiles, CopiesPointInsideAtTheCopyAndOutsideAtTheOriginalTargets) {
+  BuiltTree t = buildScene(parse(kGood), "good.scene.json");
+  ASSERT_TRUE(t.ok());
+  rt.adoptRoots(std::move(t.roots), rt.createScene("Good"));
+  GameObject* root = rt.find("Root");
+  GameObject* outside = rt.createObject("Outside");
+  root->getComponent<Everything>()->list.push_back(outside);
+
+  GameObject* copy = instantiate(*root, glm::vec3(0, 10, 0), glm::quat(1, 0, 0, 0));
+  ASSERT_NE(copy, nullptr);
+  auto* e = copy->getComponent<Everything>();
+  EXPECT_EQ(e->other.get(), copy->findChild("Kid"));
+  EXPECT_EQ(e->recorder.get(), copy->findChild("Kid")->getComponent<Recorder>());
+  EXPECT_EQ(e->list.back().get(), outside);
+  EXPECT_EQ(e->count, 7);
+  e->onTap.invoke();
+  EXPECT_EQ(e->recorder->pings, 1);
+  EXPECT_EQ(root->findChild("Kid")->getComponent<Recorder>()->pings, 0);
+}
+
+}  // namespace
