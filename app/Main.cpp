@@ -1,0 +1,80 @@
+// truckgame: the game in a window, or headless; plus the support commands.
+#include <csignal>
+#include <iostream>
+
+#include "app/Headless.h"
+#include "app/Options.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/SettingsCommand.h"
+#include "engine/store/SettingsFlusher.h"
+#include "engine/store/SettingsStore.h"
+#include "tools/SceneCheck.h"
+
+namespace {
+
+volatile bool g_stop = false;
+void onSignal(int) { g_stop = true; }
+
+int play(app::Options options, const std::string& dataDir) {
+  if (!options.logFile.empty() && !engine::Log::setFileSink(options.logFile))
+    std::cerr << "truckgame: cannot write the log to " << options.logFile << "\n";
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+
+  engine::SettingsStore store(engine::settingsPathFor(dataDir));
+  int code = 0;
+  {
+    engine::Runtime rt;
+    engine::Prefs::setStore(&store);
+    rt.system<engine::SettingsFlusher>();
+    auto& scenes = rt.system<engine::SceneManager>();
+    const std::string first = options.scene.empty() ? scenes.sceneNameAt(0) : options.scene;
+    if (first.empty() || !scenes.loadSceneNow(first)) {
+      std::cerr << "truckgame: the scene \"" << first << "\" could not be loaded (see the errors above)\n";
+      code = 1;
+    } else {
+      if (!options.headless) {
+        std::cout << "No display available: playing the headless demo instead." << std::endl;
+        options.headless = true;
+      }
+      code = app::runHeadless(rt, options, g_stop);
+    }
+    rt.quit();
+  }
+  if (!store.flush()) code = code ? code : 1;
+  engine::Prefs::setStore(nullptr);
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::cerr << "truckgame: " << error << "\n\n" << app::usageText();
+    return 2;
+  }
+  if (!options->assetsDir.empty()) engine::Assets::setRoot(options->assetsDir);
+  const std::string dataDir = options->dataDir.empty() ? engine::defaultDataDir() : options->dataDir;
+
+  switch (options->command) {
+    case app::Options::Command::Help:
+      std::cout << app::usageText();
+      return 0;
+    case app::Options::Command::Settings:
+      return engine::runSettingsCommand(options->commandArgs, dataDir, std::cout, std::cerr);
+    case app::Options::Command::SceneCheck:
+      return tools::runSceneCheck(options->commandArgs, std::cout, std::cerr);
+    case app::Options::Command::Analytics:
+    case app::Options::Command::Notifications:
+      std::cerr << "truckgame: this build keeps no analytics or notification records yet\n";
+      return 1;
+    case app::Options::Command::Play:
+      break;
+  }
+  return play(*options, dataDir);
+}
