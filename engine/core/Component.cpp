@@ -14,6 +14,30 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::refreshPhaseMask() {
+  const uint8_t now = live_ && started_ ? static_cast<uint8_t>(~notOverridden_ & 7) : 0;
+  if (now == phaseMask_) return;
+  const uint8_t lost = phaseMask_ & ~now;
+  const uint8_t gained = now & ~phaseMask_;
+  phaseMask_ = now;
+  if (!Runtime::exists()) return;
+  Runtime::current().phaseMaskChanged(*this, lost, gained);
+}
+
+// The base versions only tell the frame that this type has nothing to do here.
+void Component::fixedUpdate() {
+  notOverridden_ |= kFixedBit;
+  refreshPhaseMask();
+}
+void Component::update() {
+  notOverridden_ |= kUpdateBit;
+  refreshPhaseMask();
+}
+void Component::lateUpdate() {
+  notOverridden_ |= kLateBit;
+  refreshPhaseMask();
+}
+
 Transform& Component::transform() const { return gameObject_->transform(); }
 
 void Component::setEnabled(bool on) {

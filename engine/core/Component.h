@@ -57,13 +57,15 @@ class Component : public Object {
   void stopRoutine(RoutineId id);
   void stopAllRoutines();
 
-  // Callbacks.
+  // Callbacks. The frame only keeps calling fixedUpdate, update and lateUpdate
+  // on components that override them (the base versions tell the frame so),
+  // so an override must not call Component::update() itself.
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void fixedUpdate() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
+  virtual void fixedUpdate();
+  virtual void update();
+  virtual void lateUpdate();
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onTriggerEnter(Collider& other) {}
@@ -76,10 +78,18 @@ class Component : public Object {
   virtual void onApplicationFocus(bool focused) {}
   virtual void onBecameVisible() {}
 
+ protected:
+  // For types that never take part in the per-frame calls.
+  void skipFrameCalls() { notOverridden_ = kFixedBit | kUpdateBit | kLateBit; }
+
  private:
   friend class GameObject;
   friend class Runtime;
   friend class ComponentAccess;
+  void refreshPhaseMask();
+  uint8_t phaseMask_ = 0;     // which of the three per-frame calls are due: bits of kFixedBit, kUpdateBit, kLateBit
+  uint32_t slot_[3] = {kNoSlot, kNoSlot, kNoSlot};  // place in the runtime's fixed, update and late lists
+  static constexpr uint32_t kNoSlot = 0xffffffffu;
   GameObject* gameObject_ = nullptr;
   const TypeInfo* typeInfo_ = nullptr;
   bool enabled_ = true;
@@ -87,6 +97,9 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;        // onEnable delivered and not yet undone
   bool destroying_ = false;  // destroy() asked for; gone at the end of the frame
+  uint8_t notOverridden_ = 0; // bits of kFixedBit, kUpdateBit, kLateBit
+  uint32_t orderIndex_ = 0;   // position in scene order at the last rebuild
+  static constexpr uint8_t kFixedBit = 1, kUpdateBit = 2, kLateBit = 4;
 };
 
 }  // namespace engine

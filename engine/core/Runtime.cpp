@@ -15,6 +15,18 @@ std::vector<std::function<void()>>& resetHooks() {
   static std::vector<std::function<void()>> hooks;
   return hooks;
 }
+
+// Takes the place of a component that stopped being due during a phase.
+class StandIn final : public Component {
+ public:
+  void fixedUpdate() override {}
+  void update() override {}
+  void lateUpdate() override {}
+};
+StandIn& standIn() {
+  static StandIn s;
+  return s;
+}
 }  // namespace
 
 void ResetHooks::add(std::function<void()> fn) { resetHooks().push_back(std::move(fn)); }
@@ -225,6 +237,7 @@ void Runtime::tearDown(GameObject& go) {
     c->destroying_ = true;
     if (c->live_) {
       c->live_ = false;
+      c->refreshPhaseMask();
       callSafely(*c, "onDisable", [&] { c->onDisable(); });
     }
   }
@@ -250,6 +263,7 @@ void Runtime::destroyComponentNow(Component& c) {
   GameObject& go = c.gameObject();
   if (c.live_) {
     c.live_ = false;
+    c.refreshPhaseMask();
     callSafely(c, "onDisable", [&] { c.onDisable(); });
   }
   if (c.awoken_) callSafely(c, "onDestroy", [&] { c.onDestroy(); });
@@ -320,6 +334,8 @@ void Runtime::componentEnabledChanged(Component& c) {
   const bool shouldLive = c.enabled_ && c.awoken_ && !c.destroying_ && c.gameObject_->activeInHierarchy_;
   if (shouldLive == c.live_) return;
   c.live_ = shouldLive;
+  c.refreshPhaseMask();
+  if (shouldLive && !c.started_) startQueue_.push_back(c.handle());
   if (shouldLive)
     callSafely(c, "onEnable", [&] { c.onEnable(); });
   else
@@ -354,16 +370,43 @@ void Runtime::rebuildOrder() {
   if (!structureDirty_) return;
   structureDirty_ = false;
   order_.clear();
+  for (auto& list : phaseLists_) list.clear();
   for (auto& s : scenes_)
     for (auto& r : s->roots_) collectOrder(*r);
+  for (size_t i = 0; i < order_.size(); ++i) {
+    Component* c = order_[i];
+    c->orderIndex_ = static_cast<uint32_t>(i);
+    for (int p = 0; p < 3; ++p) {
+      if (c->phaseMask_ & (1u << p)) {
+        c->slot_[p] = static_cast<uint32_t>(phaseLists_[p].size());
+        phaseLists_[p].push_back(c);
+      } else {
+        c->slot_[p] = Component::kNoSlot;
+      }
+    }
+  }
 }
 
-void Runtime::runPhase(void (Component::*cb)(), const char* name, bool needStarted) {
-  rebuildOrder();  // structure changes made during a phase wait for the next one
-  const size_t n = order_.size();
+void Runtime::phaseMaskChanged(Component& c, uint8_t lost, uint8_t gained) {
+  for (int p = 0; p < 3; ++p) {
+    if (!(lost & (1u << p)) || c.slot_[p] == Component::kNoSlot) continue;
+    auto& list = phaseLists_[p];
+    if (c.slot_[p] < list.size() && list[c.slot_[p]] == &c) list[c.slot_[p]] = &standIn();
+    c.slot_[p] = Component::kNoSlot;
+  }
+  markStructureDirty();  // joins, or the list is compacted, at the next phase
+}
+
+template <void (Component::*cb)()>
+void Runtime::runPhase(int phase, const char* name) {
+  // Structure changes made during a phase wait for the next one: the lists
+  // are only rebuilt between phases, and objects are only freed at the end
+  // of the frame, so every pointer here stays valid.
+  rebuildOrder();
+  Component* const* list = phaseLists_[phase].data();
+  const size_t n = phaseLists_[phase].size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = order_[i];
-    if (!c->live_ || (needStarted && !c->started_)) continue;
+    Component* c = list[i];
     try {
       (c->*cb)();
     } catch (const std::exception& e) {
@@ -375,12 +418,18 @@ void Runtime::runPhase(void (Component::*cb)(), const char* name, bool needStart
 }
 
 void Runtime::runStarts() {
+  if (startQueue_.empty()) return;
   rebuildOrder();
-  const size_t n = order_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = order_[i];
-    if (!c->live_ || c->started_) continue;
+  std::vector<Component*> due;
+  for (Handle h : startQueue_)
+    if (auto* c = static_cast<Component*>(Object::resolve(h)); c && c->live_ && !c->started_) due.push_back(c);
+  startQueue_.clear();
+  std::sort(due.begin(), due.end(), [](Component* a, Component* b) { return a->orderIndex_ < b->orderIndex_; });
+  due.erase(std::unique(due.begin(), due.end()), due.end());
+  for (Component* c : due) {
+    if (!c->live_ || c->started_) continue;  // an earlier start may have switched it off
     c->started_ = true;
+    c->refreshPhaseMask();
     callSafely(*c, "start", [&] { c->start(); });
   }
 }
@@ -404,16 +453,16 @@ void Runtime::frame(double realDelta) {
     k.accumulator -= step;
     k.fixedTime += step;
     k.inFixed = true;
-    runPhase(&Component::fixedUpdate, "fixedUpdate", true);
+    runPhase<&Component::fixedUpdate>(0, "fixedUpdate");
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(static_cast<float>(step));
     k.inFixed = false;
   }
 
   runStarts();
-  runPhase(&Component::update, "update", true);
+  runPhase<&Component::update>(1, "update");
   timed_->runDue(k.time);
   routines_->runWaiting();
-  runPhase(&Component::lateUpdate, "lateUpdate", true);
+  runPhase<&Component::lateUpdate>(2, "lateUpdate");
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
   routines_->runEndOfFrame();
   processDestroyQueue();

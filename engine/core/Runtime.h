@@ -129,11 +129,13 @@ class Runtime {
   // Lifecycle glue used by objects and components.
   void refreshHierarchy(GameObject& go, bool parentActive);
   void componentEnabledChanged(Component& c);
+  void phaseMaskChanged(Component& c, uint8_t lost, uint8_t gained);
 
  private:
   void rebuildOrder();
   void collectOrder(GameObject& go);
-  void runPhase(void (Component::*cb)(), const char* name, bool needStarted);
+  template <void (Component::*cb)()>
+  void runPhase(int phase, const char* name);
   void runStarts();
   void processDestroyQueue();
   void destroyNow(GameObject& go);
@@ -147,7 +149,13 @@ class Runtime {
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* active_ = nullptr;
   std::vector<System*> systems_;
-  std::vector<Component*> order_;
+  std::vector<Component*> order_;       // every component in scene order
+  // Per phase, the components due for that call. A component that stops
+  // being due in the middle of a phase has its place taken by a stand-in that
+  // does nothing, so the loops need no checks; one that becomes due joins at
+  // the next rebuild.
+  std::vector<Component*> phaseLists_[3];
+  std::vector<Handle> startQueue_;      // woke up and have not started yet
   bool structureDirty_ = true;
   bool inFrame_ = false;
   bool quitRequested_ = false;

@@ -43,6 +43,8 @@ glm::vec3 quatToEuler(const glm::quat& q) {
   return {wrap360(glm::degrees(x)), wrap360(glm::degrees(y)), wrap360(glm::degrees(z))};
 }
 
+Transform::Transform() { skipFrameCalls(); }
+
 void Transform::markMoved() {
   worldDirty_ = true;
   hasChanged = true;

@@ -13,6 +13,7 @@ enum class Space { Self, World };
 
 class Transform final : public Component {
  public:
+  Transform();
   glm::vec3 localPosition() const { return localPosition_; }
   glm::quat localRotation() const { return localRotation_; }
   glm::vec3 localScale() const { return localScale_; }

@@ -190,3 +190,57 @@ TEST_F(Lifecycle, ReparentingKeepsOrDropsTheWorldPose) {
 }
 
 }  // namespace
+
+namespace {
+
+// Switches another component off (or its object) from its own update.
+class Switcher : public Component {
+ public:
+  Component* victim = nullptr;
+  GameObject* victimObject = nullptr;
+  void update() override {
+    if (victim) victim->setEnabled(false);
+    if (victimObject) victimObject->setActive(false);
+  }
+};
+
+class LateOnly : public Component {
+ public:
+  int late = 0;
+  void lateUpdate() override { ++late; }
+};
+
+TEST_F(Lifecycle, ComponentsSwitchedOffEarlierInAPhaseAreNotCalledLaterInIt) {
+  GameObject* a = rt.createObject("A");
+  GameObject* b = rt.createObject("B");
+  GameObject* c = rt.createObject("C");
+  auto* sw = a->addComponent<Switcher>();
+  auto* rb = enginetest::addRecorder(b, "b");
+  enginetest::addRecorder(c, "c");
+  rt.frame(1.0 / 60);
+  journal().clear();
+  sw->victim = rb;
+  sw->victimObject = c;
+  rt.frame(1.0 / 60);
+  EXPECT_TRUE(entries(".update").empty());
+  EXPECT_TRUE(entries(".lateUpdate").empty());
+  sw->victim = nullptr;
+  sw->victimObject = nullptr;
+  rb->setEnabled(true);
+  c->setActive(true);
+  journal().clear();
+  rt.frame(1.0 / 60);
+  EXPECT_EQ(entries(".update"), (std::vector<std::string>{"b.update", "c.update"}));
+}
+
+TEST_F(Lifecycle, EachPhaseCallsOnlyWhatATypeOverridesAndKeepsDoingSo) {
+  GameObject* a = rt.createObject("A");
+  auto* late = a->addComponent<LateOnly>();
+  for (int i = 0; i < 10; ++i) {
+    late->setEnabled(i % 3 != 1);
+    rt.frame(1.0 / 60);
+  }
+  EXPECT_EQ(late->late, 7);
+}
+
+}  // namespace
