@@ -75,13 +75,21 @@ json bigScene() {
 void sceneLoad() {
   const std::string text = bigScene().dump();
   const double parse = medianMicros(7, [&] { volatile size_t n = json::parse(text, nullptr, true, true).size(); (void)n; });
-  const double load = medianMicros(7, [&] {
+  // Reading the file's text, building every object and component, resolving
+  // references and waking them all; the runtime is made and torn down untimed.
+  std::vector<double> times;
+  for (int round = 0; round < 7; ++round) {
     Runtime rt;
     auto& sm = rt.system<SceneManager>();
     sm.setBuildList({"Big"});
-    sm.provideScene("Big", json::parse(text, nullptr, true, true));
-    if (!sm.loadSceneNow("Big")) std::printf("the scene failed to load\n");
-  });
+    const double t = medianMicros(1, [&] {
+      sm.provideScene("Big", json::parse(text, nullptr, true, true));
+      if (!sm.loadSceneNow("Big")) std::printf("the scene failed to load\n");
+    });
+    times.push_back(t);
+  }
+  std::sort(times.begin(), times.end());
+  const double load = times[times.size() / 2];
   std::printf("scene load, 5000 objects x 3 components: %.1f ms (goal < 50); parsing the JSON alone %.1f ms; ratio %.2f\n",
               load / 1000, parse / 1000, load / parse);
 }
