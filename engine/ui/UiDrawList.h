@@ -13,17 +13,18 @@ namespace engine {
 
 enum class UiFill { Simple, Radial360, Horizontal, Vertical };
 enum class UiTextAlign { Left, Center, Right };
+enum class UiTextVAlign { Top, Middle, Bottom };
 
 struct UiQuad {
   glm::vec2 min{0};   // top-left corner, pixels
   glm::vec2 max{0};   // bottom-right corner, pixels
-  float rotationDeg = 0;  // about the quad's centre (steering wheel, spinner)
+  float rotationDeg = 0;  // about the quad's centre, clockwise on screen (steering wheel, spinner)
   Color color;
   std::string sprite;     // asset name under assets/sprites (without .png); empty: plain colour
   UiFill fill = UiFill::Simple;
   float fillAmount = 1;   // 0..1 for the filled modes
   bool fillClockwise = true;
-  int fillOrigin = 0;     // radial: 0 bottom, 1 right, 2 top, 3 left
+  int fillOrigin = 0;     // radial: 0 bottom, 1 right, 2 top, 3 left; horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
 };
 
 struct UiTextRun {
@@ -33,6 +34,7 @@ struct UiTextRun {
   float sizePx = 24;
   Color color;
   UiTextAlign align = UiTextAlign::Center;
+  UiTextVAlign valign = UiTextVAlign::Middle;
   bool bold = false;
 };
 

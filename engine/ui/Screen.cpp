@@ -1,0 +1,25 @@
+#include "engine/ui/Screen.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+
+namespace engine {
+namespace {
+struct Size {
+  int w = 1920;
+  int h = 1080;
+};
+Size& size() {
+  static Size s;
+  return s;
+}
+}  // namespace
+
+ENGINE_RESET_STATIC(size() = Size{});
+
+int Screen::width() { return size().w; }
+int Screen::height() { return size().h; }
+void Screen::setSize(int width, int height) { size() = {std::max(1, width), std::max(1, height)}; }
+
+}  // namespace engine
