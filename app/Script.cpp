@@ -1,0 +1,326 @@
+#include "app/Script.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+namespace app {
+using nlohmann::json;
+using namespace engine;
+
+namespace {
+
+const char* const kKinds[] = {"tap", "hold", "press", "release", "key", "joystick", "move",
+                              "set", "load", "wait", "pause", "say", "expect"};
+
+std::string kindOf(const json& step) {
+  for (const char* k : kKinds)
+    if (step.contains(k)) return k;
+  return "";
+}
+
+double number(const json& step, const char* key, double def) {
+  return step.contains(key) && step[key].is_number() ? step[key].get<double>() : def;
+}
+
+// Does this event call Type.Operation?
+bool calls(const std::vector<BoundCall>& bound, const std::string& type, const std::string& op) {
+  for (const auto& b : bound) {
+    if (b.method != op) continue;
+    Object* t = Object::resolve(b.target);
+    if (auto* c = dynamic_cast<Component*>(t); c && c->typeName() == type) return true;
+    if (dynamic_cast<GameObject*>(t) && type == "GameObject") return true;
+  }
+  return false;
+}
+
+GameObject* findBound(Runtime& rt, const std::string& spec, std::string& why) {
+  const size_t dot = spec.find('.');
+  if (dot == std::string::npos) {
+    why = "\"bound\" must be TypeName.OperationName, not \"" + spec + "\"";
+    return nullptr;
+  }
+  const std::string type = spec.substr(0, dot), op = spec.substr(dot + 1);
+  UiSystem& ui = rt.system<UiSystem>();
+  for (Button* b : rt.findObjectsOfType<Button>()) {
+    if (!b->isActiveAndEnabled() || !b->interactable || !ui.inView(b->gameObject())) continue;
+    if (calls(b->onClick.bound(), type, op) || calls(b->onPointerDown.bound(), type, op)) return &b->gameObject();
+  }
+  for (PointerEvents* p : rt.findObjectsOfType<PointerEvents>()) {
+    if (!p->isActiveAndEnabled() || !ui.inView(p->gameObject())) continue;
+    if (calls(p->onClick.bound(), type, op) || calls(p->onPointerDown.bound(), type, op)) return &p->gameObject();
+  }
+  why = "no visible, pressable widget calls " + spec;
+  return nullptr;
+}
+
+}  // namespace
+
+GameObject* findByPath(Runtime& rt, const std::string& address) {
+  std::string sceneName, path = address;
+  if (const size_t colon = address.find(':'); colon != std::string::npos) {
+    sceneName = address.substr(0, colon);
+    path = address.substr(colon + 1);
+  }
+  const size_t slash = path.find('/');
+  const std::string rootName = path.substr(0, slash);
+  for (auto& s : rt.scenes()) {
+    if (!sceneName.empty() && s->name != sceneName) continue;
+    for (auto& r : s->roots()) {
+      if (r->name != rootName) continue;
+      GameObject* hit = slash == std::string::npos ? r.get() : r->findChild(path.substr(slash + 1));
+      if (hit) return hit;
+    }
+  }
+  if (sceneName.empty() && slash == std::string::npos) {  // a bare name anywhere
+    GameObject* found = nullptr;
+    rt.forEachObject([&](GameObject& go) {
+      if (!found && go.name == path) found = &go;
+    });
+    return found;
+  }
+  return nullptr;
+}
+
+bool ScriptRunner::load(const std::string& path, std::string& error) {
+  std::string readError;
+  auto doc = Assets::readJson(path, readError);
+  if (!doc) {
+    error = readError;
+    return false;
+  }
+  return loadJson(*doc, error);
+}
+
+bool ScriptRunner::loadJson(const json& steps, std::string& error) {
+  if (!steps.is_array()) {
+    error = "a script is a JSON array of steps";
+    return false;
+  }
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (!steps[i].is_object() || kindOf(steps[i]).empty()) {
+      error = "step " + std::to_string(i + 1) + " is not a known step: " + steps[i].dump();
+      return false;
+    }
+    steps_.push_back(steps[i]);
+  }
+  return true;
+}
+
+std::string ScriptRunner::describe(size_t index) const {
+  std::string d = steps_[index].dump();
+  if (d.size() > 120) d = d.substr(0, 117) + "...";
+  return "step " + std::to_string(index + 1) + " " + d;
+}
+
+void ScriptRunner::fail(const std::string& why) {
+  if (failure_.empty()) failure_ = describe(next_ < steps_.size() ? next_ : steps_.size() - 1) + ": " + why;
+}
+
+void ScriptRunner::beforeFrame(Runtime& rt) {
+  if (failed()) return;
+  const double now = rt.clock().time;
+  if (!startTime_) startTime_ = now;
+  if (busy_) {
+    const double clock = busyReal_ ? rt.clock().unscaledTime : now;
+    if (clock + 1e-9 < busyUntil_) return;
+    busy_ = false;
+    if (onBusyEnd_) onBusyEnd_();
+    onBusyEnd_ = nullptr;
+    ++next_;
+  }
+  while (next_ < steps_.size() && !failed()) {
+    const json& step = steps_[next_];
+    if (step.contains("at") && now + 1e-9 < *startTime_ + number(step, "at", 0)) return;
+    if (!startStep(rt, step)) return;
+    if (busy_) return;
+    ++next_;
+  }
+}
+
+bool ScriptRunner::startStep(Runtime& rt, const json& step) {
+  const std::string kind = kindOf(step);
+  const double now = rt.clock().time;
+  UiSystem& ui = rt.system<UiSystem>();
+  auto target = [&](const json& v) -> GameObject* {
+    std::string why;
+    GameObject* go = nullptr;
+    if (v.is_object() && v.contains("bound") && v["bound"].is_string()) go = findBound(rt, v["bound"].get<std::string>(), why);
+    else if (v.is_string()) {
+      go = findByPath(rt, v.get<std::string>());
+      if (!go) why = "no object \"" + v.get<std::string>() + "\"";
+    } else why = "expected an object path or {\"bound\": \"Type.Operation\"}";
+    if (!go) fail(why);
+    return go;
+  };
+  auto holdFor = [&](double seconds, bool real, std::function<void()> end) {
+    busy_ = true;
+    busyReal_ = real;
+    busyUntil_ = (real ? rt.clock().unscaledTime : now) + seconds;
+    onBusyEnd_ = std::move(end);
+  };
+
+  if (kind == "tap" || kind == "press" || kind == "hold" || kind == "release") {
+    GameObject* go = target(step[kind]);
+    if (!go) return false;
+    bool reached = false;
+    if (kind == "tap") reached = ui.tap(*go);
+    else if (kind == "release") reached = ui.release(*go);
+    else reached = ui.press(*go);
+    if (!reached) {
+      fail("the finger did not reach \"" + go->path() + "\" (hidden, covered or not pressable)");
+      return false;
+    }
+    if (kind == "hold") {
+      Ref<GameObject> held(go);
+      holdFor(number(step, "seconds", 0.5), false, [&ui, held] {
+        if (held) ui.release(*held.get());
+      });
+    }
+    return true;
+  }
+  if (kind == "key") {
+    const std::string key = step["key"].is_string() ? step["key"].get<std::string>() : "";
+    Input::setKey(key, true);
+    holdFor(number(step, "seconds", 0.1), false, [key] { Input::setKey(key, false); });
+    return true;
+  }
+  if (kind == "joystick") {
+    GameObject* go = target(step["joystick"]);
+    if (!go) return false;
+    if (!ui.press(*go)) {
+      fail("the finger did not reach the joystick \"" + go->path() + "\"");
+      return false;
+    }
+    const float x = static_cast<float>(number(step, "x", 0)), y = static_cast<float>(number(step, "y", 0));
+    ui.dragTo(*go, {0.5f + 0.5f * x, 0.5f + 0.5f * y});
+    Ref<GameObject> held(go);
+    holdFor(number(step, "seconds", 0.5), false, [&ui, held] {
+      if (held) ui.release(*held.get());
+    });
+    return true;
+  }
+  if (kind == "move") {
+    GameObject* go = target(step["move"]);
+    GameObject* to = go && step.contains("to") ? target(step["to"]) : nullptr;
+    if (!go || !to) {
+      if (go) fail("\"move\" needs \"to\"");
+      return false;
+    }
+    go->transform().setPositionAndRotation(to->transform().position(), to->transform().rotation());
+    return true;
+  }
+  if (kind == "set") {
+    const std::string key = step["set"].get<std::string>();
+    if (step.contains("int") && step["int"].is_number_integer()) Prefs::setInt(key, step["int"].get<int>());
+    else if (step.contains("float") && step["float"].is_number()) Prefs::setFloat(key, step["float"].get<float>());
+    else if (step.contains("string") && step["string"].is_string()) Prefs::setString(key, step["string"].get<std::string>());
+    else {
+      fail("\"set\" needs \"int\", \"float\" or \"string\" with a value of that kind");
+      return false;
+    }
+    return true;
+  }
+  if (kind == "load") {
+    if (!rt.system<SceneManager>().loadScene(step["load"].get<std::string>())) {
+      fail("the scene cannot be loaded");
+      return false;
+    }
+    return true;
+  }
+  if (kind == "wait" || kind == "pause") {
+    holdFor(number(step, kind.c_str(), 0), kind == "pause", nullptr);
+    return true;
+  }
+  if (kind == "say") {
+    Log::info("script: " + (step["say"].is_string() ? step["say"].get<std::string>() : step["say"].dump()));
+    return true;
+  }
+  // expect
+  std::string why;
+  if (checkExpectation(rt, step["expect"], why)) {
+    expectDeadline_ = -1;
+    return true;
+  }
+  if (expectDeadline_ < 0) expectDeadline_ = rt.clock().unscaledTime + number(step, "within", 0);
+  if (rt.clock().unscaledTime + 1e-9 >= expectDeadline_) {
+    fail(why);
+    expectDeadline_ = -1;
+  }
+  return false;  // try again next frame
+}
+
+bool ScriptRunner::checkExpectation(Runtime& rt, const json& what, std::string& why) {
+  if (!what.is_object()) {
+    why = "\"expect\" needs an object";
+    return false;
+  }
+  if (what.contains("key")) {
+    const std::string key = what["key"].get<std::string>();
+    SettingsStore& store = Prefs::store();
+    if (what.contains("int")) {
+      const int got = store.getInt(key, 0);
+      why = key + " is " + (store.hasKey(key) ? std::to_string(got) : "not set") + ", expected " + what["int"].dump();
+      return store.hasKey(key) && got == what["int"].get<int>();
+    }
+    if (what.contains("float")) {
+      const float got = store.getFloat(key, 0);
+      why = key + " is " + std::to_string(got) + ", expected " + what["float"].dump();
+      return store.hasKey(key) && std::abs(got - what["float"].get<float>()) < 1e-4f;
+    }
+    if (what.contains("string")) {
+      const std::string got = store.getString(key, "");
+      why = key + " is \"" + got + "\", expected " + what["string"].dump();
+      return store.hasKey(key) && got == what["string"].get<std::string>();
+    }
+    why = key + " is not set";
+    return store.hasKey(key);
+  }
+  if (what.contains("active") || what.contains("inactive")) {
+    const bool wantActive = what.contains("active");
+    const std::string path = what[wantActive ? "active" : "inactive"].get<std::string>();
+    GameObject* go = findByPath(rt, path);
+    const bool active = go && go->activeInHierarchy();
+    why = "\"" + path + "\" is " + (go ? (active ? "active" : "inactive") : "missing");
+    return active == wantActive && (go || !wantActive);
+  }
+  if (what.contains("text")) {
+    const std::string path = what["text"].get<std::string>();
+    GameObject* go = findByPath(rt, path);
+    Text* t = go ? go->getComponent<Text>() : nullptr;
+    if (!t) {
+      why = "no text at \"" + path + "\"";
+      return false;
+    }
+    why = "\"" + path + "\" shows \"" + t->text + "\"";
+    if (what.contains("equals")) return t->text == what["equals"].get<std::string>();
+    if (what.contains("contains")) return t->text.find(what["contains"].get<std::string>()) != std::string::npos;
+    return true;
+  }
+  if (what.contains("log")) {
+    why = "no console line contains \"" + what["log"].get<std::string>() + "\"";
+    return Log::contains(what["log"].get<std::string>());
+  }
+  if (what.contains("noLog")) {
+    why = "a console line contains \"" + what["noLog"].get<std::string>() + "\"";
+    return !Log::contains(what["noLog"].get<std::string>());
+  }
+  if (what.contains("scene")) {
+    Scene* s = rt.activeScene();
+    why = "the active scene is " + (s ? "\"" + s->name + "\"" : std::string("none"));
+    return s && s->name == what["scene"].get<std::string>();
+  }
+  why = "unknown expectation " + what.dump();
+  return false;
+}
+
+}  // namespace app
