@@ -68,6 +68,7 @@ void Joystick::draw(UiDrawList& out, const UiRect& rect, float) const {
   base.quad.max = rect.max;
   base.quad.color = color * tint;
   base.quad.sprite = sprite;
+  base.quad.round = sprite.empty();
   out.commands.push_back(base);
   const glm::vec2 size = rect.size();
   const float reach = std::min(size.x, size.y) * 0.5f * handleRange;
@@ -78,6 +79,7 @@ void Joystick::draw(UiDrawList& out, const UiRect& rect, float) const {
   knob.quad.max = at + glm::vec2(half);
   knob.quad.color = handleColor * tint;
   knob.quad.sprite = handleSprite;
+  knob.quad.round = handleSprite.empty();
   out.commands.push_back(std::move(knob));
 }
 

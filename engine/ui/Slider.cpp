@@ -73,12 +73,13 @@ void Slider::draw(UiDrawList& out, const UiRect& rect, float scale) const {
   const glm::vec2 size = rect.size();
   const float thickness = vert ? size.x : size.y;
   const float t = normalizedValue();
-  auto quad = [&](glm::vec2 mn, glm::vec2 mx, Color c, const std::string& spr) {
+  auto quad = [&](glm::vec2 mn, glm::vec2 mx, Color c, const std::string& spr, bool round = false) {
     UiDrawCommand cmd;
     cmd.quad.min = mn;
     cmd.quad.max = mx;
     cmd.quad.color = c * tint;
     cmd.quad.sprite = spr;
+    cmd.quad.round = round;
     out.commands.push_back(std::move(cmd));
   };
   // Track: the middle half of the thickness, full length.
@@ -98,7 +99,7 @@ void Slider::draw(UiDrawList& out, const UiRect& rect, float scale) const {
   }
   if (t > 0) quad(fillMin, fillMax, fillColor, fillSprite);
   const float h = (handleSize > 0 ? handleSize * scale : thickness) * 0.5f;
-  quad(handleAt - glm::vec2(h), handleAt + glm::vec2(h), handleColor, handleSprite);
+  quad(handleAt - glm::vec2(h), handleAt + glm::vec2(h), handleColor, handleSprite, handleSprite.empty());
 }
 
 void Slider::reflect(Reflector<Slider>& r) {

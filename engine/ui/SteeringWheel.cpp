@@ -73,6 +73,7 @@ void SteeringWheel::draw(UiDrawList& out, const UiRect& rect, float) const {
   cmd.quad.rotationDeg = angle_;
   cmd.quad.color = color * tint;
   cmd.quad.sprite = sprite;
+  cmd.quad.round = sprite.empty();
   out.commands.push_back(cmd);
   if (!sprite.empty()) return;
   // Without a picture, a spoke marks the top of the wheel so the turn shows.
@@ -135,6 +136,7 @@ void ActivityIndicator::draw(UiDrawList& out, const UiRect& rect, float) const {
     cmd.quad.max = at + glm::vec2(dot);
     cmd.quad.color = color * tint;
     cmd.quad.color.a *= 1.f - 0.8f * static_cast<float>(behind) / kDots;
+    cmd.quad.round = true;
     out.commands.push_back(std::move(cmd));
   }
 }

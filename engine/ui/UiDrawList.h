@@ -24,6 +24,7 @@ struct UiQuad {
   UiFill fill = UiFill::Simple;
   float fillAmount = 1;   // 0..1 for the filled modes
   bool fillClockwise = true;
+  bool round = false;     // an ellipse inside the quad (sticks, wheels, dots without a sprite)
   int fillOrigin = 0;     // radial: 0 bottom, 1 right, 2 top, 3 left; horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
 };
 

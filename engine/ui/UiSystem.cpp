@@ -168,7 +168,7 @@ void UiSystem::addKeyHints(UiDrawList& out) {
     const Node* n = nodeOf(b->gameObject());
     if (!n || handlerFor(raycast(n->rect.centre())) != &b->gameObject()) continue;
     const std::string label = keyLabel(b->key);
-    const float size = 22.f * n->scale;
+    const float size = 26.f * n->scale;
     const float w = size * (0.9f + 0.6f * static_cast<float>(std::min<size_t>(label.size(), 6)));
     const glm::vec2 corner{n->rect.max.x, n->rect.min.y};  // top right of the button
     UiDrawCommand back;
