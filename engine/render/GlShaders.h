@@ -1,0 +1,119 @@
+#pragma once
+// Shader sources of the scene renderer.
+namespace engine::shaders {
+
+// Meshes: flat normals per face, one sun with a shadow map, ambient light, fog.
+inline const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vLight;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = uNormalMat * aNormal;
+  vUv = aUv;
+  vLight = uLightViewProj * w;
+  gl_Position = uViewProj * w;
+}
+)";
+
+inline const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vLight;
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform int uTextured;
+uniform vec3 uSunDir;     // the way the light travels
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCamPos;
+uniform int uFogMode;     // 0 none, 1 linear, 2 exponential
+uniform vec3 uFogColor;
+uniform vec3 uFog;        // start, end, density
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+out vec4 frag;
+
+float lit(vec3 n) {
+  if (uShadows == 0) return 1.0;
+  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+  if (p.z > 1.0 || p.x < 0.0 || p.y < 0.0 || p.x > 1.0 || p.y > 1.0) return 1.0;
+  float bias = max(0.004 * (1.0 - dot(n, -uSunDir)), 0.001);
+  float s = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    vec2 o = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * uShadowTexel * 1.5;
+    s += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
+  }
+  return s * 0.25;
+}
+
+void main() {
+  vec3 n = normalize(vNormal);
+  vec4 base = uColor;
+  if (uTextured != 0) base *= texture(uTex, vUv);
+  float d = max(dot(n, -uSunDir), 0.0);
+  vec3 c = base.rgb * (uAmbient + uSunColor * d * lit(n));
+  if (uFogMode != 0) {
+    float dist = length(vWorld - uCamPos);
+    float f = uFogMode == 1 ? clamp((uFog.y - dist) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0)
+                            : exp(-uFog.z * dist);
+    c = mix(uFogColor, c, f);
+  }
+  frag = vec4(c, base.a);
+}
+)";
+
+// The sky: a gradient by the height of the view ray, with a glow round the sun.
+inline const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uSky;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+out vec4 frag;
+void main() {
+  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 c = dir.y >= 0.0 ? mix(uHorizon, uSky, pow(dir.y, 0.5)) : mix(uHorizon, uGround, pow(-dir.y, 0.35));
+  float sun = max(dot(dir, -uSunDir), 0.0);
+  c += uSunColor * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.15);
+  frag = vec4(c, 1.0);
+}
+)";
+
+// Depth only, for the shadow map.
+inline const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uLightViewProj;
+uniform mat4 uModel;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+)";
+
+inline const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+}  // namespace engine::shaders

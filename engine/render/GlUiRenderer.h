@@ -1,0 +1,43 @@
+#pragma once
+// Draws the interface's draw list over the frame: coloured and textured
+// quads (rotated, filled) and text, in list order, alpha blended.
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/Font.h"
+#include "engine/render/GlProgram.h"
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+class GlTextures;
+
+class GlUiRenderer {
+ public:
+  explicit GlUiRenderer(GlTextures& textures);
+  ~GlUiRenderer();
+  bool ok() const { return ok_; }
+  // `framebufferSize` is the target in pixels; the list's own screen size maps onto it.
+  void draw(const UiDrawList& list, glm::vec2 framebufferSize);
+
+ private:
+  struct Vertex {
+    glm::vec2 pos;    // pixels, y down
+    glm::vec2 uv;     // texture
+    glm::vec2 local;  // 0..1 across the quad, y up (for fills)
+  };
+  void drawQuad(const UiQuad& q);
+  void drawText(const UiTextRun& t);
+  void flush(GLuint texture, bool text, const Color& color);
+
+  GlTextures& textures_;
+  GlProgram program_;
+  GLuint vao_ = 0, vbo_ = 0, fontTex_[2] = {0, 0};
+  Font fonts_[2];  // regular, bold
+  std::vector<Vertex> batch_;
+  std::vector<GlyphQuad> glyphs_;
+  bool ok_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// Draws one primitive mesh (see Mesh.h for their sizes) at its object's
+// transform, in a colour, optionally textured with assets/textures/NAME.png.
+// When the renderer first finds it inside the drawing camera's view it calls
+// onBecameVisible on every component of its object; it does so again each
+// time it comes back into view after leaving it.
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+template <class T> class Reflector;
+
+class MeshRenderer : public Component {
+ public:
+  PrimitiveMesh mesh = PrimitiveMesh::Box;
+  Color color = Color::white();
+  std::string texture;  // empty: plain colour
+  bool castShadows = true;
+
+  bool isVisible() const { return visible_; }
+
+  void onEnable() override;
+  void onDisable() override;
+  static void reflect(Reflector<MeshRenderer>& r);
+
+ private:
+  friend class RenderSystem;
+  bool visible_ = false;
+  size_t slot_ = 0;  // place in the render system's list
+};
+
+}  // namespace engine
