@@ -141,6 +141,14 @@ void lowpass(std::vector<float>& s, double cutoffHz) {
   }
 }
 
+void removeOffset(std::vector<float>& s) {
+  if (s.empty()) return;
+  double sum = 0;
+  for (float v : s) sum += v;
+  const float mean = static_cast<float>(sum / static_cast<double>(s.size()));
+  for (float& v : s) v -= mean;
+}
+
 void normalise(std::vector<float>& s, float peak) {
   float m = 0;
   for (float v : s) m = std::max(m, std::abs(v));
@@ -337,6 +345,7 @@ std::vector<float> engineLoop() {
   noise(b, 0, loop + fade, 200, {0, 0, 0, 0}, 0.25f, 77);
   lowpass(b.s, 1500);
   foldLoop(b.s, loop, fade);
+  removeOffset(b.s);  // the thumps all start upwards
   normalise(b.s, 0.6f);
   return b.s;
 }
