@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <typeinfo>
 
 #include "engine/core/Scene.h"
 #include "engine/ui/AxisSource.h"
@@ -70,6 +71,7 @@ void UiSystem::layout() {
   nodes_.clear();
   elements_.clear();
   nodeIndex_.clear();
+  nodeIndex_.reserve(256);
   std::vector<std::pair<std::vector<size_t>, Canvas*>> roots;
   for (Canvas* c : canvases_)
     if (c->isActiveAndEnabled() && c->isRoot()) roots.emplace_back(sceneOrderKey(c->gameObject()), c);
@@ -88,30 +90,43 @@ void UiSystem::layout() {
 void UiSystem::visit(GameObject& go, glm::vec2 boxMin, glm::vec2 boxMax, glm::vec2 accScale, float scale,
                      bool root) {
   if (!go.activeInHierarchy()) return;
-  if (!root) {
-    if (const Canvas* nested = go.getComponent<Canvas>(); nested && !nested->enabled()) return;
-    if (const RectTransform* rt = go.getComponent<RectTransform>()) {
-      const glm::vec2 size = boxMax - boxMin;
-      glm::vec2 mn = boxMin + size * rt->anchorMin + rt->offsetMin * accScale;
-      glm::vec2 mx = boxMin + size * rt->anchorMax + rt->offsetMax * accScale;
-      const glm::vec2 own(go.transform().localScale());
-      if (own != glm::vec2(1)) {
-        const glm::vec2 pivot = mn + (mx - mn) * rt->pivot;
-        mn = pivot + (mn - pivot) * own;
-        mx = pivot + (mx - pivot) * own;
-        accScale *= own;
+  // One pass over the components; exact type checks are cheap, so only
+  // widgets (a family of types) need a cast.
+  const RectTransform* rt = nullptr;
+  const size_t firstElement = elements_.size();
+  for (auto& c : go.components()) {
+    Component* comp = c.get();
+    const std::type_info& type = typeid(*comp);
+    if (type == typeid(Transform)) continue;
+    if (type == typeid(RectTransform)) {
+      rt = static_cast<RectTransform*>(comp);
+    } else if (type == typeid(Canvas)) {
+      if (!root && !comp->enabled()) {
+        elements_.resize(firstElement);
+        return;
       }
-      boxMin = mn;
-      boxMax = mx;
+    } else if (auto* w = dynamic_cast<Widget*>(comp); w && w->isActiveAndEnabled()) {
+      elements_.push_back({w, static_cast<int>(nodes_.size())});
     }
   }
+  if (!root && rt) {
+    const glm::vec2 size = boxMax - boxMin;
+    glm::vec2 mn = boxMin + size * rt->anchorMin + rt->offsetMin * accScale;
+    glm::vec2 mx = boxMin + size * rt->anchorMax + rt->offsetMax * accScale;
+    const glm::vec2 own(go.transform().localScale());
+    if (own != glm::vec2(1)) {
+      const glm::vec2 pivot = mn + (mx - mn) * rt->pivot;
+      mn = pivot + (mn - pivot) * own;
+      mx = pivot + (mx - pivot) * own;
+      accScale *= own;
+    }
+    boxMin = mn;
+    boxMax = mx;
+  }
   const float h = static_cast<float>(Screen::height());
-  Node node{&go, {{boxMin.x * scale, h - boxMax.y * scale}, {boxMax.x * scale, h - boxMin.y * scale}}, scale};
   const int index = static_cast<int>(nodes_.size());
-  nodes_.push_back(node);
+  nodes_.push_back({&go, {{boxMin.x * scale, h - boxMax.y * scale}, {boxMax.x * scale, h - boxMin.y * scale}}, scale});
   nodeIndex_[&go] = index;
-  for (auto& c : go.components())
-    if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->isActiveAndEnabled()) elements_.push_back({w, index});
   for (auto& child : go.children()) visit(*child, boxMin, boxMax, accScale, scale, false);
 }
 
