@@ -20,7 +20,7 @@
 
 namespace engine {
 
-template <class A> A methodArgAs(const MethodArg& arg) {
+template <class A> std::decay_t<A> methodArgAs(const MethodArg& arg) {
   using D = std::decay_t<A>;
   if constexpr (std::is_same_v<D, bool>) {
     if (auto* b = std::get_if<bool>(&arg)) return *b;
