@@ -7,6 +7,7 @@
 #include "app/Report.h"
 #include "app/Script.h"
 #include "engine/core/Input.h"
+#include "engine/audio/AudioLog.h"
 #include "engine/core/Log.h"
 
 namespace app {
@@ -24,6 +25,12 @@ int runHeadless(engine::Runtime& rt, const Options& options, const volatile bool
     stepsTotal = script.stepCount();
   }
   const bool scripted = !options.script.empty();
+  addReportSection("sounds", [] {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& e : engine::AudioLog::entries())
+      out.push_back({{"time", e.time}, {"source", e.source}, {"clip", e.clip}, {"event", engine::audioEventName(e.event)}});
+    return out;
+  });
   // Without a limit a script may run ten minutes of frames; a plain run ten seconds.
   const long limit = options.frames.value_or(scripted ? 60L * 60 * 10 : 600);
 
