@@ -115,7 +115,8 @@ TEST(ScriptCommandLine, AFailingExpectExitsNonZeroNamingTheStep) {
   const std::string script = dir + "failing_script.json";
   std::ofstream(script) << R"([{"wait": 0.1}, {"expect": {"key": "GameScore", "int": 1}}])";
   const std::string out = dir + "failing_script.out";
-  const std::string cmd = std::string(TRUCKGAME_BINARY) + " --headless --fast --data-dir " + dir + "failing-data --script " +
+  const std::string cmd = std::string(TRUCKGAME_BINARY) + " --headless --fast --assets " + TRUCKGAME_TEST_DATA + "/fixtures/assets --data-dir " + dir +
+                          "failing-data --script " +
                           script + " --report " + dir + "failing_report.json 2>" + out;
   const int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status));
@@ -127,7 +128,7 @@ TEST(ScriptCommandLine, AFailingExpectExitsNonZeroNamingTheStep) {
   ASSERT_TRUE(report.good());
   json r = json::parse(report);
   EXPECT_EQ(r["script"]["passed"], false);
-  EXPECT_EQ(r["activeScene"], "Startup");
+  EXPECT_EQ(r["activeScene"], "Tiny");
 }
 
 }  // namespace
