@@ -6,13 +6,12 @@
 //   SCREENSHOT_OUT=/tmp/fixture.png build/release/tests/engine/render/test_engine_render_gl
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <filesystem>
 
 #include <stb/stb_image.h>
 
+#include "GlTestSupport.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -22,9 +21,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-
-// Under X, SDL's desktop-bus connection leaves a buffer behind on purpose.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace {
 
@@ -67,18 +63,8 @@ void buildFixture(Runtime& rt) {
   t->fontSize = 64;
 }
 
-// Mesa's software driver keeps some memory for the life of the process and
-// is unloaded before exit, which leaves the leak checker blaming unknown
-// code. Keeping its libraries loaded leaves that memory reachable.
-void keepGlDriverLoaded() {
-  for (const char* lib : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-    dlopen(lib, RTLD_NOW | RTLD_NODELETE);
-}
-
 TEST(Screenshot, FixtureSceneRendersARealPicture) {
-  if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  keepGlDriverLoaded();
+  rendertest::prepareGl();
   Runtime rt;
   buildFixture(rt);
   const char* out = std::getenv("SCREENSHOT_OUT");

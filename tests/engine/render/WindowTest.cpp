@@ -1,0 +1,110 @@
+// The window front end: SDL events reach Input, the interface and the
+// Runtime, and the window's size becomes the Screen size.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "GlTestSupport.h"
+#include "engine/core/Input.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+
+namespace {
+
+using namespace engine;
+
+class FocusRecorder : public Component {
+ public:
+  std::vector<std::string> seen;
+  void onApplicationFocus(bool f) override { seen.push_back(f ? "focus" : "blur"); }
+  void onApplicationPause(bool p) override { seen.push_back(p ? "pause" : "resume"); }
+};
+
+void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+SDL_Event key(SDL_Keycode k, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.sym = k;
+  return e;
+}
+
+SDL_Event mouseButton(int x, int y, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+SDL_Event windowEvent(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+
+TEST(WindowApp, EventsReachInputTheInterfaceAndTheRuntime) {
+  rendertest::prepareGl();
+  Runtime rt;
+  GameObject* canvas = rt.createObject("Canvas");
+  canvas->addComponent<Canvas>();
+  GameObject* play = rt.createObject("Play", &canvas->transform());
+  auto* r = play->addComponent<RectTransform>();
+  r->anchorMin = {0.5f, 0.5f};
+  r->anchorMax = {0.5f, 0.5f};
+  r->offsetMin = {-200, -100};
+  r->offsetMax = {200, 100};
+  play->addComponent<Image>();
+  int clicks = 0;
+  play->addComponent<Button>()->onClick.addListener([&] { ++clicks; });
+  auto* rec = rt.createObject("Recorder")->addComponent<FocusRecorder>();
+
+  WindowApp app;
+  WindowOptions o;
+  o.width = 480;
+  o.height = 270;
+  o.hidden = true;
+  o.vsync = false;
+  if (!app.open(o)) GTEST_SKIP() << "no GL driver could be opened: " << app.error();
+  EXPECT_EQ(Screen::width(), 480);
+  EXPECT_EQ(Screen::height(), 270);
+
+  push(key(SDLK_SPACE, true));
+  push(key(SDLK_a, true));
+  ASSERT_TRUE(app.step(1.0 / 60));
+  EXPECT_TRUE(Input::getKeyDown("space"));
+  EXPECT_TRUE(Input::getKey("a"));
+  push(key(SDLK_SPACE, false));
+  ASSERT_TRUE(app.step(1.0 / 60));
+  EXPECT_TRUE(Input::getKeyUp("space"));
+  EXPECT_FALSE(Input::getKey("space"));
+
+  // A click in the middle of the window taps the button once.
+  push(mouseButton(240, 135, true));
+  ASSERT_TRUE(app.step(1.0 / 60));
+  push(mouseButton(240, 135, false));
+  ASSERT_TRUE(app.step(1.0 / 60));
+  EXPECT_EQ(clicks, 1);
+
+  push(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+  push(windowEvent(SDL_WINDOWEVENT_RESTORED));
+  push(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  ASSERT_TRUE(app.step(1.0 / 60));
+  EXPECT_EQ(rec->seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+  EXPECT_FALSE(app.step(1.0 / 60));
+  EXPECT_TRUE(rt.quitRequested());
+}
+
+}  // namespace
