@@ -47,6 +47,12 @@ class UiSystem : public System {
   // The topmost touch target at a window point, and the object a finger there would reach.
   GameObject* raycast(glm::vec2 point);
   GameObject* handlerAt(glm::vec2 point);
+  // True when a finger at this point would land on the interface (so game
+  // code that turns the camera by dragging can leave it alone).
+  bool pointerOverInterface(glm::vec2 point) {
+    layout();
+    return raycast(point) != nullptr;
+  }
 
   // Fingers by id, in window pixels (ids below 100 are free for front ends).
   struct Press {

@@ -72,6 +72,8 @@ TEST(UiPointer, MouseClickThroughInputClicksOnce) {
   int clicks = 0;
   Button* b = s.button("Play", {100, 100}, {300, 200}, &clicks);
   const glm::vec2 centre = *s.ui.centreOf(b->gameObject());
+  EXPECT_TRUE(s.ui.pointerOverInterface(centre));
+  EXPECT_FALSE(s.ui.pointerOverInterface({1500, 500}));
   auto frame = [&](glm::vec2 at, bool held) {
     Input::newFrame();
     Input::setPointer(at, held);
