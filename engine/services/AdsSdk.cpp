@@ -34,6 +34,16 @@ const char* adPositionName(AdPosition position) {
   return "?";
 }
 
+const char* adOrientationName(AdOrientation orientation) {
+  switch (orientation) {
+    case AdOrientation::Current: return "current";
+    case AdOrientation::Landscape: return "landscape";
+    case AdOrientation::LandscapeLeft: return "landscapeLeft";
+    case AdOrientation::Portrait: return "portrait";
+  }
+  return "?";
+}
+
 // A phone held sideways is about 411 dp across its short side.
 constexpr double kShortSideDp = 411;
 

@@ -36,6 +36,7 @@ enum class AdPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLe
 const char* adPositionName(AdPosition position);
 
 enum class AdOrientation { Current, Landscape, LandscapeLeft, Portrait };
+const char* adOrientationName(AdOrientation orientation);
 
 // Sizes in density-independent units (dp). A phone held sideways is about
 // 731 x 411 dp; DeviceFacts' resolution is taken to be that many dp tall for

@@ -167,7 +167,7 @@ void AdsSdkBase::load(AdKind kind, std::string unitId, const AdRequest& request,
                       AdOrientation orientation) {
   Request r{nextId_++, kind, std::move(unitId), request, orientation, now(), 0};
   note({r.issuedAt, "request", kind, r.unitId, 0, request.keywords, request.extras,
-        kind == AdKind::AppOpen && orientation != AdOrientation::Current ? "orientation " + std::to_string(int(orientation)) : ""});
+        orientation != AdOrientation::Current ? std::string("orientation ") + adOrientationName(orientation) : ""});
   std::optional<AdError> invalid;
   if (kind == AdKind::Banner) invalid = AdError{AdError::kInvalidRequest, "house", "Banners load through a banner view."};
   else if (r.unitId.empty()) invalid = AdError{AdError::kInvalidRequest, "house", "The ad unit id is missing."};

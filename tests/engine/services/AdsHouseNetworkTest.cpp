@@ -130,6 +130,7 @@ TEST_F(HouseNetworkTest, OfflineRequestsFailWithANetworkErrorAndBannersStayEmpty
   EXPECT_EQ(bannerError->code, AdError::kNetworkError);
   EXPECT_FALSE(banner->isShowing());
   EXPECT_TRUE(headless->banners().empty());
+  EXPECT_EQ(n.record().requests().at(0).detail, "orientation landscapeLeft");
 
   DeviceFacts::setOnline(true);  // back online: the next request is served
   n.load(AdKind::AppOpen, "unit", gameRequest(), into(r));

@@ -10,6 +10,9 @@
 #include "engine/services/DeviceFacts.h"
 #include "engine/services/Links.h"
 #include "engine/services/LocalClock.h"
+#include "engine/services/ServicesReport.h"
+#include "engine/services/AdsScripted.h"
+#include "engine/services/Analytics.h"
 #include "engine/services/Vibration.h"
 #include "engine/ui/SteeringWheel.h"
 #include "engine/ui/UiSystem.h"
@@ -206,6 +209,23 @@ TEST_F(DeviceServicesTest, SpinnerShowsWhileStartedAndSurvivesASceneChange) {
   EXPECT_FALSE(ActivitySpinner::isSpinning());
   EXPECT_FALSE(ActivitySpinner::widgetShown());
   EXPECT_EQ(ActivitySpinner::style(), SpinnerStyle::Small);
+}
+
+TEST_F(DeviceServicesTest, ReportListsWhatTheServicesSawInTheRun) {
+  Runtime rt;
+  auto& sdk = rt.system<ScriptedAdsSdk>();
+  Ads::use(&sdk);
+  Ads::sdk().load(AdKind::Interstitial, "unit", AdRequest{}.addExtra("npa", "1"), {});
+  Analytics::logEvent("menu_start");
+  Links::open("ftp://example.com");
+  ActivitySpinner::start();
+  const nlohmann::json r = servicesReport();
+  EXPECT_EQ(r.at("ads").at(0).at("extras").at("npa"), "1");
+  EXPECT_EQ(r.at("analytics").at(0).at("name"), "menu_start");
+  EXPECT_EQ(r.at("links").at(0).at("accepted"), false);
+  EXPECT_EQ(r.at("activitySpinner").at("spinning"), true);
+  EXPECT_TRUE(r.at("vibrations").empty());
+  EXPECT_TRUE(r.at("notificationsPending").empty());
 }
 
 }  // namespace
