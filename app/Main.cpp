@@ -4,8 +4,10 @@
 
 #include "app/Headless.h"
 #include "app/Options.h"
+#include "app/Windowed.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Window.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/SettingsCommand.h"
@@ -36,11 +38,29 @@ int play(app::Options options, const std::string& dataDir) {
       std::cerr << "truckgame: the scene \"" << first << "\" could not be loaded (see the errors above)\n";
       code = 1;
     } else {
-      if (!options.headless) {
+      bool demo = false;  // no window to be had: the headless demo plays instead
+      if (!options.headless && !engine::displayAvailable()) {
         std::cout << "No display available: playing the headless demo instead." << std::endl;
-        options.headless = true;
+        options.headless = demo = true;
       }
-      code = app::runHeadless(rt, options, g_stop);
+      if (!options.headless) {
+        code = app::runWindowed(rt, options, g_stop);
+        if (code == -1) options.headless = demo = true;
+      }
+      if (options.headless) {
+        if (demo && options.script.empty() && engine::Assets::exists("demo.script.json"))
+          options.script = engine::Assets::path("demo.script.json");
+        code = app::runHeadless(rt, options, g_stop);
+        if (!options.screenshot.empty()) {
+          int w = 1920, h = 1080;
+          if (!options.resolution.empty()) app::parseResolution(options.resolution, w, h);
+          std::string err;
+          if (engine::renderScreenshot(options.screenshot, w, h, &err) != engine::ScreenshotResult::Written) {
+            std::cerr << "truckgame: the screenshot could not be written: " << err << "\n";
+            code = code ? code : 1;
+          }
+        }
+      }
     }
     rt.quit();
   }
