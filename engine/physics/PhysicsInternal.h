@@ -1,0 +1,309 @@
+#pragma once
+// The Bullet side of the physics world: one record per registered collider,
+// body, wheel and joint, and the world that steps them. Private to
+// engine/physics.
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace engine {
+class Collider;
+class Rigidbody;
+class WheelCollider;
+class Joint;
+}  // namespace engine
+
+namespace engine::physics {
+
+inline btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::quat toGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform toBt(const glm::vec3& p, const glm::quat& q) { return btTransform(toBt(q), toBt(p)); }
+
+// A position and rotation in some frame (no scale).
+struct Pose {
+  glm::vec3 p{0.f};
+  glm::quat q{1.f, 0.f, 0.f, 0.f};
+  bool operator==(const Pose& o) const { return p == o.p && q == o.q; }
+  bool operator!=(const Pose& o) const { return !(*this == o); }
+};
+
+enum class Kind : uint8_t { Static, Kinematic, Dynamic };
+
+struct BodyRec;
+struct ColliderRec;
+struct WheelRec;
+struct JointRec;
+
+// What a Bullet collision object stands for (its user pointer).
+struct Proxy {
+  BodyRec* body = nullptr;        // owning body; null for static colliders
+  ColliderRec* single = nullptr;  // the one collider it is, or null for a body's compound
+  bool trigger = false;
+  Kind kind = Kind::Static;
+  ColliderRec* colliderAt(int childIndex) const;
+};
+
+inline Proxy* proxyOf(const btCollisionObject* o) { return o ? static_cast<Proxy*>(o->getUserPointer()) : nullptr; }
+
+// A collider's Bullet shape and the mesh it may point into (the mesh outlives the shape).
+struct ShapeBuild {
+  std::unique_ptr<btTriangleMesh> mesh;
+  std::unique_ptr<btCollisionShape> shape;
+};
+
+struct ColliderRec {
+  Collider* collider = nullptr;
+  GameObject* go = nullptr;
+  uint32_t serial = 0;
+  bool dead = false;
+  bool placed = false;
+  BodyRec* body = nullptr;        // owner; null while static
+  bool onBodyObject = false;      // on the owner's own object
+  GameObject* parentSeen = nullptr;
+  // Settings the shape was made from.
+  std::array<float, 6> key{};
+  glm::vec3 center{0.f};
+  glm::vec3 scale{1.f};
+  bool trigger = false;
+  int layer = 0;
+  float friction = 0;
+  float bounciness = 0;
+  int refreshCount = 0;
+
+  ShapeBuild shape;
+  std::unique_ptr<btCollisionObject> object;  // own object: static colliders and triggers
+  Proxy proxy;
+  Pose rel;           // in the owner's object frame (metres, no scale)
+  Pose world;         // last world placement of its own object
+  btTransform local;  // in the owner's centre-of-mass frame
+  int child = -1;     // index in the owner's compound
+};
+
+class WheelRaycaster;
+
+struct BodyRec {
+  Rigidbody* rb = nullptr;
+  GameObject* go = nullptr;
+  uint32_t serial = 0;
+  bool dead = false;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btEmptyShape> empty;
+  Proxy proxy;
+  std::vector<ColliderRec*> solids;    // by serial
+  std::vector<ColliderRec*> triggers;  // by serial
+  std::vector<ColliderRec*> children;  // compound child index -> collider
+  std::vector<ShapeBuild> retired;     // shapes still referenced until the next rebuild
+  std::vector<WheelRec*> wheels;       // by serial
+  std::unique_ptr<WheelRaycaster> raycaster;
+  std::unique_ptr<btRaycastVehicle> vehicle;
+  bool vehicleInWorld = false;
+  bool wheelsDirty = false;
+  bool shapeDirty = true;
+  bool inWorld = false;
+
+  // Settings as applied to Bullet.
+  bool applied = false;
+  float mass = 0, drag = 0, angularDrag = 0;
+  bool useGravity = true, kinematic = false;
+  RigidbodyConstraints constraints = RigidbodyConstraints::None;
+  glm::vec3 comSetting{0.f};
+  bool autoCom = true;
+  float friction = -1, bounciness = -1;
+  glm::vec3 com{0.f};        // centre of mass in the object frame (metres)
+  glm::vec3 scale{1.f};
+  uint32_t frameVersion = 0; // bumps when the centre of mass moves (joints re-anchor)
+
+  // Transform tracking.
+  glm::vec3 lastLocalPos{0.f};
+  glm::quat lastLocalRot{1.f, 0.f, 0.f, 0.f};
+  GameObject* lastParent = nullptr;
+  Pose lastWorld;            // object pose last synced
+  bool teleport = false;     // the next sync places a kinematic body without sweeping
+  btVector3 preLinear{0, 0, 0}, preAngular{0, 0, 0};
+  bool wasActive = false;
+
+  Kind kind() const { return kinematic ? Kind::Kinematic : Kind::Dynamic; }
+};
+
+struct WheelRec {
+  WheelCollider* wheel = nullptr;
+  GameObject* go = nullptr;
+  uint32_t serial = 0;
+  bool dead = false;
+  BodyRec* body = nullptr;
+  int index = -1;
+  GameObject* parentSeen = nullptr;
+  // Read-outs of the last step.
+  bool grounded = false;
+  float rpm = 0;
+  glm::vec3 point{0.f}, normal{0.f};
+  float force = 0, compression = 0;
+  ColliderRec* ground = nullptr;
+  Pose pose;
+  // Filled by the ray of the last step.
+  ColliderRec* rayHit = nullptr;
+};
+
+struct JointRec {
+  Joint* joint = nullptr;
+  GameObject* go = nullptr;
+  uint32_t serial = 0;
+  bool dead = false;
+  std::unique_ptr<btTypedConstraint> c;
+  BodyRec* a = nullptr;
+  BodyRec* b = nullptr;
+  // What it was made from.
+  Handle connected;
+  bool worldConnected = false;
+  glm::vec3 anchor{0.f}, connectedAnchor{0.f}, axis{0.f};
+  bool enableCollision = false;
+  bool everMade = false;
+  uint32_t versionA = 0, versionB = 0;
+  float breakForce = 0;
+  // Last tunables pushed (to wake the bodies on a change).
+  std::array<float, 6> tune{};
+};
+
+// A touching pair of colliders, first by serial.
+struct Pair {
+  ColliderRec* a = nullptr;
+  ColliderRec* b = nullptr;
+  bool trigger = false;
+  bool live = true;
+  uint32_t first = 0, count = 0;  // its contacts in the contact buffer
+};
+
+enum class Event : uint8_t { Enter, Stay, Exit };
+
+// Which pairs of Bullet objects are tested at all: never two static ones,
+// never a body against its own parts, solids only when one side moves freely.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+class World {
+ public:
+  World();
+  ~World();
+
+  // Registration, from the components' onEnable / onDisable.
+  void add(Collider& c);
+  void remove(Collider& c);
+  void add(Rigidbody& rb);
+  void remove(Rigidbody& rb);
+  void add(WheelCollider& w);
+  void remove(WheelCollider& w);
+  void add(Joint& j);
+  void remove(Joint& j);
+  void componentDestroying(Component& c);
+  void objectDestroying(GameObject& go);
+
+  void step(float dt);
+  // Brings Bullet up to date with the scene (before a query or a step).
+  void flush(bool forQuery);
+
+  bool raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+               const QueryFilter& filter);
+  std::vector<RaycastHit> raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                     const QueryFilter& filter);
+  std::vector<Collider*> overlap(btCollisionShape& shape, const btTransform& where, const QueryFilter& filter);
+  bool accepts(const ColliderRec* c, const QueryFilter& f) const;
+
+  glm::vec3 gravity{0.f, -9.81f, 0.f};
+  int steps = 0;
+  float lastDt = 0.02f;
+
+  // Bullet.
+  PairFilter filter;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld dyn{&dispatcher, &broadphase, &solver, &config};
+
+  std::vector<std::unique_ptr<ColliderRec>> colliders;
+  std::vector<std::unique_ptr<BodyRec>> bodies;
+  std::vector<std::unique_ptr<WheelRec>> wheels;
+  std::vector<std::unique_ptr<JointRec>> joints;
+  std::vector<Pair> pairs;                        // touching after the last step
+  std::unordered_map<uint64_t, uint32_t> pairIndex;
+
+ private:
+  // Structure (PhysicsWorld.cpp).
+  BodyRec* ownerOf(GameObject& go) const;
+  void place(ColliderRec& c, BodyRec* owner);
+  void unplace(ColliderRec& c);
+  void rebuildBody(BodyRec& b);
+  void applyBodySettings(BodyRec& b, bool force);
+  void addBodyToWorld(BodyRec& b);
+  void removeBodyFromWorld(BodyRec& b);
+  void dropBody(BodyRec& b);
+  void rebuildVehicle(BodyRec& b);
+  void dropVehicle(BodyRec& b);
+  void placeWheel(WheelRec& w, BodyRec* owner);
+  void syncJoint(JointRec& j);
+  void dropJoint(JointRec& j);
+  void applyStructure();
+  void sweepDead();
+
+  // Transforms and wheels (PhysicsSync.cpp).
+  Pose relativePose(const GameObject& go, const glm::vec3& point, const BodyRec& b) const;
+  void syncIn(bool forQuery);
+  void syncStatic(ColliderRec& c, bool force);
+  void placeBodyTriggers(BodyRec& b);
+  void pushWheels(BodyRec& b, float dt);
+  void writeBack();
+  void readWheels(BodyRec& b, float dt);
+  void checkJoints();
+
+  // Messages (PhysicsMessages.cpp).
+  void gather();
+  void dispatch();
+  void exitPairsOf(const ColliderRec& c);
+  void deliver(Event e, const Pair& p, bool withContacts);
+  bool dying(const GameObject* go) const;
+
+  friend class WheelRaycaster;
+  uint32_t nextSerial_ = 1;
+  bool structureDirty_ = true;
+  bool dispatching_ = false;
+  std::vector<Handle> dying_;
+  // Scratch of one dispatch.
+  std::vector<Pair> cur_;
+  std::unordered_map<uint64_t, uint32_t> curIndex_;
+  std::vector<std::pair<uint32_t, RawContact>> pending_;
+  std::vector<RawContact> contacts_;
+  std::vector<std::pair<Event, uint32_t>> events_;
+  std::vector<Pair> ended_;
+};
+
+// The rays of one body's wheels: they skip the body itself and every trigger,
+// and note which collider each wheel stands on.
+class WheelRaycaster : public btVehicleRaycaster {
+ public:
+  WheelRaycaster(World& w, BodyRec& b) : world_(w), body_(b) {}
+  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+
+ private:
+  World& world_;
+  BodyRec& body_;
+};
+
+// Bullet's share of the fixed step.
+float dampingFromDrag(float drag, float dt);
+
+}  // namespace engine::physics

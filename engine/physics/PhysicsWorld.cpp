@@ -1,0 +1,641 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joints.h"
+#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+
+namespace engine {
+
+PhysicsWorld::PhysicsWorld() : world_(std::make_unique<physics::World>()) {}
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::get() { return Runtime::current().system<PhysicsWorld>(); }
+PhysicsWorld* PhysicsWorld::find() { return Runtime::exists() ? Runtime::current().findSystem<PhysicsWorld>() : nullptr; }
+
+glm::vec3 PhysicsWorld::gravity() const { return world_->gravity; }
+void PhysicsWorld::setGravity(const glm::vec3& g) {
+  world_->gravity = g;
+  world_->dyn.setGravity(physics::toBt(g));
+  for (auto& b : world_->bodies) b->applied = false;  // re-apply to every body
+}
+
+bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                           const QueryFilter& filter) {
+  return world_->raycast(origin, direction, hit, maxDistance, filter);
+}
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                                 float maxDistance, const QueryFilter& filter) {
+  return world_->raycastAll(origin, direction, maxDistance, filter);
+}
+std::vector<Collider*> PhysicsWorld::overlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                                const glm::quat& rotation, const QueryFilter& filter) {
+  btBoxShape box(physics::toBt(glm::abs(halfExtents)));
+  box.setMargin(0);
+  return world_->overlap(box, physics::toBt(center, rotation), filter);
+}
+std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, float radius, const QueryFilter& filter) {
+  btSphereShape sphere(std::fabs(radius));
+  return world_->overlap(sphere, physics::toBt(center, glm::quat(1, 0, 0, 0)), filter);
+}
+
+PhysicsWorld::Stats PhysicsWorld::stats() const {
+  Stats s;
+  for (auto& b : world_->bodies) s.bodies += b->dead ? 0 : 1;
+  for (auto& c : world_->colliders) s.colliders += c->dead ? 0 : 1;
+  for (auto& p : world_->pairs) s.touchingPairs += p.live ? 1 : 0;
+  s.steps = world_->steps;
+  return s;
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() { return world_->dyn; }
+void PhysicsWorld::fixedStep(float dt) { world_->step(dt); }
+void PhysicsWorld::objectDestroying(GameObject& go) { world_->objectDestroying(go); }
+void PhysicsWorld::componentDestroying(Component& c) { world_->componentDestroying(c); }
+
+namespace physics {
+
+ColliderRec* Proxy::colliderAt(int childIndex) const {
+  if (single) return single;
+  if (!body || childIndex < 0 || childIndex >= static_cast<int>(body->children.size())) return nullptr;
+  return body->children[static_cast<size_t>(childIndex)];
+}
+
+float dampingFromDrag(float drag, float dt) {
+  if (drag <= 0 || dt <= 0) return 0;
+  const float keep = std::max(0.f, 1.f - drag * dt);  // share of the velocity left after one step
+  return std::clamp(1.f - std::pow(keep, 1.f / dt), 0.f, 1.f);
+}
+
+World::World() {
+  dyn.setGravity(toBt(gravity));
+  dyn.getPairCache()->setOverlapFilterCallback(&filter);
+  dyn.setForceUpdateAllAabbs(false);  // static objects are refreshed when they move
+}
+
+World::~World() {
+  for (auto& j : joints) dropJoint(*j);
+  for (auto& b : bodies) {
+    dropVehicle(*b);
+    for (ColliderRec* c : b->triggers)
+      if (c->object && c->object->getBroadphaseHandle()) dyn.removeCollisionObject(c->object.get());
+    removeBodyFromWorld(*b);
+  }
+  for (auto& c : colliders)
+    if (c->object && c->object->getBroadphaseHandle()) dyn.removeCollisionObject(c->object.get());
+}
+
+// ---- registration -----------------------------------------------------------
+
+template <class Rec> static void insertBySerial(std::vector<Rec*>& list, Rec* r) {
+  auto it = std::lower_bound(list.begin(), list.end(), r, [](const Rec* x, const Rec* y) { return x->serial < y->serial; });
+  list.insert(it, r);
+}
+template <class Rec> static void erase(std::vector<Rec*>& list, Rec* r) {
+  list.erase(std::remove(list.begin(), list.end(), r), list.end());
+}
+
+void World::add(Collider& c) {
+  if (c.rec_) return;
+  auto r = std::make_unique<ColliderRec>();
+  r->collider = &c;
+  r->go = &c.gameObject();
+  r->serial = nextSerial_++;
+  c.rec_ = r.get();
+  colliders.push_back(std::move(r));
+}
+
+void World::remove(Collider& c) {
+  ColliderRec* r = c.rec_;
+  if (!r) return;
+  c.rec_ = nullptr;
+  exitPairsOf(*r);
+  unplace(*r);
+  r->dead = true;
+}
+
+void World::add(Rigidbody& rb) {
+  if (rb.rec_) return;
+  auto r = std::make_unique<BodyRec>();
+  r->rb = &rb;
+  r->go = &rb.gameObject();
+  r->serial = nextSerial_++;
+  r->proxy.body = r.get();
+  // Made at once so that velocities and forces set before the first step count.
+  r->empty = std::make_unique<btEmptyShape>();
+  btRigidBody::btRigidBodyConstructionInfo ci(std::max(rb.mass, 1e-4f), nullptr, r->empty.get(), btVector3(1, 1, 1));
+  r->body = std::make_unique<btRigidBody>(ci);
+  r->body->setUserPointer(&r->proxy);
+  r->body->setFlags(r->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  Transform& t = r->go->transform();
+  const Pose pose{t.position(), t.rotation()};
+  r->scale = t.lossyScale();
+  r->body->setWorldTransform(toBt(pose.p, pose.q));
+  r->body->setInterpolationWorldTransform(r->body->getWorldTransform());
+  r->lastLocalPos = t.localPosition();
+  r->lastLocalRot = t.localRotation();
+  r->lastParent = r->go->parent();
+  r->lastWorld = pose;
+  rb.rec_ = r.get();
+  bodies.push_back(std::move(r));
+  structureDirty_ = true;
+}
+
+void World::remove(Rigidbody& rb) {
+  BodyRec* r = rb.rec_;
+  if (!r) return;
+  rb.rec_ = nullptr;
+  dropBody(*r);
+  r->dead = true;
+  structureDirty_ = true;
+}
+
+void World::add(WheelCollider& w) {
+  if (w.rec_) return;
+  auto r = std::make_unique<WheelRec>();
+  r->wheel = &w;
+  r->go = &w.gameObject();
+  r->serial = nextSerial_++;
+  w.rec_ = r.get();
+  wheels.push_back(std::move(r));
+}
+
+void World::remove(WheelCollider& w) {
+  WheelRec* r = w.rec_;
+  if (!r) return;
+  w.rec_ = nullptr;
+  placeWheel(*r, nullptr);
+  r->dead = true;
+}
+
+void World::add(Joint& j) {
+  if (j.rec_) return;
+  auto r = std::make_unique<JointRec>();
+  r->joint = &j;
+  r->go = &j.gameObject();
+  r->serial = nextSerial_++;
+  j.rec_ = r.get();
+  joints.push_back(std::move(r));
+}
+
+void World::remove(Joint& j) {
+  JointRec* r = j.rec_;
+  if (!r) return;
+  j.rec_ = nullptr;
+  dropJoint(*r);
+  r->dead = true;
+}
+
+void World::componentDestroying(Component& c) {
+  if (auto* k = dynamic_cast<Collider*>(&c)) remove(*k);
+  else if (auto* rb = dynamic_cast<Rigidbody*>(&c)) remove(*rb);
+  else if (auto* w = dynamic_cast<WheelCollider*>(&c)) remove(*w);
+  else if (auto* j = dynamic_cast<Joint*>(&c)) remove(*j);
+}
+
+void World::objectDestroying(GameObject& go) { dying_.push_back(go.handle()); }
+
+bool World::dying(const GameObject* go) const {
+  for (const Handle& h : dying_)
+    if (h == go->handle()) return true;
+  return false;
+}
+
+// ---- placement ----------------------------------------------------------------
+
+BodyRec* World::ownerOf(GameObject& go) const {
+  for (GameObject* o = &go; o; o = o->parent())
+    for (auto& comp : o->components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
+        if (rb->rec_ && !rb->rec_->dead) return rb->rec_;
+  return nullptr;
+}
+
+static Pose staticPose(const ColliderRec& c) {
+  const Transform& t = c.go->transform();
+  const glm::quat q = t.rotation();
+  return {t.position() + q * (t.lossyScale() * c.collider->center), q};
+}
+
+void World::place(ColliderRec& c, BodyRec* owner) {
+  unplace(c);
+  Collider& k = *c.collider;
+  c.key = k.shapeKey();
+  c.center = k.center;
+  c.scale = glm::abs(k.transform().lossyScale());
+  c.trigger = k.isTrigger;
+  c.layer = k.layer;
+  c.friction = k.friction;
+  c.bounciness = k.bounciness;
+  c.refreshCount = k.refreshCount_;
+  c.shape = ShapeBuild{};
+  k.buildShape(c.shape, c.scale, owner != nullptr);
+  if (!c.shape.shape) c.shape.shape = std::make_unique<btEmptyShape>();
+
+  c.body = owner;
+  c.onBodyObject = owner && owner->go == c.go;
+  c.parentSeen = c.go->parent();
+  c.proxy = Proxy{owner, &c, c.trigger, owner ? owner->kind() : Kind::Static};
+  if (owner) {
+    insertBySerial(c.trigger ? owner->triggers : owner->solids, &c);
+    if (c.trigger) {
+      c.object = std::make_unique<btCollisionObject>();
+      c.object->setCollisionShape(c.shape.shape.get());
+      c.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT);
+      c.object->setUserPointer(&c.proxy);
+      c.object->forceActivationState(DISABLE_DEACTIVATION);
+    }
+    owner->shapeDirty = true;
+  } else {
+    c.object = std::make_unique<btCollisionObject>();
+    c.object->setCollisionShape(c.shape.shape.get());
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    c.object->setCollisionFlags(flags);
+    c.object->setUserPointer(&c.proxy);
+    c.object->setFriction(std::sqrt(std::max(0.f, c.friction)));
+    c.object->setRestitution(std::sqrt(std::max(0.f, c.bounciness)));
+    c.world = staticPose(c);
+    c.object->setWorldTransform(toBt(c.world.p, c.world.q));
+    c.object->forceActivationState(ISLAND_SLEEPING);
+    dyn.addCollisionObject(c.object.get());
+  }
+  c.placed = true;
+}
+
+void World::unplace(ColliderRec& c) {
+  if (!c.placed) return;
+  if (c.object) {
+    if (c.object->getBroadphaseHandle()) dyn.removeCollisionObject(c.object.get());
+    c.object.reset();
+  }
+  if (c.body) {
+    BodyRec& b = *c.body;
+    erase(c.trigger ? b.triggers : b.solids, &c);
+    if (!c.trigger) b.retired.push_back(std::move(c.shape));  // the body's shape may still point at it
+    b.shapeDirty = true;
+  }
+  c.shape = ShapeBuild{};
+  c.body = nullptr;
+  c.child = -1;
+  c.placed = false;
+}
+
+// ---- bodies -------------------------------------------------------------------
+
+void World::addBodyToWorld(BodyRec& b) {
+  if (b.inWorld || !b.body) return;
+  dyn.addRigidBody(b.body.get(), 1, -1);
+  b.inWorld = true;
+  if (b.vehicle && !b.kinematic && !b.vehicleInWorld) {
+    dyn.addAction(b.vehicle.get());
+    b.vehicleInWorld = true;
+  }
+}
+
+void World::removeBodyFromWorld(BodyRec& b) {
+  if (!b.inWorld) return;
+  dyn.removeRigidBody(b.body.get());
+  b.inWorld = false;
+}
+
+void World::dropBody(BodyRec& b) {
+  for (auto& j : joints)
+    if (!j->dead && (j->a == &b || j->b == &b)) dropJoint(*j);
+  dropVehicle(b);
+  for (WheelRec* w : b.wheels) {
+    w->body = nullptr;
+    w->index = -1;
+  }
+  b.wheels.clear();
+  std::vector<ColliderRec*> parts = b.solids;
+  parts.insert(parts.end(), b.triggers.begin(), b.triggers.end());
+  for (ColliderRec* c : parts) unplace(*c);  // placed again, elsewhere, at the next flush
+  removeBodyFromWorld(b);
+  b.body.reset();
+  b.compound.reset();
+  b.children.clear();
+  b.retired.clear();
+}
+
+static bool isIdentity(const Pose& rel, const glm::vec3& com) {
+  return glm::length(rel.p - com) < 1e-6f && std::fabs(rel.q.w) > 1.f - 1e-7f;
+}
+
+void World::rebuildBody(BodyRec& b) {
+  Rigidbody& rb = *b.rb;
+  Transform& t = b.go->transform();
+  b.scale = t.lossyScale();
+  for (ColliderRec* c : b.solids) c->rel = relativePose(*c->go, c->collider->center, b);
+  for (ColliderRec* c : b.triggers) c->rel = relativePose(*c->go, c->collider->center, b);
+
+  glm::vec3 com(0.f);
+  if (rb.autoCenter_) {
+    float total = 0;
+    for (ColliderRec* c : b.solids) {
+      const float w = std::max(c->collider->volume() * c->scale.x * c->scale.y * c->scale.z, 1e-6f);
+      com += c->rel.p * w;
+      total += w;
+    }
+    if (total > 0) com /= total;
+    rb.centerOfMass = glm::vec3(b.scale.x != 0 ? com.x / b.scale.x : 0, b.scale.y != 0 ? com.y / b.scale.y : 0,
+                                b.scale.z != 0 ? com.z / b.scale.z : 0);
+  } else {
+    com = b.scale * rb.centerOfMass;
+  }
+  const bool comMoved = com != b.com;
+  b.com = com;
+  b.comSetting = rb.centerOfMass;
+  b.autoCom = rb.autoCenter_;
+
+  removeBodyFromWorld(b);
+  std::unique_ptr<btCompoundShape> oldCompound = std::move(b.compound);
+  btCollisionShape* shape = nullptr;
+  b.children.clear();
+  b.proxy.single = nullptr;
+  for (ColliderRec* c : b.solids) c->child = -1;
+  if (b.solids.empty()) {
+    shape = b.empty.get();
+  } else if (b.solids.size() == 1 && isIdentity(b.solids[0]->rel, com)) {
+    ColliderRec* c = b.solids[0];
+    c->local.setIdentity();
+    shape = c->shape.shape.get();
+    b.proxy.single = c;
+  } else {
+    b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
+    for (ColliderRec* c : b.solids) {
+      c->local = toBt(c->rel.p - com, c->rel.q);
+      c->child = static_cast<int>(b.children.size());
+      b.compound->addChildShape(c->local, c->shape.shape.get());
+      b.children.push_back(c);
+    }
+    shape = b.compound.get();
+  }
+  b.body->setCollisionShape(shape);
+  for (ColliderRec* c : b.triggers) c->local = toBt(c->rel.p - com, c->rel.q);
+
+  // The body sits at the object's pose, shifted to its centre of mass.
+  const Pose pose{t.position(), t.rotation()};
+  const btTransform world = toBt(pose.p + pose.q * com, pose.q);
+  b.body->setWorldTransform(world);
+  b.body->setInterpolationWorldTransform(world);
+  b.lastLocalPos = t.localPosition();
+  b.lastLocalRot = t.localRotation();
+  b.lastParent = b.go->parent();
+  b.lastWorld = pose;
+
+  oldCompound.reset();
+  b.retired.clear();
+  b.shapeDirty = false;
+  applyBodySettings(b, true);
+  addBodyToWorld(b);
+  for (ColliderRec* c : b.triggers) {
+    c->proxy.kind = b.kind();
+    c->object->setWorldTransform(world * c->local);
+    if (!c->object->getBroadphaseHandle()) dyn.addCollisionObject(c->object.get());
+  }
+  if (comMoved) ++b.frameVersion;
+}
+
+void World::applyBodySettings(BodyRec& b, bool force) {
+  Rigidbody& rb = *b.rb;
+  const float mass = std::max(rb.mass, 1e-4f);
+  const float friction = b.solids.empty() ? 0.6f : b.solids[0]->friction;
+  const float bounciness = b.solids.empty() ? 0.f : b.solids[0]->bounciness;
+  if (!force && b.applied && mass == b.mass && rb.drag == b.drag && rb.angularDrag == b.angularDrag &&
+      rb.useGravity == b.useGravity && rb.isKinematic_ == b.kinematic && rb.constraints == b.constraints &&
+      friction == b.friction && bounciness == b.bounciness)
+    return;
+
+  btRigidBody& body = *b.body;
+  const bool kindChanged = !b.applied || rb.isKinematic_ != b.kinematic;
+  b.kinematic = rb.isKinematic_;
+  b.mass = mass;
+  if (b.kinematic) {
+    body.setMassProps(0, btVector3(0, 0, 0));
+    body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                           btCollisionObject::CF_KINEMATIC_OBJECT);
+    body.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    btVector3 inertia(0, 0, 0);
+    btCollisionShape* shape = body.getCollisionShape();
+    if (shape == b.empty.get() || !shape) {
+      const btScalar i = btScalar(0.1) * mass;  // a half-metre ball
+      inertia.setValue(i, i, i);
+    } else {
+      shape->calculateLocalInertia(mass, inertia);
+    }
+    body.setMassProps(mass, inertia);
+    body.setCollisionFlags(body.getCollisionFlags() &
+                           ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
+    body.forceActivationState(b.vehicle ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    body.activate(true);
+  }
+  body.updateInertiaTensor();
+
+  const float dt = Time::fixedDeltaTime();
+  b.drag = rb.drag;
+  b.angularDrag = rb.angularDrag;
+  body.setDamping(dampingFromDrag(rb.drag, dt), dampingFromDrag(rb.angularDrag, dt));
+  b.useGravity = rb.useGravity;
+  body.setGravity(rb.useGravity && !b.kinematic ? toBt(gravity) : btVector3(0, 0, 0));
+
+  if (force || rb.constraints != b.constraints) {
+    using RC = RigidbodyConstraints;
+    const RC c = rb.constraints;
+    const btVector3 lin(hasFlag(c, RC::FreezePositionX) ? 0 : 1, hasFlag(c, RC::FreezePositionY) ? 0 : 1,
+                        hasFlag(c, RC::FreezePositionZ) ? 0 : 1);
+    const btVector3 ang(hasFlag(c, RC::FreezeRotationX) ? 0 : 1, hasFlag(c, RC::FreezeRotationY) ? 0 : 1,
+                        hasFlag(c, RC::FreezeRotationZ) ? 0 : 1);
+    body.setLinearFactor(lin);
+    body.setAngularFactor(ang);
+    body.setLinearVelocity(body.getLinearVelocity() * lin);
+    body.setAngularVelocity(body.getAngularVelocity() * ang);
+    b.constraints = c;
+  }
+  b.friction = friction;
+  b.bounciness = bounciness;
+  body.setFriction(std::sqrt(std::max(0.f, friction)));
+  body.setRestitution(std::sqrt(std::max(0.f, bounciness)));
+
+  if (kindChanged) {
+    b.proxy.kind = b.kind();
+    for (ColliderRec* c : b.triggers) c->proxy.kind = b.kind();
+    body.setInterpolationWorldTransform(body.getWorldTransform());
+    body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    if (b.inWorld) {  // the broadphase filters pairs by kind: let it look again
+      removeBodyFromWorld(b);
+      addBodyToWorld(b);
+    }
+    if (b.vehicle) {
+      if (b.kinematic && b.vehicleInWorld) {
+        dyn.removeAction(b.vehicle.get());
+        b.vehicleInWorld = false;
+      } else if (!b.kinematic && !b.vehicleInWorld && b.inWorld) {
+        dyn.addAction(b.vehicle.get());
+        b.vehicleInWorld = true;
+      }
+    }
+  }
+  b.applied = true;
+}
+
+// ---- wheels and vehicles ------------------------------------------------------------
+
+void World::placeWheel(WheelRec& w, BodyRec* owner) {
+  if (w.body == owner) {
+    w.parentSeen = w.go->parent();
+    return;
+  }
+  if (w.body) {
+    erase(w.body->wheels, &w);
+    w.body->wheelsDirty = true;
+  }
+  w.body = owner;
+  w.index = -1;
+  w.parentSeen = w.go->parent();
+  w.grounded = false;
+  w.ground = nullptr;
+  w.rayHit = nullptr;
+  if (owner) {
+    insertBySerial(owner->wheels, &w);
+    owner->wheelsDirty = true;
+  }
+}
+
+void World::dropVehicle(BodyRec& b) {
+  if (b.vehicle && b.vehicleInWorld) dyn.removeAction(b.vehicle.get());
+  b.vehicleInWorld = false;
+  b.vehicle.reset();
+  b.raycaster.reset();
+  for (WheelRec* w : b.wheels) w->index = -1;
+  if (b.body && !b.kinematic) b.body->forceActivationState(ACTIVE_TAG);
+}
+
+void World::rebuildVehicle(BodyRec& b) {
+  dropVehicle(b);
+  b.wheelsDirty = false;
+  if (b.wheels.empty() || !b.body) return;
+  btRaycastVehicle::btVehicleTuning tuning;
+  b.raycaster = std::make_unique<WheelRaycaster>(*this, b);
+  b.vehicle = std::make_unique<btRaycastVehicle>(tuning, b.body.get(), b.raycaster.get());
+  b.vehicle->setCoordinateSystem(0, 1, 2);
+  for (WheelRec* w : b.wheels) {
+    const WheelCollider& wc = *w->wheel;
+    const Pose rel = relativePose(*w->go, wc.center, b);
+    w->index = b.vehicle->getNumWheels();
+    b.vehicle->addWheel(toBt(rel.p - b.com), toBt(rel.q * glm::vec3(0, -1, 0)), toBt(rel.q * glm::vec3(-1, 0, 0)),
+                        std::max(wc.suspensionDistance, 0.01f), wc.radius, tuning, false);
+  }
+  if (!b.kinematic) {
+    b.body->forceActivationState(DISABLE_DEACTIVATION);
+    if (b.inWorld) {
+      dyn.addAction(b.vehicle.get());
+      b.vehicleInWorld = true;
+    }
+  }
+}
+
+// ---- the structure pass ------------------------------------------------------------
+
+void World::applyStructure() {
+  const bool recheckAll = structureDirty_;
+  structureDirty_ = false;
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    ColliderRec& c = *colliders[i];
+    if (c.dead) continue;
+    const Collider& k = *c.collider;
+    BodyRec* owner = c.body;
+    if (recheckAll || !c.placed || (!c.onBodyObject && c.go->parent() != c.parentSeen)) owner = ownerOf(*c.go);
+    const bool reshape = !c.placed || owner != c.body || k.shapeKey() != c.key || k.center != c.center ||
+                         k.isTrigger != c.trigger || k.refreshCount_ != c.refreshCount ||
+                         glm::abs(k.transform().lossyScale()) != c.scale;
+    if (reshape) {
+      place(c, owner);
+      continue;
+    }
+    c.layer = k.layer;
+    if (k.friction != c.friction || k.bounciness != c.bounciness) {
+      c.friction = k.friction;
+      c.bounciness = k.bounciness;
+      if (c.object && !c.body) {
+        c.object->setFriction(std::sqrt(std::max(0.f, c.friction)));
+        c.object->setRestitution(std::sqrt(std::max(0.f, c.bounciness)));
+      }
+    }
+  }
+  for (size_t i = 0; i < wheels.size(); ++i) {
+    WheelRec& w = *wheels[i];
+    if (w.dead) continue;
+    if (recheckAll || w.body == nullptr || w.go->parent() != w.parentSeen) placeWheel(w, ownerOf(*w.go));
+  }
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    BodyRec& b = *bodies[i];
+    if (b.dead) continue;
+    const Rigidbody& rb = *b.rb;
+    if (rb.autoCenter_ != b.autoCom || (!rb.autoCenter_ && rb.centerOfMass != b.comSetting) ||
+        b.go->transform().lossyScale() != b.scale)
+      b.shapeDirty = true;
+    if (b.shapeDirty) rebuildBody(b);
+    else applyBodySettings(b, false);
+    if (b.wheelsDirty) rebuildVehicle(b);
+  }
+  for (size_t i = 0; i < joints.size(); ++i)
+    if (!joints[i]->dead) syncJoint(*joints[i]);
+}
+
+void World::flush(bool forQuery) {
+  applyStructure();
+  syncIn(forQuery);
+}
+
+template <class Rec> static void sweep(std::vector<std::unique_ptr<Rec>>& list) {
+  list.erase(std::remove_if(list.begin(), list.end(), [](const std::unique_ptr<Rec>& r) { return r->dead; }),
+             list.end());
+}
+
+void World::sweepDead() {
+  bool any = false;
+  for (auto& c : colliders) any = any || c->dead;
+  if (any)
+    for (auto& w : wheels) {
+      if (w->ground && w->ground->dead) w->ground = nullptr;
+      if (w->rayHit && w->rayHit->dead) w->rayHit = nullptr;
+    }
+  sweep(colliders);
+  sweep(bodies);
+  sweep(wheels);
+  sweep(joints);
+}
+
+void World::step(float dt) {
+  if (dispatching_) return;
+  lastDt = dt;
+  flush(false);
+  dying_.clear();
+  for (auto& b : bodies) {
+    if (b->dead || !b->inWorld) continue;
+    if (b->vehicleInWorld) pushWheels(*b, dt);
+    b->preLinear = b->body->getLinearVelocity();
+    b->preAngular = b->body->getAngularVelocity();
+  }
+  dyn.stepSimulation(dt, 0);
+  ++steps;
+  writeBack();
+  for (auto& b : bodies)
+    if (!b->dead && b->vehicle) readWheels(*b, dt);
+  checkJoints();
+  gather();
+  dispatch();
+  sweepDead();
+}
+
+}  // namespace physics
+}  // namespace engine
