@@ -9,6 +9,7 @@
 #include "engine/core/Input.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/core/Log.h"
+#include "engine/services/ServicesReport.h"
 
 namespace app {
 
@@ -25,6 +26,7 @@ int runHeadless(engine::Runtime& rt, const Options& options, const volatile bool
     stepsTotal = script.stepCount();
   }
   const bool scripted = !options.script.empty();
+  addReportSection("services", [] { return engine::servicesReport(); });
   addReportSection("sounds", [] {
     nlohmann::json out = nlohmann::json::array();
     for (const auto& e : engine::AudioLog::entries())

@@ -9,6 +9,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Assets.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/DeviceFacts.h"
+#include "engine/services/Links.h"
+#include "engine/services/LocalClock.h"
+#include "engine/services/LocalRecords.h"
+#include "engine/services/Notifications.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/SettingsCommand.h"
 #include "engine/store/SettingsFlusher.h"
@@ -20,6 +26,22 @@ namespace {
 volatile bool g_stop = false;
 void onSignal(int) { g_stop = true; }
 
+// The device and clock the command line asks the game to pretend. False (with
+// a message) when a value is not understood.
+bool applyDeviceOverrides(const app::Options& o) {
+  bool ok = true;
+  auto bad = [&](const char* flag, const std::string& v) {
+    std::cerr << "truckgame: " << flag << " does not understand \"" << v << "\"\n";
+    ok = false;
+  };
+  if (o.memoryMb) engine::DeviceFacts::setMemoryMb(*o.memoryMb);
+  if (!o.language.empty() && !engine::DeviceFacts::setLanguage(o.language)) bad("--language", o.language);
+  if (o.online) engine::DeviceFacts::setOnline(*o.online);
+  if (!o.resolution.empty() && !engine::DeviceFacts::setResolution(o.resolution)) bad("--resolution", o.resolution);
+  if (!o.now.empty() && !engine::LocalClock::set(o.now)) bad("--now", o.now);
+  return ok;
+}
+
 int play(app::Options options, const std::string& dataDir) {
   if (!options.logFile.empty() && !engine::Log::setFileSink(options.logFile))
     std::cerr << "truckgame: cannot write the log to " << options.logFile << "\n";
@@ -29,8 +51,10 @@ int play(app::Options options, const std::string& dataDir) {
   engine::SettingsStore store(engine::settingsPathFor(dataDir));
   int code = 0;
   {
-    engine::Runtime rt;
+    engine::Runtime rt;  // services reset when a runtime is made: set them up after it
     engine::Prefs::setStore(&store);
+    engine::LocalRecords::open(dataDir);
+    if (!applyDeviceOverrides(options)) return 2;
     rt.system<engine::SettingsFlusher>();
     auto& scenes = rt.system<engine::SceneManager>();
     const std::string first = options.scene.empty() ? scenes.sceneNameAt(0) : options.scene;
@@ -44,6 +68,7 @@ int play(app::Options options, const std::string& dataDir) {
         options.headless = demo = true;
       }
       if (!options.headless) {
+        engine::Links::useSystemBrowser();
         code = app::runWindowed(rt, options, g_stop);
         if (code == -1) options.headless = demo = true;
       }
@@ -90,9 +115,9 @@ int main(int argc, char** argv) {
     case app::Options::Command::SceneCheck:
       return tools::runSceneCheck(options->commandArgs, std::cout, std::cerr);
     case app::Options::Command::Analytics:
+      return engine::runAnalyticsCommand(options->commandArgs, dataDir, std::cout, std::cerr);
     case app::Options::Command::Notifications:
-      std::cerr << "truckgame: this build keeps no analytics or notification records yet\n";
-      return 1;
+      return engine::runNotificationsCommand(options->commandArgs, dataDir, std::cout, std::cerr);
     case app::Options::Command::Play:
       break;
   }
