@@ -8,6 +8,9 @@
 #include "engine/core/Transform.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/AdsRecord.h"
+#include "engine/services/AdsSdk.h"
+#include "engine/services/Analytics.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -313,6 +316,28 @@ bool ScriptRunner::checkExpectation(Runtime& rt, const json& what, std::string& 
   if (what.contains("noLog")) {
     why = "a console line contains \"" + what["noLog"].get<std::string>() + "\"";
     return !Log::contains(what["noLog"].get<std::string>());
+  }
+  if (what.contains("event") || what.contains("events")) {
+    // One analytics event, or several in this order (others may come between).
+    std::vector<std::string> wanted;
+    if (what.contains("event")) wanted.push_back(what["event"].get<std::string>());
+    else
+      for (auto& e : what["events"]) wanted.push_back(e.get<std::string>());
+    size_t at = 0;
+    for (const auto& e : Analytics::events())
+      if (at < wanted.size() && e.name == wanted[at]) ++at;
+    why = at < wanted.size() ? "the analytics event \"" + wanted[at] + "\" was not sent" +
+                                   (at ? " after \"" + wanted[at - 1] + "\"" : std::string())
+                             : "";
+    return at == wanted.size();
+  }
+  if (what.contains("ad")) {
+    // Some entry of the ads record contains the text ("request", "\"npa\":\"1\"", ...).
+    const std::string text = what["ad"].get<std::string>();
+    for (const auto& e : Ads::sdk().record().toJson())
+      if (e.dump().find(text) != std::string::npos) return true;
+    why = "no entry of the ads record contains " + text;
+    return false;
   }
   if (what.contains("scene")) {
     Scene* s = rt.activeScene();

@@ -19,7 +19,10 @@
 //     {"expect": {"active": "Menu:Canvas/Main"}}, {"expect": {"inactive": "..."}},
 //     {"expect": {"text": "HUD:Canvas/Timer", "equals": "01:30:00"}},  or "contains"
 //     {"expect": {"log": "Exception"}}, {"expect": {"noLog": "Exception"}},
-//     {"expect": {"scene": "BeginnerMode"}} ]
+//     {"expect": {"scene": "BeginnerMode"}},
+//     {"expect": {"event": "beginner1_start"}},      an analytics event was sent
+//     {"expect": {"events": ["a", "b", "c"]}},       ... these, in this order
+//     {"expect": {"ad": "\"npa\":\"1\""}} ]            some ads-record entry contains the text
 // Any step may carry "at": seconds of game time since the script began.
 // A failed expectation stops the run with a one-line reason naming the step.
 #include <functional>

@@ -10,6 +10,7 @@
 #include "engine/reflect/Reflector.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/Analytics.h"
 #include "engine/store/SettingsStore.h"
 
 using namespace engine;
@@ -107,6 +108,16 @@ TEST_F(Scripts, ExpectationsCanWaitForWhatTheyWant) {
     {"expect": {"key": "Taps", "int": 1}, "within": 1}
   ])");
   EXPECT_EQ(failure, "");
+}
+
+TEST_F(Scripts, AnalyticsEventsAreExpectedInOrder) {
+  Analytics::logEvent("beginner1_start");
+  Analytics::logEvent("clear_beginner1_1stattempt");
+  Analytics::logEvent("clear_beginner1_overall");
+  EXPECT_EQ(run(R"([{"expect": {"events": ["beginner1_start", "clear_beginner1_overall"]}}])"), "");
+  const std::string failure = run(R"([{"expect": {"events": ["clear_beginner1_overall", "beginner1_start"]}}])");
+  EXPECT_NE(failure.find("\"beginner1_start\" was not sent after \"clear_beginner1_overall\""), std::string::npos)
+      << failure;
 }
 
 // The whole front end: a failing script exits non-zero with the step named.
