@@ -1,0 +1,38 @@
+#include "game/missions/GameControllers.h"
+
+#include "engine/core/Transform.h"
+#include "engine/reflect/Reflector.h"
+#include "game/missions/AdditivteLevelData.h"
+#include "game/missions/GameManagerzz.h"
+#include "game/missions/MissionPlatform.h"
+
+namespace {
+constexpr int kForkliftKind = 2;
+constexpr float kStopDelay = 1.f;
+}  // namespace
+
+void GameControllers::entered(engine::GameObject& other) {
+  GameManagerzz* manager = GameManager_Script.get();
+  if (other.compareTag("FinishLine")) {
+    if (manager) {
+      if (manager->vehicleType() != kForkliftKind) mission::setKinematic(manager->CurrentTrucks.get(), true);
+      else mission::setKinematic(manager->Currentforklift.get(), true);
+    }
+    invoke("ReachedStop", kStopDelay);
+  } else if (other.name == "Coins") {
+    other.setActive(false);
+    if (manager) manager->CoinsCollection();
+  }
+}
+
+void GameControllers::ReachedStop() {
+  if (GameManager_Script) GameManager_Script->NextStop_active();
+}
+
+void GameControllers::reflect(engine::Reflector<GameControllers>& r) {
+  r.field("GameManager_Script", &GameControllers::GameManager_Script)
+      .field("TrailerCarSpawnpionts", &GameControllers::TrailerCarSpawnpionts)
+      .field("InnerCamView", &GameControllers::InnerCamView)
+      .method("ReachedStop", &GameControllers::ReachedStop);
+}
+REGISTER_COMPONENT(GameControllers)

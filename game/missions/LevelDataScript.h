@@ -1,0 +1,43 @@
+#pragma once
+// One level of a truck-mission list: the level scene loaded on top of the
+// gameplay scene, where the vehicle (or the on-foot character) starts, and
+// which analytics and camera-button rules the level takes part in. The
+// gameplay scene holds one per level index, in two lists (beginner and
+// extreme); everything is set in the scene.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Transform;
+template <class T> class Reflector;
+}  // namespace engine
+
+class LevelDataScript : public engine::Component {
+ public:
+  engine::Ref<engine::Transform> Spawnpoint;
+  std::string Level_name;
+  std::vector<engine::Ref<engine::GameObject>> Truckstop;
+  bool BeginnerLevel = false;
+  bool ExtremeLevel = false;
+  engine::Ref<engine::Transform> CharacterSpawnpoint;
+  engine::Ref<engine::GameObject> CharacterArrows;
+  bool ForkliftMode = false;
+  bool CraneMode = false;
+  std::vector<engine::Ref<engine::GameObject>> PickCar;
+  std::vector<engine::Ref<engine::GameObject>> DummyCar;
+  bool ForkliftLvl = false;
+
+  void awake() override;
+  static void reflect(engine::Reflector<LevelDataScript>& r);
+};
+
+// What a pick-up car of a forklift level points at: the marker switched off
+// with the car once it is delivered.
+class Data : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> Target;
+  static void reflect(engine::Reflector<Data>& r);
+};
