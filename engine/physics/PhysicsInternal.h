@@ -110,7 +110,7 @@ struct BodyRec {
   std::vector<WheelRec*> wheels;       // by serial
   std::unique_ptr<WheelRaycaster> raycaster;
   std::unique_ptr<btRaycastVehicle> vehicle;
-  bool vehicleInWorld = false;
+  bool vehicleInWorld = false;  // the wheels work (a dynamic body in the world)
   bool wheelsDirty = false;
   bool shapeDirty = true;
   bool inWorld = false;

@@ -190,12 +190,14 @@ void World::readWheels(BodyRec& b, float dt) {
   for (WheelRec* w : b.wheels) {
     if (w->index < 0) continue;
     const WheelCollider& wc = *w->wheel;
-    v.updateWheelTransform(w->index, false);
     const btWheelInfo& wi = v.getWheelInfo(w->index);
+    w->grounded = b.vehicleInWorld && wi.m_raycastInfo.m_isInContact;
+    // Posing the wheel clears Bullet's contact flag, so it comes after the read.
+    const bool grounded = w->grounded;
+    v.updateWheelTransform(w->index, false);
     const btTransform& wt = wi.m_worldTransform;
     w->pose = {toGlm(wt.getOrigin()), glm::normalize(toGlm(wt.getRotation()))};
-    w->grounded = b.vehicleInWorld && wi.m_raycastInfo.m_isInContact;
-    if (w->grounded) {
+    if (grounded) {
       const btVector3& n = wi.m_raycastInfo.m_contactNormalWS;
       const btVector3 axle = -wt.getBasis().getColumn(0);
       btVector3 fwd = n.cross(axle);

@@ -293,16 +293,14 @@ void World::addBodyToWorld(BodyRec& b) {
   if (b.inWorld || !b.body) return;
   dyn.addRigidBody(b.body.get(), 1, -1);
   b.inWorld = true;
-  if (b.vehicle && !b.kinematic && !b.vehicleInWorld) {
-    dyn.addAction(b.vehicle.get());
-    b.vehicleInWorld = true;
-  }
+  b.vehicleInWorld = b.vehicle && !b.kinematic;
 }
 
 void World::removeBodyFromWorld(BodyRec& b) {
   if (!b.inWorld) return;
   dyn.removeRigidBody(b.body.get());
   b.inWorld = false;
+  b.vehicleInWorld = false;
 }
 
 void World::dropBody(BodyRec& b) {
@@ -474,15 +472,7 @@ void World::applyBodySettings(BodyRec& b, bool force) {
       removeBodyFromWorld(b);
       addBodyToWorld(b);
     }
-    if (b.vehicle) {
-      if (b.kinematic && b.vehicleInWorld) {
-        dyn.removeAction(b.vehicle.get());
-        b.vehicleInWorld = false;
-      } else if (!b.kinematic && !b.vehicleInWorld && b.inWorld) {
-        dyn.addAction(b.vehicle.get());
-        b.vehicleInWorld = true;
-      }
-    }
+    b.vehicleInWorld = b.vehicle && !b.kinematic && b.inWorld;
   }
   b.applied = true;
 }
@@ -511,7 +501,6 @@ void World::placeWheel(WheelRec& w, BodyRec* owner) {
 }
 
 void World::dropVehicle(BodyRec& b) {
-  if (b.vehicle && b.vehicleInWorld) dyn.removeAction(b.vehicle.get());
   b.vehicleInWorld = false;
   b.vehicle.reset();
   b.raycaster.reset();
@@ -536,10 +525,7 @@ void World::rebuildVehicle(BodyRec& b) {
   }
   if (!b.kinematic) {
     b.body->forceActivationState(DISABLE_DEACTIVATION);
-    if (b.inWorld) {
-      dyn.addAction(b.vehicle.get());
-      b.vehicleInWorld = true;
-    }
+    b.vehicleInWorld = b.inWorld;
   }
 }
 
@@ -622,9 +608,14 @@ void World::step(float dt) {
   dying_.clear();
   for (auto& b : bodies) {
     if (b->dead || !b->inWorld) continue;
-    if (b->vehicleInWorld) pushWheels(*b, dt);
     b->preLinear = b->body->getLinearVelocity();
     b->preAngular = b->body->getAngularVelocity();
+    if (b->vehicleInWorld) {
+      // The wheels push before the step rather than after it (as a Bullet action
+      // would), so a car at rest reads a velocity of zero.
+      pushWheels(*b, dt);
+      b->vehicle->updateVehicle(dt);
+    }
   }
   dyn.stepSimulation(dt, 0);
   ++steps;

@@ -29,13 +29,11 @@ btScalar RopeConstraint::distance() const {
   return (b - a).length();
 }
 
+// The row is always there: the spring is judged on where the anchors will be
+// at the end of the step, so it also catches an anchor about to overshoot.
 void RopeConstraint::getInfo1(btConstraintInfo1* info) {
-  const btScalar d = distance();
   side_ = 0;
-  if (spring_ > 0 || damper_ > 0) {
-    if (d > max_) side_ = 1;
-    else if (min_ > 0 && d < min_) side_ = -1;
-  }
+  if (spring_ > 0 || damper_ > 0) side_ = min_ > 0 && distance() < (min_ + max_) / 2 ? -1 : 1;
   info->m_numConstraintRows = side_ != 0 ? 1 : 0;
   info->nub = 0;
 }
@@ -63,19 +61,35 @@ void RopeConstraint::getInfo2(btConstraintInfo2* info) {
   inv += angB.dot(m_rbB.getInvInertiaTensorWorld() * angB);
   if (inv <= SIMD_EPSILON) return;
 
-  // Implicit spring and damper: J·v = k·x/(h·k + c) − λ/(h·(h·k + c)).
+  // Implicit spring and damper, wanted: J·v' = k·x/(h·k + c) − A·λ·cfm with
+  // cfm = 1/(A·h·(h·k + c)), where λ is the impulse of the step.
   const btScalar h = btScalar(1) / info->fps;
   const btScalar x = d - (side_ > 0 ? max_ : min_);
   const btScalar denom = h * spring_ + damper_;
-  info->m_constraintError[0] = spring_ * x / denom;
-  info->cfm[0] = btScalar(1) / (inv * h * denom);
-  if (side_ > 0) {
-    info->m_lowerLimit[0] = 0;
-    info->m_upperLimit[0] = SIMD_INFINITY;
-  } else {
-    info->m_lowerLimit[0] = -SIMD_INFINITY;
-    info->m_upperLimit[0] = 0;
+  const btScalar target = spring_ * x / denom;
+  const btScalar cfm = btScalar(1) / (inv * h * denom);
+  if (cfm <= btScalar(0.5)) {
+    // Stiff: Bullet's iterations converge with the softness in the row.
+    info->m_constraintError[0] = target;
+    info->cfm[0] = cfm;
+    info->m_lowerLimit[0] = side_ > 0 ? 0 : -SIMD_INFINITY;
+    info->m_upperLimit[0] = side_ > 0 ? SIMD_INFINITY : 0;
+    return;
   }
+  // Soft: the iterations would not converge with so much softness, so solve the
+  // row on its own and hand the solver the impulse to apply.
+  auto velocityAfterForces = [h](const btRigidBody& b, const btVector3& arm) {
+    const btVector3 v = b.getLinearVelocity() + b.getTotalForce() * b.getInvMass() * h;
+    const btVector3 w = b.getAngularVelocity() + b.getInvInertiaTensorWorld() * b.getTotalTorque() * h;
+    return v + w.cross(arm);
+  };
+  const btScalar closing = (velocityAfterForces(m_rbA, ra) - velocityAfterForces(m_rbB, rb)).dot(n);
+  btScalar impulse = (target - closing) / (inv * (1 + cfm));
+  impulse = side_ > 0 ? std::max<btScalar>(impulse, 0) : std::min<btScalar>(impulse, 0);
+  info->m_constraintError[0] = 0;
+  info->cfm[0] = 0;
+  info->m_lowerLimit[0] = impulse;
+  info->m_upperLimit[0] = impulse;
 }
 
 }  // namespace engine::physics

@@ -25,7 +25,7 @@ class RopeConstraint : public btTypedConstraint {
   void anchors(btVector3& worldA, btVector3& worldB, btVector3& armA, btVector3& armB) const;
   btVector3 pivotA_, pivotB_;
   btScalar spring_ = 0, damper_ = 0, min_ = 0, max_ = 0;
-  int side_ = 0;  // +1 stretched beyond the maximum, -1 pressed inside the minimum
+  int side_ = 0;  // +1 holds the maximum, -1 the minimum
 };
 
 }  // namespace engine::physics
