@@ -1,6 +1,7 @@
 #include "game/missions/GameControllers.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/reflect/Reflector.h"
 #include "game/missions/AdditivteLevelData.h"
 #include "game/missions/GameManagerzz.h"
@@ -24,6 +25,8 @@ void GameControllers::entered(engine::GameObject& other) {
     if (manager) manager->CoinsCollection();
   }
 }
+
+void GameControllers::onTriggerEnter(engine::Collider& other) { entered(other.gameObject()); }
 
 void GameControllers::ReachedStop() {
   if (GameManager_Script) GameManager_Script->NextStop_active();

@@ -30,5 +30,7 @@ class GameControllers : public engine::Component {
   // What entering an object with this tag and name does.
   void entered(engine::GameObject& other);
 
+  void onTriggerEnter(engine::Collider& other) override;
+
   static void reflect(engine::Reflector<GameControllers>& r);
 };

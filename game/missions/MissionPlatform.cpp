@@ -6,6 +6,7 @@
 #include "engine/services/ActivitySpinner.h"
 #include "engine/services/DeviceFacts.h"
 #include "engine/services/Links.h"
+#include "game/ads/AdCalls.h"
 #include "game/shell/CustomAnalytics.h"
 #include "game/shell/GameConfig.h"
 
@@ -13,10 +14,12 @@ namespace mission {
 
 // ---- advertising ----------------------------------------------------------------
 
-void hideLargeBanner() {}
-void showBottomLeftLargeBanner() {}
-void showInterstitial() {}
-void showAdsLoadingPanel(bool on) {}
+void hideLargeBanner() { game::ads::hideLargeBanner(); }
+void showBottomLeftLargeBanner() { game::ads::showBottomLeftLargeBanner(); }
+void showInterstitial() { game::ads::showInterstitial(); }
+void showAdsLoadingPanel(bool on) {
+  if (engine::GameObject* panel = game::ads::loadingPanel()) panel->setActive(on);
+}
 
 // ---- analytics, device, links --------------------------------------------------------
 
