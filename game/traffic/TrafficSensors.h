@@ -1,0 +1,24 @@
+#pragma once
+// What a traffic sensor ray or a contact counts as "tagged": the collider's
+// own object or the object of the body it belongs to, so a car's tag on its
+// root covers colliders on its children.
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/PhysicsTypes.h"
+
+namespace engine {
+class Collider;
+}
+
+namespace traffic {
+
+bool taggedAs(const engine::Collider& c, std::string_view tag);
+
+// One sensor ray that never sees the car's own body, and sees trigger volumes
+// only when asked. Null when nothing is hit.
+engine::Collider* castSensor(const glm::vec3& origin, const glm::vec3& direction, float length,
+                             const engine::Rigidbody* self, bool seeTriggers);
+
+}  // namespace traffic
