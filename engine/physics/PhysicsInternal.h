@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <algorithm>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -189,6 +189,72 @@ struct Pair {
 
 enum class Event : uint8_t { Enter, Stay, Exit };
 
+// Pair key -> index, open addressing; clear() is O(1), so the map is rebuilt
+// every step without allocating.
+class PairMap {
+ public:
+  void clear() {
+    size_ = 0;
+    if (++stamp_ == 0) {
+      std::fill(stamps_.begin(), stamps_.end(), 0u);
+      stamp_ = 1;
+    }
+  }
+  // The value stored for key, or value newly stored; second tells which.
+  std::pair<uint32_t, bool> tryEmplace(uint64_t key, uint32_t value) {
+    if ((size_ + 1) * 2 > keys_.size()) grow();
+    for (size_t i = slot(key);; i = (i + 1) & mask_) {
+      if (stamps_[i] != stamp_) {
+        stamps_[i] = stamp_;
+        keys_[i] = key;
+        values_[i] = value;
+        ++size_;
+        return {value, true};
+      }
+      if (keys_[i] == key) return {values_[i], false};
+    }
+  }
+  const uint32_t* find(uint64_t key) const {
+    if (size_ == 0) return nullptr;
+    for (size_t i = slot(key);; i = (i + 1) & mask_) {
+      if (stamps_[i] != stamp_) return nullptr;
+      if (keys_[i] == key) return &values_[i];
+    }
+  }
+  void swap(PairMap& o) noexcept {
+    keys_.swap(o.keys_);
+    values_.swap(o.values_);
+    stamps_.swap(o.stamps_);
+    std::swap(size_, o.size_);
+    std::swap(mask_, o.mask_);
+    std::swap(stamp_, o.stamp_);
+  }
+
+ private:
+  size_t slot(uint64_t key) const { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask_; }
+  void grow() {
+    std::vector<uint64_t> keys;
+    std::vector<uint32_t> values, stamps;
+    keys.swap(keys_);
+    values.swap(values_);
+    stamps.swap(stamps_);
+    const size_t cap = std::max<size_t>(64, keys.size() * 2);
+    keys_.assign(cap, 0);
+    values_.assign(cap, 0);
+    stamps_.assign(cap, 0);
+    mask_ = cap - 1;
+    const uint32_t old = stamp_;
+    stamp_ = 1;
+    size_ = 0;
+    for (size_t i = 0; i < keys.size(); ++i)
+      if (stamps[i] == old) tryEmplace(keys[i], values[i]);
+  }
+  std::vector<uint64_t> keys_;
+  std::vector<uint32_t> values_, stamps_;
+  size_t size_ = 0, mask_ = 0;
+  uint32_t stamp_ = 1;
+};
+
 // Which pairs of Bullet objects are tested at all: never two static ones,
 // never a body against its own parts, solids only when one side moves freely.
 struct PairFilter : btOverlapFilterCallback {
@@ -239,8 +305,8 @@ class World {
   std::vector<std::unique_ptr<BodyRec>> bodies;
   std::vector<std::unique_ptr<WheelRec>> wheels;
   std::vector<std::unique_ptr<JointRec>> joints;
-  std::vector<Pair> pairs;                        // touching after the last step
-  std::unordered_map<uint64_t, uint32_t> pairIndex;
+  std::vector<Pair> pairs;  // touching after the last step (those since switched off are not live)
+  PairMap pairIndex;
 
  private:
   // Structure (PhysicsWorld.cpp).
@@ -284,7 +350,7 @@ class World {
   std::vector<Handle> dying_;
   // Scratch of one dispatch.
   std::vector<Pair> cur_;
-  std::unordered_map<uint64_t, uint32_t> curIndex_;
+  PairMap curIndex_;
   std::vector<std::pair<uint32_t, RawContact>> pending_;
   std::vector<RawContact> contacts_;
   std::vector<std::pair<Event, uint32_t>> events_;

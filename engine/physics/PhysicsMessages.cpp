@@ -53,9 +53,9 @@ void World::gather() {
   pending_.clear();
   auto pairFor = [&](ColliderRec* x, ColliderRec* y, bool trigger) -> uint32_t {
     if (x->serial > y->serial) std::swap(x, y);
-    auto [it, added] = curIndex_.try_emplace(keyOf(x, y), static_cast<uint32_t>(cur_.size()));
+    auto [idx, added] = curIndex_.tryEmplace(keyOf(x, y), static_cast<uint32_t>(cur_.size()));
     if (added) cur_.push_back(Pair{x, y, trigger, true, 0, 0});
-    return it->second;
+    return idx;
   };
 
   const int manifolds = dispatcher.getNumManifolds();
@@ -67,22 +67,30 @@ void World::gather() {
     const Proxy* p1 = proxyOf(m->getBody1());
     if (!p0 || !p1) continue;
     const bool trigger = p0->trigger || p1->trigger;
-    const bool simple = p0->single && p1->single;
+    const bool simple = p0->single && p1->single;  // the whole manifold is one pair
+    if (simple && (p0->single->dead || p1->single->dead)) continue;
+    uint32_t idx = 0;
+    bool paired = false, aIsBody0 = true;
     for (int j = 0; j < n; ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
       if (trigger && pt.getDistance() > 0) continue;  // a volume reports only real overlaps
-      ColliderRec* c0 = p0->colliderAt(pt.m_index0);
-      ColliderRec* c1 = p1->colliderAt(pt.m_index1);
-      if (!c0 || !c1 || c0->dead || c1->dead) continue;
-      const uint32_t idx = pairFor(c0, c1, trigger);
-      if (trigger) {
-        if (simple) break;  // one overlapping point settles the pair
-        continue;
+      if (!simple) {
+        ColliderRec* c0 = p0->colliderAt(pt.m_index0);
+        ColliderRec* c1 = p1->colliderAt(pt.m_index1);
+        if (!c0 || !c1 || c0->dead || c1->dead) continue;
+        idx = pairFor(c0, c1, trigger);
+        aIsBody0 = cur_[idx].a == c0;
+      } else if (!paired) {
+        idx = pairFor(p0->single, p1->single, trigger);
+        aIsBody0 = cur_[idx].a == p0->single;
+        paired = true;
+        if (trigger) break;  // one overlapping point settles the pair
       }
-      const btVector3 nb = pt.m_normalWorldOnB;  // from body 1 towards body 0
+      if (trigger) continue;
+      const btVector3& nb = pt.m_normalWorldOnB;  // from body 1 towards body 0
       RawContact rc;
       rc.point = toGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
-      rc.normal = toGlm(cur_[idx].a == c0 ? nb : -nb);
+      rc.normal = toGlm(aIsBody0 ? nb : -nb);
       rc.separation = pt.getDistance();
       rc.impulse = pt.getAppliedImpulse();
       pending_.emplace_back(idx, rc);
@@ -108,9 +116,11 @@ void World::dispatch() {
   ended_.clear();
   events_.clear();
   for (const Pair& p : pairs)
-    if (p.live && !curIndex_.count(keyOf(p.a, p.b))) ended_.push_back(p);
-  for (uint32_t i = 0; i < cur_.size(); ++i)
-    events_.emplace_back(pairIndex.count(keyOf(cur_[i].a, cur_[i].b)) ? Event::Stay : Event::Enter, i);
+    if (p.live && !curIndex_.find(keyOf(p.a, p.b))) ended_.push_back(p);
+  for (uint32_t i = 0; i < cur_.size(); ++i) {
+    const uint32_t* was = pairIndex.find(keyOf(cur_[i].a, cur_[i].b));
+    events_.emplace_back(was && pairs[*was].live ? Event::Stay : Event::Enter, i);
+  }
   // The new set is live before anyone hears of it, so that a collider switched
   // off by a callback ends its new pairs too.
   pairs.swap(cur_);
@@ -130,7 +140,6 @@ void World::exitPairsOf(const ColliderRec& c) {
   for (Pair& p : pairs) {
     if (!p.live || (p.a != &c && p.b != &c)) continue;
     p.live = false;
-    pairIndex.erase(keyOf(p.a, p.b));
     gone.push_back(p);
   }
   for (const Pair& p : gone) deliver(Event::Exit, p, false);
@@ -140,34 +149,54 @@ void World::deliver(Event e, const Pair& p, bool withContacts) {
   // Enter and stay stop as soon as either collider goes away (its exit has then
   // been sent); an exit reaches whoever is still there to hear it.
   auto gone = [&] { return e != Event::Exit && (p.a->dead || p.b->dead); };
-  auto side = [&](ColliderRec* self, ColliderRec* other, bool flip) {
-    GameObject* targets[2] = {self->go, nullptr};
-    if (self->body && !self->body->dead && self->body->go != self->go) targets[1] = self->body->go;
-    for (GameObject* go : targets) {
-      if (!go || gone()) continue;
-      if (!go->activeInHierarchy() || dying(go)) continue;
-      if (p.trigger) {
-        Collider& o = *other->collider;
+  auto targetsOf = [](const ColliderRec* self, GameObject* (&out)[2]) {
+    out[0] = self->go;
+    out[1] = self->body && !self->body->dead && self->body->go != self->go ? self->body->go : nullptr;
+  };
+  auto hears = [&](GameObject* go) { return go && !gone() && go->activeInHierarchy() && (dying_.empty() || !dying(go)); };
+
+  if (p.trigger) {
+    auto side = [&](const ColliderRec* self, const ColliderRec* other) {
+      GameObject* targets[2];
+      targetsOf(self, targets);
+      Collider& o = *other->collider;
+      for (GameObject* go : targets) {
+        if (!hears(go)) continue;
         switch (e) {
           case Event::Enter: forEachLiveComponent(*go, "onTriggerEnter", [&](Component& k) { k.onTriggerEnter(o); }); break;
           case Event::Stay: forEachLiveComponent(*go, "onTriggerStay", [&](Component& k) { k.onTriggerStay(o); }); break;
           case Event::Exit: forEachLiveComponent(*go, "onTriggerExit", [&](Component& k) { k.onTriggerExit(o); }); break;
         }
-        continue;
       }
-      Collision col;
-      col.collider = other->collider;
-      col.rigidbody = other->body && !other->body->dead ? other->body->rb : nullptr;
-      col.self_ = self->collider;
-      col.flip_ = flip;
-      if (withContacts && p.count > 0) {
-        col.points_ = &contacts_[p.first];
-        col.count_ = static_cast<int>(p.count);
-        const btVector3 at = toBt(col.points_[0].point);
-        col.relativeVelocity = velocityBefore(self->body, at) - velocityBefore(other->body, at);
-        for (int i = 0; i < col.count_; ++i)
-          col.impulse += (flip ? -col.points_[i].normal : col.points_[i].normal) * col.points_[i].impulse;
-      }
+    };
+    side(p.a, p.b);
+    side(p.b, p.a);
+    return;
+  }
+
+  // Seen from a; b's view is the same turned round.
+  Collision seen;
+  if (withContacts && p.count > 0) {
+    seen.points_ = &contacts_[p.first];
+    seen.count_ = static_cast<int>(p.count);
+    const btVector3 at = toBt(seen.points_[0].point);
+    seen.relativeVelocity = velocityBefore(p.a->body, at) - velocityBefore(p.b->body, at);
+    for (int i = 0; i < seen.count_; ++i) seen.impulse += seen.points_[i].normal * seen.points_[i].impulse;
+  }
+  auto side = [&](const ColliderRec* self, const ColliderRec* other, bool flip) {
+    Collision col = seen;
+    col.collider = other->collider;
+    col.rigidbody = other->body && !other->body->dead ? other->body->rb : nullptr;
+    col.self_ = self->collider;
+    col.flip_ = flip;
+    if (flip) {
+      col.relativeVelocity = -col.relativeVelocity;
+      col.impulse = -col.impulse;
+    }
+    GameObject* targets[2];
+    targetsOf(self, targets);
+    for (GameObject* go : targets) {
+      if (!hears(go)) continue;
       switch (e) {
         case Event::Enter: forEachLiveComponent(*go, "onCollisionEnter", [&](Component& k) { k.onCollisionEnter(col); }); break;
         case Event::Stay: forEachLiveComponent(*go, "onCollisionStay", [&](Component& k) { k.onCollisionStay(col); }); break;
