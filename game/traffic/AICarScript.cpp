@@ -26,7 +26,8 @@ float wheelSpeed(const engine::WheelCollider& w) {
 }  // namespace
 
 void WheelDrivenCar::awake() {
-  if (auto* body = get<engine::Rigidbody>()) body->setCenterOfMass(centerOfmass);
+  body_ = get<engine::Rigidbody>();
+  if (body_) body_->setCenterOfMass(centerOfmass);
 }
 
 void WheelDrivenCar::start() {
@@ -90,7 +91,7 @@ void WheelDrivenCar::Sensors() {
   const engine::Transform& t = transform();
   const glm::vec3 f = t.forward(), side = t.right() * frontSensorSideDist;
   const glm::vec3 o = t.position() + f * frontSensorstartpoint + glm::vec3(0, sensorPlace, 0);
-  const engine::Rigidbody* self = get<engine::Rigidbody>();
+  const engine::Rigidbody* self = body_.get();
 
   if (engine::Collider* seen = traffic::castSensor(o, f, sensorLength, self, true); seen && brakesFor(*seen)) {
     brakeAll(decellerationSpeed);

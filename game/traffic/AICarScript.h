@@ -17,6 +17,7 @@
 namespace engine {
 class AudioSource;
 class Collider;
+class Rigidbody;
 class WheelCollider;
 template <class T> class Reflector;
 }  // namespace engine
@@ -101,6 +102,7 @@ class WheelDrivenCar : public engine::Component {
 
   const WheelDrivenCarRow& row_;
   engine::Ref<engine::AudioSource> horn_;
+  engine::Ref<engine::Rigidbody> body_;
 };
 
 // One member of the family: its component type over its row.
