@@ -1,5 +1,6 @@
 #include "game/ads/AdsManager.h"
 
+#include <cctype>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -156,7 +157,9 @@ void AdsManager::loadFullScreen(AdKind kind) {
       s.ad.reset();
     }
     s.sequencePending = false;
-    Log::info(std::string("Loading the ") + s.label + " ad.");
+    std::string what = s.label;
+    what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
+    Log::info("Loading " + what + " ad.");
     const engine::AdRequest request = CreateAdRequest();
     const auto orientation = kind == AdKind::AppOpen ? engine::AdOrientation::LandscapeLeft
                                                      : engine::AdOrientation::Current;

@@ -111,18 +111,24 @@ TEST_F(Manager, FailedLoadsRetryTenTimesBeforeTheFirstSuccessAndTwiceAfterEach) 
   seconds(20);
   EXPECT_EQ(requests(AdKind::Interstitial).size(), 14u);
 
-  // A success sets the budget to 2; the loads after a show get two retries.
-  sdk.setReply(AdKind::Interstitial, Reply::Fill);
-  m.ShowInterstitialAd();
-  seconds(1);
-  EXPECT_EQ(m.interstitialReloadRequests, 2);
+  // A success sets the budget to 2, whatever was left of the first ten; the
+  // loads after a show then get two retries.
+  sdk.setReply(AdKind::Interstitial, Reply::Hold);
+  AdsManager& again = fresh();
+  seconds(3);
+  ASSERT_TRUE(sdk.failNext(AdKind::Interstitial));
+  seconds(4.1);
+  EXPECT_EQ(again.interstitialReloadRequests, 9);
+  ASSERT_TRUE(sdk.completeNext(AdKind::Interstitial));
+  seconds(0.1);
+  EXPECT_EQ(again.interstitialReloadRequests, 2);
   sdk.setReply(AdKind::Interstitial, Reply::Fail);
-  m.ShowInterstitialAd();
+  again.ShowInterstitialAd();
   seconds(1.5);
   ASSERT_TRUE(showing(AdKind::Interstitial));
   sdk.close();
   seconds(30);
-  EXPECT_EQ(requests(AdKind::Interstitial).size(), 15u + 3u);
+  EXPECT_EQ(requests(AdKind::Interstitial).size(), 2u + 3u) << "two loads, then the reload and two retries";
 }
 
 TEST_F(Manager, WithoutANetworkFailedLoadsStopAndBannersAndAppOpenAreNotAskedFor) {
