@@ -41,7 +41,6 @@ class AdsManager : public engine::Component {
   static constexpr float kRetrySeconds = 4;
   static constexpr float kAppOpenGuardSeconds = 1;
   static constexpr float kPanelSeconds = 1;  // before and after a full-screen show
-  static constexpr float kRewardForgetSeconds = 0.1f;
 
   static AdsManager* Instance;
 
