@@ -19,6 +19,7 @@
 #include "engine/store/SettingsCommand.h"
 #include "engine/store/SettingsFlusher.h"
 #include "engine/store/SettingsStore.h"
+#include "game/traffic/PathMarkers.h"
 #include "tools/SceneCheck.h"
 
 namespace {
@@ -45,6 +46,7 @@ bool applyDeviceOverrides(const app::Options& o) {
 int play(app::Options options, const std::string& dataDir) {
   if (!options.logFile.empty() && !engine::Log::setFileSink(options.logFile))
     std::cerr << "truckgame: cannot write the log to " << options.logFile << "\n";
+  PathMarkers::debugPaths = options.debugPaths;
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 

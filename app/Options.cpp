@@ -25,6 +25,7 @@ options:
   --assets DIR         read the game's data from DIR
   --screenshot FILE    write a PNG of the last frame
   --log FILE           also write the console to FILE
+  --debug-paths        draw the waypoint paths of the traffic
   --memory-mb N        pretend the device has N MB of memory
   --language CODE      pretend the system language is CODE
   --online, --offline  pretend the network is reachable or not
@@ -85,6 +86,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     if (a == "--help" || a == "-h") o.command = Options::Command::Help;
     else if (a == "--headless") o.headless = true;
     else if (a == "--fast") o.fast = true;
+    else if (a == "--debug-paths") o.debugPaths = true;
     else if (a == "--online") o.online = true;
     else if (a == "--offline") o.online = false;
     else if (a == "--frames") {

@@ -13,6 +13,7 @@ struct Options {
 
   bool headless = false;
   bool fast = false;
+  bool debugPaths = false;
   std::optional<long> frames;
   std::string dataDir;
   std::string assetsDir;
