@@ -2,9 +2,11 @@
 //
 //   bench_physics          one world of 200 dynamic boxes, 30 trigger volumes and
 //                          10 driving vehicles, built once through the engine and
-//                          once straight on Bullet; prints the cost of a fixed step
-//                          of each (ours: sync, step, write-back, messages) and the
-//                          ratio (goal: at most 1.15)
+//                          straight on Bullet; prints the cost of a fixed step of
+//                          each (ours: sync, step, write-back, messages) and the
+//                          ratio (goal: at most 1.15). Our wheels cast exact rays
+//                          against boxes, so the yardstick is raw Bullet given the
+//                          same rays; raw Bullet with its own rays is shown beside.
 //   bench_physics --check  the same, exiting with 1 when the goal is missed
 //   bench_physics --track  a car and a truck on a test track: speed over time
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "TestTrack.h"
+#include "engine/physics/RayWalk.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
@@ -67,9 +70,25 @@ constexpr float kMotor = 250;  // N·m on each rear wheel
 
 // ---- straight on Bullet ------------------------------------------------------------
 
+// Bullet's vehicle rays, walked with the exact box test the engine's wheels use.
+struct ExactRaycaster : btVehicleRaycaster {
+  explicit ExactRaycaster(btDynamicsWorld& w) : world(w) {}
+  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+    btCollisionWorld::ClosestRayResultCallback cb(from, to);
+    physics::RayWalk(from, to, cb).run(world);
+    if (!cb.hasHit()) return nullptr;
+    result.m_hitPointInWorld = cb.m_hitPointWorld;
+    result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
+    result.m_distFraction = cb.m_closestHitFraction;
+    return const_cast<btCollisionObject*>(cb.m_collisionObject);
+  }
+  btDynamicsWorld& world;
+};
+
 class RawWorld {
  public:
-  RawWorld() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+  explicit RawWorld(bool exactRays)
+      : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_), exact_(world_) {
     world_.setGravity(btVector3(0, -9.81f, 0));
     auto ground = std::make_unique<btBoxShape>(btVector3(200, 0.5f, 200));
     addBody(0, ground.get(), btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
@@ -89,7 +108,8 @@ class RawWorld {
     for (auto& [p, heading] : layout().vehicles) {
       btRigidBody* b = addBody(1200, &carShape_, at(p - glm::vec3(0, 0.3f, 0), heading));
       b->setActivationState(DISABLE_DEACTIVATION);
-      auto v = std::make_unique<btRaycastVehicle>(tuning_, b, &raycaster_);
+      btVehicleRaycaster* rays = exactRays ? static_cast<btVehicleRaycaster*>(&exact_) : &raycaster_;
+      auto v = std::make_unique<btRaycastVehicle>(tuning_, b, rays);
       v->setCoordinateSystem(0, 1, 2);
       for (const glm::vec3& m : kWheelMounts) {
         btWheelInfo& w = v->addWheel(btVector3(m.x, m.y + 0.3f, m.z), btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.3f, 0.35f,
@@ -148,6 +168,7 @@ class RawWorld {
   btCompoundShape carShape_;
   btRaycastVehicle::btVehicleTuning tuning_;
   btDefaultVehicleRaycaster raycaster_{&world_};
+  ExactRaycaster exact_;
   std::vector<std::unique_ptr<btCollisionShape>> shapes_;
   std::vector<std::unique_ptr<btRigidBody>> bodies_;
   std::vector<std::unique_ptr<btCollisionObject>> objects_;
@@ -221,7 +242,7 @@ class EngineWorld {
 struct Phase {
   const char* name;
   int from, to;  // steps
-  double ours = 1e30, raw = 1e30;
+  double ours = 1e30, raw = 1e30, bullet = 1e30;  // us a step: engine, raw with the same rays, raw as shipped
 };
 
 double micros(SteadyClock::time_point a) {
@@ -233,36 +254,43 @@ int compare(bool check) {
   constexpr int kChunk = 25;
   int passed = 0;
   for (int round = 0; round < 5; ++round) {
-    RawWorld raw;
+    RawWorld raw(true), bullet(false);
     EngineWorld ours;
     for (Phase& ph : phases) {
-      double tRaw = 0, tOurs = 0;
-      for (int s = ph.from; s < ph.to; s += kChunk) {  // alternate, so both see the same machine
+      double tRaw = 0, tBullet = 0, tOurs = 0;
+      for (int s = ph.from; s < ph.to; s += kChunk) {  // alternate, so all see the same machine
         auto a = SteadyClock::now();
         for (int k = s; k < s + kChunk; ++k) raw.step(k);
         tRaw += micros(a);
         a = SteadyClock::now();
         for (int k = s; k < s + kChunk; ++k) ours.step(k);
         tOurs += micros(a);
+        a = SteadyClock::now();
+        for (int k = s; k < s + kChunk; ++k) bullet.step(k);
+        tBullet += micros(a);
       }
-      ph.raw = std::min(ph.raw, tRaw / (ph.to - ph.from));
-      ph.ours = std::min(ph.ours, tOurs / (ph.to - ph.from));
+      const double n = ph.to - ph.from;
+      ph.raw = std::min(ph.raw, tRaw / n);
+      ph.ours = std::min(ph.ours, tOurs / n);
+      ph.bullet = std::min(ph.bullet, tBullet / n);
     }
     passed = ours.gatesPassed();
   }
-  std::printf("physics fixed step: %d dynamic boxes, %d trigger volumes, %d vehicles (best of 5 runs)\n", kBoxes,
-              kTriggers, kVehicles);
-  double ours = 0, raw = 0;
+  std::printf("physics fixed step: %d dynamic boxes, %d trigger volumes, %d vehicles (best of 5 runs, us a step)\n",
+              kBoxes, kTriggers, kVehicles);
+  std::printf("  %-32s %8s %10s %7s %16s\n", "", "ours", "raw Bullet", "ratio", "Bullet's own rays");
+  double ours = 0, raw = 0, bullet = 0;
   int steps = 0;
   for (const Phase& ph : phases) {
-    std::printf("  %-32s ours %7.1f us   raw Bullet %7.1f us   ratio %.3f\n", ph.name, ph.ours, ph.raw, ph.ours / ph.raw);
+    std::printf("  %-32s %8.1f %10.1f %7.3f %16.1f\n", ph.name, ph.ours, ph.raw, ph.ours / ph.raw, ph.bullet);
     ours += ph.ours * (ph.to - ph.from);
     raw += ph.raw * (ph.to - ph.from);
+    bullet += ph.bullet * (ph.to - ph.from);
     steps += ph.to - ph.from;
   }
   const double ratio = ours / raw;
-  std::printf("  %-32s ours %7.1f us   raw Bullet %7.1f us   ratio %.3f (goal <= 1.15)\n", "whole run", ours / steps,
-              raw / steps, ratio);
+  std::printf("  %-32s %8.1f %10.1f %7.3f %16.1f   (goal: ratio <= 1.15)\n", "whole run", ours / steps, raw / steps,
+              ratio, bullet / steps);
   std::printf("  (%d gate passages heard by the vehicles in the last run)\n", passed);
   return check && ratio > 1.15 ? 1 : 0;
 }

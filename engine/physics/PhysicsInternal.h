@@ -149,6 +149,7 @@ struct WheelRec {
   GameObject* parentSeen = nullptr;
   // Read-outs of the last step.
   bool grounded = false;
+  bool posed = false;  // pose is up to date
   float rpm = 0;
   glm::vec3 point{0.f}, normal{0.f};
   float force = 0, compression = 0;
@@ -184,6 +185,7 @@ struct Pair {
   ColliderRec* b = nullptr;
   bool trigger = false;
   bool live = true;
+  bool resting = false;  // a contact of sleeping (or static) sides only: no stays, no contacts
   uint32_t first = 0, count = 0;  // its contacts in the contact buffer
 };
 
@@ -334,6 +336,9 @@ class World {
   void pushWheels(BodyRec& b, float dt);
   void writeBack();
   void readWheels(BodyRec& b, float dt);
+ public:
+  void poseWheel(BodyRec& b, WheelRec& w);
+ private:
   void checkJoints();
 
   // Messages (PhysicsMessages.cpp).

@@ -54,7 +54,7 @@ void World::gather() {
   auto pairFor = [&](ColliderRec* x, ColliderRec* y, bool trigger) -> uint32_t {
     if (x->serial > y->serial) std::swap(x, y);
     auto [idx, added] = curIndex_.tryEmplace(keyOf(x, y), static_cast<uint32_t>(cur_.size()));
-    if (added) cur_.push_back(Pair{x, y, trigger, true, 0, 0});
+    if (added) cur_.push_back(Pair{x, y, trigger, true, false, 0, 0});
     return idx;
   };
 
@@ -67,6 +67,9 @@ void World::gather() {
     const Proxy* p1 = proxyOf(m->getBody1());
     if (!p0 || !p1) continue;
     const bool trigger = p0->trigger || p1->trigger;
+    // Two sides that do not move: the manifold is as it was, only its pair counts.
+    auto moving = [](const Proxy* p) { return p->body && !p->body->dead && p->body->body && p->body->body->isActive(); };
+    const bool resting = !trigger && !moving(p0) && !moving(p1);
     const bool simple = p0->single && p1->single;  // the whole manifold is one pair
     if (simple && (p0->single->dead || p1->single->dead)) continue;
     uint32_t idx = 0;
@@ -84,9 +87,12 @@ void World::gather() {
         idx = pairFor(p0->single, p1->single, trigger);
         aIsBody0 = cur_[idx].a == p0->single;
         paired = true;
-        if (trigger) break;  // one overlapping point settles the pair
       }
-      if (trigger) continue;
+      if (resting) cur_[idx].resting = true;
+      if (trigger || resting) {
+        if (simple) break;  // one point settles the pair
+        continue;
+      }
       const btVector3& nb = pt.m_normalWorldOnB;  // from body 1 towards body 0
       RawContact rc;
       rc.point = toGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5));
@@ -130,7 +136,7 @@ void World::dispatch() {
   for (const Pair& p : ended_) deliver(Event::Exit, p, false);
   for (const auto& [e, i] : events_) {
     const Pair p = pairs[i];
-    if (p.live) deliver(e, p, true);
+    if (p.live && !(e == Event::Stay && p.resting)) deliver(e, p, true);
   }
   dispatching_ = false;
 }

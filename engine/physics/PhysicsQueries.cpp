@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/RayWalk.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -99,7 +100,7 @@ bool World::raycast(const glm::vec3& origin, const glm::vec3& direction, Raycast
   flush(true);
   const btVector3 from = toBt(origin), to = toBt(origin + dir * length);
   RayCollector cb(*this, filter, false);
-  dyn.rayTest(from, to, cb);
+  RayWalk(from, to, cb).run(dyn);
   if (!cb.best.collider) return false;
   hit.collider = cb.best.collider->collider;
   hit.distance = cb.best.fraction * length;
@@ -116,7 +117,7 @@ std::vector<RaycastHit> World::raycastAll(const glm::vec3& origin, const glm::ve
   if (!rayEnds(origin, direction, maxDistance, dir, length)) return out;
   flush(true);
   RayCollector cb(*this, filter, true);
-  dyn.rayTest(toBt(origin), toBt(origin + dir * length), cb);
+  RayWalk(toBt(origin), toBt(origin + dir * length), cb).run(dyn);
   std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const RayHitRec& a, const RayHitRec& b) {
     return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->serial < b.collider->serial;
   });
@@ -172,7 +173,7 @@ void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehi
   f.hitTriggers = false;
   f.ignoreBody = body_.rb;
   RayCollector cb(world_, f, false);
-  world_.dyn.rayTest(from, to, cb);
+  RayWalk(from, to, cb).run(world_.dyn);
   WheelRec* wheel = nullptr;
   if (body_.vehicle)
     for (WheelRec* w : body_.wheels)

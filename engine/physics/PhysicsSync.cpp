@@ -192,14 +192,11 @@ void World::readWheels(BodyRec& b, float dt) {
     const WheelCollider& wc = *w->wheel;
     const btWheelInfo& wi = v.getWheelInfo(w->index);
     w->grounded = b.vehicleInWorld && wi.m_raycastInfo.m_isInContact;
-    // Posing the wheel clears Bullet's contact flag, so it comes after the read.
-    const bool grounded = w->grounded;
-    v.updateWheelTransform(w->index, false);
-    const btTransform& wt = wi.m_worldTransform;
-    w->pose = {toGlm(wt.getOrigin()), glm::normalize(toGlm(wt.getRotation()))};
-    if (grounded) {
+    w->posed = false;
+    if (w->grounded) {
       const btVector3& n = wi.m_raycastInfo.m_contactNormalWS;
-      const btVector3 axle = -wt.getBasis().getColumn(0);
+      // The wheel's own transform as the wheels were last updated, steering in.
+      const btVector3 axle = -wi.m_worldTransform.getBasis().getColumn(0);
       btVector3 fwd = n.cross(axle);
       if (fwd.length2() > SIMD_EPSILON) fwd.normalize();
       const btVector3 vel = body.getVelocityInLocalPoint(wi.m_raycastInfo.m_contactPointWS - body.getCenterOfMassPosition());
@@ -215,8 +212,20 @@ void World::readWheels(BodyRec& b, float dt) {
       w->compression = 0;
       w->ground = nullptr;
     }
-    if (Transform* model = wc.model.get()) model->setPositionAndRotation(w->pose.p, w->pose.q);
+    if (Transform* model = wc.model.get()) {
+      poseWheel(b, *w);
+      model->setPositionAndRotation(w->pose.p, w->pose.q);
+    }
   }
+}
+
+void World::poseWheel(BodyRec& b, WheelRec& w) {
+  if (w.posed || !b.vehicle || w.index < 0) return;
+  // Posing the wheel clears Bullet's contact flag, which was read already.
+  b.vehicle->updateWheelTransform(w.index, false);
+  const btTransform& wt = b.vehicle->getWheelInfo(w.index).m_worldTransform;
+  w.pose = {toGlm(wt.getOrigin()), glm::normalize(toGlm(wt.getRotation()))};
+  w.posed = true;
 }
 
 }  // namespace engine::physics

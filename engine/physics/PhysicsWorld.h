@@ -8,7 +8,9 @@
 // fixed step; (4) writes the poses of moving bodies back to their
 // transforms; (5) sends trigger and contact messages: enter when a pair of
 // colliders starts touching, stay every step while it does, exit when it
-// stops or when either collider, its object or its body goes away. Messages
+// stops or when either collider, its object or its body goes away. (A contact
+// whose bodies are both asleep, or asleep on something static, holds its stay
+// messages until one of them wakes.) Messages
 // go to the components of both objects, and to the body's object when a
 // collider sits on a child of its body. Static colliders never message each
 // other; a kinematic body gets trigger messages against static colliders but

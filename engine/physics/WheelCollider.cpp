@@ -22,7 +22,8 @@ bool WheelCollider::getGroundHit(WheelHit& hit) const {
 }
 
 void WheelCollider::getWorldPose(glm::vec3& position, glm::quat& rotation) const {
-  if (rec_ && rec_->index >= 0) {
+  if (rec_ && rec_->index >= 0 && rec_->body) {
+    if (PhysicsWorld* w = PhysicsWorld::find()) w->impl().poseWheel(*rec_->body, *rec_);
     position = rec_->pose.p;
     rotation = rec_->pose.q;
     return;
