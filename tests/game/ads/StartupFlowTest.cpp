@@ -19,6 +19,8 @@ class StartupFlow : public AdsTest {
     AdsTest::SetUp();
     sdk.setReply(engine::ScriptedAdsSdk::Reply::Fill);
     scenes().setBuildList({"Startup", "MenuLoader", "MenuLiveFinal"});
+    // The menu itself is not under test here: a stand-in to arrive in.
+    scenes().provideScene("MenuLiveFinal", nlohmann::json::parse(R"({"objects": [{"name": "Menu"}]})"));
     ASSERT_NE(scenes().loadSceneNow("Startup"), nullptr) << log();
   }
   engine::SceneManager& scenes() { return rt.system<engine::SceneManager>(); }
