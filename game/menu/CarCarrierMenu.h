@@ -65,8 +65,13 @@ class CarCarrierMenu : public engine::Component {
   engine::Ref<engine::GameObject> garageNextBtn;
   engine::Ref<engine::GameObject> DriveBtn;
   float rightpos = 0;
-  // Labels showing the configured price of the truck at each showroom index (optional).
-  std::vector<engine::Ref<engine::Text>> TruckPriceTexts;
+  // Labels that show the configured price of a truck (optional; several may show one truck).
+  struct TruckPriceLabel {
+    int truck = 0;  // showroom index
+    engine::Ref<engine::Text> label;
+    static void reflect(engine::Reflector<TruckPriceLabel>& r);
+  };
+  std::vector<TruckPriceLabel> TruckPriceTexts;
 
   // --- Coin display ---
   engine::Ref<engine::Text> ScoreShowText;

@@ -19,6 +19,10 @@ template <int... N> void reflectLevelHandlers(engine::Reflector<CarCarrierMenu>&
 
 }  // namespace
 
+void CarCarrierMenu::TruckPriceLabel::reflect(engine::Reflector<TruckPriceLabel>& r) {
+  r.field("truck", &TruckPriceLabel::truck).field("label", &TruckPriceLabel::label);
+}
+
 void CarCarrierMenu::reflect(engine::Reflector<CarCarrierMenu>& r) {
   using M = CarCarrierMenu;
   r.field("MainMenuPanel", &M::MainMenuPanel)

@@ -143,9 +143,9 @@ void CarCarrierMenu::truckLockOverlays() {
 }
 
 void CarCarrierMenu::showPrices() {
-  for (long i = 0; i < static_cast<long>(TruckPriceTexts.size()); ++i) {
+  for (const TruckPriceLabel& p : TruckPriceTexts) {
     bool known = false;
-    const int price = menu::truckPrice(static_cast<int>(i), known);
-    if (engine::Text* t = menu::at(TruckPriceTexts, i); t && known) t->setText(std::to_string(price));
+    const int price = menu::truckPrice(p.truck, known);
+    if (engine::Text* t = p.label.get(); t && known) t->setText(std::to_string(price));
   }
 }
