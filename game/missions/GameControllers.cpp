@@ -13,13 +13,21 @@ constexpr float kStopDelay = 1.f;
 }  // namespace
 
 void GameControllers::entered(engine::GameObject& other) {
-  GameManagerzz* manager = GameManager_Script.get();
+  // A vehicle a level scene brings along reports to the running manager.
+  GameManagerzz* manager = GameManager_Script ? GameManager_Script.get() : GameManagerzz::gm;
   if (other.compareTag("FinishLine")) {
     if (manager) {
       if (manager->vehicleType() != kForkliftKind) mission::setKinematic(manager->CurrentTrucks.get(), true);
       else mission::setKinematic(manager->Currentforklift.get(), true);
     }
     invoke("ReachedStop", kStopDelay);
+  } else if (other.compareTag("secondcam")) {
+    if (manager) {
+      mission::setKinematic(manager->Currentforklift.get(), true);  // drops its speed
+      mission::setKinematic(manager->Currentforklift.get(), false);
+      mission::setCameraWheelView(manager->VehicleCamera.get());
+    }
+    other.setActive(false);
   } else if (other.name == "Coins") {
     other.setActive(false);
     if (manager) manager->CoinsCollection();
@@ -29,7 +37,7 @@ void GameControllers::entered(engine::GameObject& other) {
 void GameControllers::onTriggerEnter(engine::Collider& other) { entered(other.gameObject()); }
 
 void GameControllers::ReachedStop() {
-  if (GameManager_Script) GameManager_Script->NextStop_active();
+  if (GameManagerzz* manager = GameManager_Script ? GameManager_Script.get() : GameManagerzz::gm) manager->NextStop_active();
 }
 
 void GameControllers::reflect(engine::Reflector<GameControllers>& r) {

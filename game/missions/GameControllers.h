@@ -5,7 +5,9 @@
 //
 // Driving into an object tagged "FinishLine" ends the stop: the truck's body
 // turns kinematic (the forklift's, in forklift levels) and 1 s later the
-// manager's NextStop_active() runs. An object named "Coins" is collected.
+// manager's NextStop_active() runs. An object tagged "secondcam" stops the
+// forklift, puts the vehicle camera in its wheel view and goes. An object
+// named "Coins" is collected.
 #include <vector>
 
 #include "engine/core/Component.h"

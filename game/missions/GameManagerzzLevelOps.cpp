@@ -33,6 +33,7 @@ void GameManagerzz::spawnInto(engine::Ref<engine::GameObject>& slot, const engin
   slot = vehicle;
   if (!vehicle) return;
   if (auto* link = vehicle->getComponent<GameControllers>()) link->GameManager_Script = this;
+  mission::followVehicle(VehicleCamera.get(), vehicle);
 }
 
 void GameManagerzz::SetEnivorment() {

@@ -6,6 +6,8 @@
 #include "engine/services/ActivitySpinner.h"
 #include "engine/services/DeviceFacts.h"
 #include "engine/services/Links.h"
+#include "engine/vehicle/VehicleCamera.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/ads/AdCalls.h"
 #include "game/shell/CustomAnalytics.h"
 #include "game/shell/GameConfig.h"
@@ -61,12 +63,32 @@ void freezeBody(engine::GameObject* vehicle) {
 
 // ---- the vehicle controller package ------------------------------------------------------
 
-void setControlScheme(int scheme) {}
-void setStartEngineOnCreate(bool on) {}
-float activeVehicleSpeed() { return 0; }
+void setControlScheme(int scheme) {
+  engine::VehicleController::setControlScheme(static_cast<engine::ControlScheme>(scheme));
+}
 
-void setCameraDistance(engine::GameObject* camera, float distance) {}
-void setCameraHeight(engine::GameObject* camera, float height) {}
-void setCameraWheelView(engine::GameObject* camera) {}
+void setStartEngineOnCreate(bool on) { engine::VehicleController::startEngineWhenCreated = on; }
+
+float activeVehicleSpeed() {
+  engine::VehicleController* v = engine::VehicleController::active();
+  return v ? v->speed() : 0.f;
+}
+
+namespace {
+engine::VehicleCamera* cameraOf(engine::GameObject* go) { return go ? go->getComponent<engine::VehicleCamera>() : nullptr; }
+}  // namespace
+
+void setCameraDistance(engine::GameObject* camera, float distance) {
+  if (auto* c = cameraOf(camera)) c->distance = distance;
+}
+void setCameraHeight(engine::GameObject* camera, float height) {
+  if (auto* c = cameraOf(camera)) c->height = height;
+}
+void setCameraWheelView(engine::GameObject* camera) {
+  if (auto* c = cameraOf(camera)) c->setView(engine::CameraView::Wheel);
+}
+void followVehicle(engine::GameObject* camera, engine::GameObject* vehicle) {
+  if (auto* c = cameraOf(camera); c && vehicle) c->setTarget(&vehicle->transform());
+}
 
 }  // namespace mission

@@ -46,5 +46,7 @@ float activeVehicleSpeed();
 void setCameraDistance(engine::GameObject* camera, float distance);
 void setCameraHeight(engine::GameObject* camera, float height);
 void setCameraWheelView(engine::GameObject* camera);
+// The camera follows the vehicle from now on.
+void followVehicle(engine::GameObject* camera, engine::GameObject* vehicle);
 
 }  // namespace mission

@@ -166,10 +166,10 @@ def canvas(name, children, order=0, oid=None, active=True):
 
 # ---- vehicles --------------------------------------------------------------------------
 
-def wheel(name, pos, radius, width, suspension=0.35, spring=90000, damper=9000, grip=1.3):
+def wheel(name, pos, radius, width, suspension=0.35, spring=200000, damper=20000, grip=1.3):
     """A wheel collider at its mount point with a visual tyre that follows it."""
     vid = name + "Model"
-    return {"name": name, "position": pos,
+    return {"name": name, "id": name, "position": pos,
             "components": [{"type": "WheelCollider", "radius": radius, "suspensionDistance": suspension,
                             "spring": spring, "damper": damper, "grip": grip, "model": "#" + vid}],
             "children": [{"name": "Model", "id": vid, "children": [
@@ -195,23 +195,42 @@ def trailer(color, length=8.5):
 
 
 def crash_panel():
-    """What the truck shows when a crash is registered."""
-    return canvas("CrashPanel", [
+    """What the truck shows when a crash is registered: once the crash counts,
+    a slider runs back over the drive up to it and play goes on from there."""
+    keeper = "#truck/RewindObjectsTimeKeeper"
+    panel_op = "#crashPanel/RewindPanel"
+    o = canvas("CrashPanel", [
         label("CrashText", at([0.5, 0.7], 0, 0, 1000, 140), "CRASHED!", 110, RED, True),
+        panel("RewindControls", at([0.5, 0], 0, 260, 1300, 260), [
+            label("RewindLabel", rect([0, 0.62], [1, 1], [0, 0], [0, -10]), "REWIND", 40, AMBER, True),
+            ui("RewindSlider", rect([0.06, 0.4], [0.94, 0.6], [0, 0], [0, 0]),
+               [{"type": "Slider", "minValue": 1, "maxValue": 499, "wholeNumbers": True,
+                 "onValueChanged": [call(keeper, "Draging")]}]),
+            button("PlayBtn", rect([0.12, 0.06], [0.47, 0.34], [0, 0], [0, 0]), "PLAY", key="return", color=GREEN,
+                   click=[call(keeper, "RewindPlayClick"), call(panel_op, "Play")]),
+            button("RestartBtn", rect([0.53, 0.06], [0.88, 0.34], [0, 0], [0, 0]), "RESTART", key="r",
+                   click=[call(panel_op, "Restart")]),
+        ], oid="rewindControls", active=False),
     ], order=20, oid="crashPanel", active=False)
+    o["components"].append({"type": "RewindPanel", "RewindControls": "#rewindControls"})
+    return o
 
 
 # Four trucks that look and drive differently. The cab shape tells them apart:
 # a flat cab-over, a long bonnet, a heavy three-axle, a light low cab.
 TRUCKS = [
     {"name": "CarrierTruck1", "cab": [0.78, 0.1, 0.1, 1], "trailer": [0.85, 0.85, 0.88, 1], "mass": 9000,
-     "bonnet": 0, "cabHeight": 2.4, "axles": 2, "grip": 1.3, "torque": 9000, "topSpeed": 80},
+     "bonnet": 0, "cabHeight": 2.4, "axles": 2, "grip": 1.3, "torque": 4500, "topSpeed": 80,
+     "brake": 12000, "steer": 32, "gears": 8},
     {"name": "CarrierTruck2", "cab": [0.12, 0.32, 0.75, 1], "trailer": [0.8, 0.82, 0.9, 1], "mass": 10500,
-     "bonnet": 1.6, "cabHeight": 2.3, "axles": 2, "grip": 1.35, "torque": 11000, "topSpeed": 85},
+     "bonnet": 1.6, "cabHeight": 2.3, "axles": 2, "grip": 1.35, "torque": 5500, "topSpeed": 90,
+     "brake": 13000, "steer": 28, "gears": 10},
     {"name": "CarrierTruck3", "cab": [0.95, 0.72, 0.1, 1], "trailer": [0.3, 0.3, 0.33, 1], "mass": 14000,
-     "bonnet": 0.8, "cabHeight": 2.7, "axles": 3, "grip": 1.5, "torque": 15000, "topSpeed": 70},
+     "bonnet": 0.8, "cabHeight": 2.7, "axles": 3, "grip": 1.5, "torque": 3000, "topSpeed": 70,
+     "brake": 16000, "steer": 26, "gears": 12},
     {"name": "CarrierTruck4", "cab": [0.1, 0.6, 0.3, 1], "trailer": [0.92, 0.92, 0.92, 1], "mass": 7500,
-     "bonnet": 0.4, "cabHeight": 2.0, "axles": 2, "grip": 1.25, "torque": 8500, "topSpeed": 100},
+     "bonnet": 0.4, "cabHeight": 2.0, "axles": 2, "grip": 1.25, "torque": 4200, "topSpeed": 105,
+     "brake": 10000, "steer": 36, "gears": 6},
 ]
 
 
@@ -243,6 +262,9 @@ def truck(t):
         wheels.append(wheel("WheelRR" + str(i), [1.15, 0.85, z], r, 0.55, grip=t["grip"]))
     wheels.append(wheel("WheelML", [-1.15, 0.85, -1.0], r, 0.55, grip=t["grip"]))
     wheels.append(wheel("WheelMR", [1.15, 0.85, -1.0], r, 0.55, grip=t["grip"]))
+    steer = ["#WheelFL/WheelCollider", "#WheelFR/WheelCollider"]
+    driven = ["#WheelRL%d/WheelCollider" % i for i in range(len(rear))] + \
+             ["#WheelRR%d/WheelCollider" % i for i in range(len(rear))]
     inner = {"name": "InnerCamera", "id": "innerCam", "active": False, "position": [-0.5, 1.2 + h * 0.7, cab_z + 0.6],
              "components": [{"type": "Camera", "fieldOfView": 70, "depth": 5}]}
     return {
@@ -254,6 +276,10 @@ def truck(t):
             {"type": "TruckCollision", "CrashText": "#crashPanel"},
             {"type": "RewindObjectsTimeKeeper"},
             {"type": "AudioSource", "clip": "engine_loop", "loop": True, "volume": 0.6},
+            {"type": "VehicleController", "steerWheels": steer, "driveWheels": driven,
+             "maxMotorTorque": t["torque"], "maxBrakeTorque": t["brake"], "handbrakeTorque": t["brake"],
+             "engineBraking": 600, "maxSteerAngle": t["steer"], "highSpeedSteerAngle": 8, "steerSpeed": 45,
+             "maxSpeed": t["topSpeed"], "maxReverseSpeed": 18, "gearCount": t["gears"]},
         ],
         "children": [group("Body", parts), trailer(t["trailer"]), group("Wheels", wheels), inner, crash_panel()],
     }
@@ -267,6 +293,10 @@ def forklift():
             {"type": "Rigidbody", "mass": 3500, "angularDrag": 0.8, "centerOfMass": [0, 0.5, -0.3]},
             {"type": "BoxCollider", "size": [1.4, 1.2, 2.6], "center": [0, 1.0, 0]},
             {"type": "GameControllers", "InnerCamView": "#forkCam"},
+            {"type": "VehicleController", "maxMotorTorque": 900, "maxBrakeTorque": 4000, "maxSteerAngle": 45,
+             "highSpeedSteerAngle": 25, "steerSpeed": 90, "maxSpeed": 22, "maxReverseSpeed": 12, "gearCount": 2,
+             "steerWheels": ["#WheelRL/WheelCollider", "#WheelRR/WheelCollider"],
+             "driveWheels": ["#WheelFL/WheelCollider", "#WheelFR/WheelCollider"]},
         ],
         "children": [
             mesh("Body", [0, 1.0, -0.2], [1.4, 1.0, 2.4], y),
@@ -274,10 +304,10 @@ def forklift():
             mesh("Mast", [0, 1.5, 1.15], [1.1, 2.6, 0.15], DARK),
             mesh("ForkL", [-0.35, 0.25, 1.8], [0.12, 0.06, 1.2], STEEL),
             mesh("ForkR", [0.35, 0.25, 1.8], [0.12, 0.06, 1.2], STEEL),
-            wheel("WheelFL", [-0.65, 0.45, 0.8], 0.35, 0.3),
-            wheel("WheelFR", [0.65, 0.45, 0.8], 0.35, 0.3),
-            wheel("WheelRL", [-0.65, 0.45, -1.0], 0.3, 0.3),
-            wheel("WheelRR", [0.65, 0.45, -1.0], 0.3, 0.3),
+            wheel("WheelFL", [-0.65, 0.45, 0.8], 0.35, 0.3, spring=80000, damper=8000),
+            wheel("WheelFR", [0.65, 0.45, 0.8], 0.35, 0.3, spring=80000, damper=8000),
+            wheel("WheelRL", [-0.65, 0.45, -1.0], 0.3, 0.3, spring=80000, damper=8000),
+            wheel("WheelRR", [0.65, 0.45, -1.0], 0.3, 0.3, spring=80000, damper=8000),
             {"name": "ForkCamera", "id": "forkCam", "active": False, "position": [0, 2.0, 0],
              "components": [{"type": "Camera", "depth": 5}]},
         ],
@@ -292,6 +322,11 @@ def crane():
             {"type": "Rigidbody", "mass": 24000, "angularDrag": 0.8, "centerOfMass": [0, 0.9, 0]},
             {"type": "BoxCollider", "size": [2.6, 1.6, 10], "center": [0, 1.6, 0]},
             {"type": "GameControllers", "InnerCamView": "#craneCam"},
+            {"type": "VehicleController", "maxMotorTorque": 7000, "maxBrakeTorque": 20000, "maxSteerAngle": 28,
+             "highSpeedSteerAngle": 8, "steerSpeed": 40, "maxSpeed": 50, "maxReverseSpeed": 12, "gearCount": 8,
+             "steerWheels": ["#WheelFL/WheelCollider", "#WheelFR/WheelCollider"],
+             "driveWheels": ["#WheelML/WheelCollider", "#WheelMR/WheelCollider", "#WheelRL/WheelCollider",
+                             "#WheelRR/WheelCollider"]},
         ],
         "children": [
             mesh("Chassis", [0, 1.3, 0], [2.6, 0.9, 10], c),
@@ -320,8 +355,10 @@ def police_car():
             mesh("Cabin", [0, 1.4, -0.2], [1.7, 0.55, 2.3], GLASS),
             mesh("LightRed", [-0.35, 1.75, -0.2], [0.6, 0.15, 0.3], RED),
             mesh("LightBlue", [0.35, 1.75, -0.2], [0.6, 0.15, 0.3], [0.15, 0.3, 0.95, 1]),
-            wheel("WheelFL", [-0.85, 0.55, 1.4], 0.35, 0.25), wheel("WheelFR", [0.85, 0.55, 1.4], 0.35, 0.25),
-            wheel("WheelRL", [-0.85, 0.55, -1.4], 0.35, 0.25), wheel("WheelRR", [0.85, 0.55, -1.4], 0.35, 0.25),
+            wheel("WheelFL", [-0.85, 0.55, 1.4], 0.35, 0.25, spring=35000, damper=4500),
+            wheel("WheelFR", [0.85, 0.55, 1.4], 0.35, 0.25, spring=35000, damper=4500),
+            wheel("WheelRL", [-0.85, 0.55, -1.4], 0.35, 0.25, spring=35000, damper=4500),
+            wheel("WheelRR", [0.85, 0.55, -1.4], 0.35, 0.25, spring=35000, damper=4500),
         ],
     }
 
@@ -329,22 +366,30 @@ def police_car():
 # ---- the gameplay scene -------------------------------------------------------------------
 
 GM = "#gm/GameManagerzz"
+DRIVE = "#drivingInput/DrivingInput"
 
 
 def hud():
     """Timer, target time, pause and camera buttons, and the driving buttons."""
+    def held(op):
+        return {"down": [call(DRIVE, op + "Pressed")], "up": [call(DRIVE, op + "Released")]}
     drive = [
         # Held buttons: pressed sets the vehicle controller's input, released clears it.
         button("GasBtn", at([1, 0], -170, 190, 220, 300), "GAS", key="w", color=GREEN, oid="gasBtn",
-               down=[call(GM, "TruckCameraAngles", True)], up=[call(GM, "TruckCameraAngles", False)]),
-        button("BrakeBtn", at([1, 0], -420, 150, 220, 220), "BRAKE", key="s", color=RED, oid="brakeBtn"),
+               down=[call(DRIVE, "GasPressed"), call(GM, "TruckCameraAngles", True)],
+               up=[call(DRIVE, "GasReleased"), call(GM, "TruckCameraAngles", False)]),
+        button("BrakeBtn", at([1, 0], -420, 150, 220, 220), "BRAKE", key="s", color=RED, oid="brakeBtn",
+               **held("Brake")),
         button("HandBrakeBtn", at([1, 0], -420, 330, 220, 110), "HAND", key="space", color=AMBER, size=34,
-               oid="handBrakeBtn"),
-        button("LeftBtn", at([0, 0], 150, 150, 220, 220), "<", key="a", size=90, oid="leftBtn"),
-        button("RightBtn", at([0, 0], 400, 150, 220, 220), ">", key="d", size=90, oid="rightBtn"),
+               oid="handBrakeBtn", **held("Handbrake")),
+        button("LeftBtn", at([0, 0], 150, 150, 220, 220), "<", key="a", size=90, oid="leftBtn", **held("Left")),
+        button("RightBtn", at([0, 0], 400, 150, 220, 220), ">", key="d", size=90, oid="rightBtn", **held("Right")),
+        ui("SteeringWheel", at([0, 0], 280, 230, 400, 400),
+           [{"type": "SteeringWheel", "color": [0.15, 0.15, 0.17, 0.9]}], oid="steeringWheel", active=False),
         button("HornBtn", at([1, 0], -170, 420, 150, 110), "HORN", key="h", size=32, click=[call(GM, "HornSound")]),
     ]
     return canvas("HUD", [
+        {"name": "DrivingInput", "id": "drivingInput", "components": [{"type": "DrivingInput"}]},
         panel("TimerPanel", at([0.5, 1], 0, -90, 460, 150), [
             label("TimerLabel", rect([0, 0.62], [1, 1], [0, 0], [0, 0]), "TIME LEFT", 30, AMBER, True),
             label("TimerText", rect([0, 0.2], [1, 0.7], [0, 0], [0, 0]), "00:00:00", 64, WHITE, True, oid="timerText"),
@@ -354,13 +399,17 @@ def hud():
                   align="Left"),
         ], oid="timerPanel"),
         button("PauseBtn", at([0, 1], 100, -100, 140, 140), "II", key="escape", size=60, oid="pauseBtn",
-               click=[call(GM, "PauseClick")]),
+               click=[call(DRIVE, "ReleaseAll"), call(GM, "PauseClick")]),
         button("CameraBtn", at([1, 1], -100, -100, 140, 140), "CAM", key="c", size=36, oid="cameraBtn",
                click=[call("#cameraSwitch/CameraControllers", "SetCameraOnOff")]),
-        ui("DrivingControls", fill(), [], drive, oid="drivingControls"),
-        panel("StartKillEngine", at([0.5, 1], 0, -230, 760, 90), [
-            label("Hint", fill(), "Start the engine and drive to the green bay", 34, WHITE, True)], oid="engineHint",
-              active=False),
+        ui("DrivingControls", fill(), [{"type": "SteeringWheelView", "Wheel": "#steeringWheel"}], drive,
+           oid="drivingControls"),
+        ui("StartKillEngine", at([0.5, 1], 0, -240, 900, 100), [
+            {"type": "Image", "color": PANEL}, {"type": "EngineStartButton", "Hint": "#engineHint"}], [
+            label("Hint", rect([0, 0], [0.7, 1], [20, 0], [0, 0]), "Start the engine, then drive", 34, WHITE, True),
+            button("EngineBtn", rect([0.72, 0.1], [0.98, 0.9], [0, 0], [0, 0]), "ENGINE", key="e", size=32,
+                   color=GREEN, click=[call("#engineHint/EngineStartButton", "StartEngine")])],
+           oid="engineHint", active=False),
         label("StartingInfoMsg1", at([0.5, 0.5], 0, 260, 1400, 110), "Walk to the truck and get in", 52, WHITE, True,
               oid="infoMsg1", active=False),
         label("StartingInfoMsg2", at([0.5, 0.5], 0, 260, 1400, 110), "Take the machine to the marked place", 52, WHITE,
@@ -523,7 +572,9 @@ def gameplay_scene():
                                          "fogEndDistance": 520}]},
         {"name": "VehicleCamera", "id": "vehicleCamera", "tag": "MainCamera", "position": [0, 9, -22],
          "rotation": [15, 0, 0],
-         "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 900}, {"type": "AudioListener"}]},
+         "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 900}, {"type": "AudioListener"},
+                        {"type": "VehicleCamera", "distance": 25, "height": 8, "lookAtHeight": 2.5,
+                         "thirdPersonDistance": 32, "thirdPersonHeight": 13}]},
         {"name": "CameraSwitch", "id": "cameraSwitch",
          "components": [{"type": "CameraControllers", "MainCamera": "#vehicleCamera"}]},
         group("LevelRecords", [group("Beginner", beginner), group("Extreme", extreme)]),

@@ -1,0 +1,44 @@
+#pragma once
+// Small parts of the driving display that stand between its widgets and the
+// vehicle the mission spawns (which the scene file cannot name):
+//
+//   EngineStartButton  the engine-start hint's button: starts the engine of
+//                      the vehicle the player drives and lets the hint go.
+//   SteeringWheelView  shows the on-screen steering wheel while the chosen
+//                      control scheme is the steering wheel.
+//   RewindPanel        on a truck's crash panel: once the crash is registered
+//                      it offers the rewind slider and the play button; play
+//                      resumes the mission (GameManagerzz::DElayPlay), frees the
+//                      truck's body and closes the panel.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+template <class T> class Reflector;
+}
+
+class EngineStartButton : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> Hint;  // switched off once the engine runs
+
+  void StartEngine();
+  static void reflect(engine::Reflector<EngineStartButton>& r);
+};
+
+class SteeringWheelView : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> Wheel;
+
+  void update() override;
+  static void reflect(engine::Reflector<SteeringWheelView>& r);
+};
+
+class RewindPanel : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> RewindControls;  // the slider and the play button
+
+  void Play();
+  void Restart();
+  void update() override;
+  static void reflect(engine::Reflector<RewindPanel>& r);
+};
