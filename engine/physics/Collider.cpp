@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+#include <LinearMath/btGeometryUtil.h>
 
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -96,23 +98,60 @@ float MeshCollider::volume() const {
 void MeshCollider::buildShape(physics::ShapeBuild& out, const glm::vec3& scale, bool forBody) const {
   if (vertices.empty()) return;
   if (convex || forBody) {
+    // Bullet rounds a hull out by its margin: pull the faces in by as much, so
+    // the hull keeps the mesh's size.
+    btAlignedObjectArray<btVector3> points, planes, inner;
+    for (const glm::vec3& v : vertices) points.push_back(physics::toBt(v * scale));
     auto hull = std::make_unique<btConvexHullShape>();
-    for (const glm::vec3& v : vertices) hull->addPoint(physics::toBt(v * scale), false);
+    btGeometryUtil::getPlaneEquationsFromVertices(points, planes);
+    const btScalar margin = hull->getMargin();
+    for (int i = 0; i < planes.size(); ++i) planes[i][3] += margin;
+    btGeometryUtil::getVerticesFromPlaneEquations(planes, inner);
+    const btAlignedObjectArray<btVector3>& use = inner.size() >= 4 ? inner : points;
+    for (int i = 0; i < use.size(); ++i) hull->addPoint(use[i], false);
+    if (inner.size() < 4) hull->setMargin(0.005f);  // too thin to pull in: keep it nearly sharp
     hull->recalcLocalAabb();
     hull->optimizeConvexHull();
     out.shape = std::move(hull);
     return;
   }
+  // Bullet's contacts lose precision on long triangles (a box landing on a
+  // 100 m quad tips and spins), so long edges are split first.
   auto mesh = std::make_unique<btTriangleMesh>();
+  constexpr float kLongestEdge = 6;
+  std::function<void(const btVector3&, const btVector3&, const btVector3&, int)> add =
+      [&](const btVector3& a, const btVector3& b, const btVector3& c, int depth) {
+        const btScalar ab = (b - a).length2(), bc = (c - b).length2(), ca = (a - c).length2();
+        const btScalar longest = std::max({ab, bc, ca});
+        if (depth >= 12 || longest <= kLongestEdge * kLongestEdge) {
+          mesh->addTriangle(a, b, c, true);
+          return;
+        }
+        if (longest == ab) {
+          const btVector3 m = (a + b) * 0.5f;
+          add(a, m, c, depth + 1);
+          add(m, b, c, depth + 1);
+        } else if (longest == bc) {
+          const btVector3 m = (b + c) * 0.5f;
+          add(a, b, m, depth + 1);
+          add(a, m, c, depth + 1);
+        } else {
+          const btVector3 m = (c + a) * 0.5f;
+          add(a, b, m, depth + 1);
+          add(m, b, c, depth + 1);
+        }
+      };
   const int n = static_cast<int>(vertices.size());
   for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
     const int a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
     if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
-    mesh->addTriangle(physics::toBt(vertices[a] * scale), physics::toBt(vertices[b] * scale),
-                      physics::toBt(vertices[c] * scale), true);
+    add(physics::toBt(vertices[a] * scale), physics::toBt(vertices[b] * scale), physics::toBt(vertices[c] * scale), 0);
   }
   if (mesh->getNumTriangles() == 0) return;
-  out.shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+  auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+  out.edges = std::make_unique<btTriangleInfoMap>();
+  btGenerateInternalEdgeInfo(shape.get(), out.edges.get());
+  out.shape = std::move(shape);
   out.mesh = std::move(mesh);
 }
 

@@ -2,6 +2,8 @@
 // The Bullet side of the physics world: one record per registered collider,
 // body, wheel and joint, and the world that steps them. Private to
 // engine/physics.
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
@@ -58,9 +60,10 @@ struct Proxy {
 
 inline Proxy* proxyOf(const btCollisionObject* o) { return o ? static_cast<Proxy*>(o->getUserPointer()) : nullptr; }
 
-// A collider's Bullet shape and the mesh it may point into (the mesh outlives the shape).
+// A collider's Bullet shape and the mesh data it may point into (which outlive it).
 struct ShapeBuild {
   std::unique_ptr<btTriangleMesh> mesh;
+  std::unique_ptr<btTriangleInfoMap> edges;  // smooths contacts across a mesh's inner edges
   std::unique_ptr<btCollisionShape> shape;
 };
 

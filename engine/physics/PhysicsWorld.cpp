@@ -73,7 +73,19 @@ float dampingFromDrag(float drag, float dt) {
   return std::clamp(1.f - std::pow(keep, 1.f / dt), 0.f, 1.f);
 }
 
+namespace {
+// Contacts on a triangle mesh take the mesh's smooth normal at inner edges, so
+// bodies slide over the seams between triangles instead of catching on them.
+bool smoothMeshContact(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int part0, int index0,
+                       const btCollisionObjectWrapper* w1, int part1, int index1) {
+  btAdjustInternalEdgeContacts(cp, w1, w0, part1, index1);
+  btAdjustInternalEdgeContacts(cp, w0, w1, part0, index0);
+  return true;
+}
+}  // namespace
+
 World::World() {
+  gContactAddedCallback = &smoothMeshContact;
   dyn.setGravity(toBt(gravity));
   dyn.getPairCache()->setOverlapFilterCallback(&filter);
   dyn.setForceUpdateAllAabbs(false);  // static objects are refreshed when they move
@@ -257,6 +269,7 @@ void World::place(ColliderRec& c, BodyRec* owner) {
     c.object->setCollisionShape(c.shape.shape.get());
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    if (c.shape.edges) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     c.object->setCollisionFlags(flags);
     c.object->setUserPointer(&c.proxy);
     c.object->setFriction(std::sqrt(std::max(0.f, c.friction)));
