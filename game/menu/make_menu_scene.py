@@ -134,16 +134,16 @@ def lock_overlay(name, oid, active=True, note=None):
                 active=active)
 
 
+# The top 140 units are kept clear for the small banner the menu shows at the top left.
 def title_bar(t, subtitle=None):
-    kids = [ui("Title", [0, 1], [1, 1], [0, -150], [0, -50], [text(t, 76, WHITE, True)])]
+    kids = [ui("Title", [0, 1], [1, 1], [0, -250], [0, -150], [text(t, 76, WHITE, True)])]
     if subtitle:
-        kids.append(ui("Subtitle", [0, 1], [1, 1], [0, -205], [0, -150], [text(subtitle, 34, MUTED)]))
+        kids.append(ui("Subtitle", [0, 1], [1, 1], [0, -300], [0, -250], [text(subtitle, 34, MUTED)]))
     return kids
 
 
-def back_button(calls, oid=None, active=True, name="Back"):
-    return button(name, (0, 1, 40, -150, 280, -50), calls, "\u2190 Back", GREY, "escape", 40, oid=oid,
-                  active=active)
+def back_button(calls, oid=None, active=True, name="Back", box=(0, 0, 40, 40, 280, 140)):
+    return button(name, box, calls, "\u2190 Back", GREY, "escape", 40, oid=oid, active=active)
 
 
 # ---- level lists --------------------------------------------------------------------
@@ -152,7 +152,7 @@ TILE_W, TILE_H, TILE_GAP = 150, 140, 24
 KEYS = list("1234567890") + list("qwertyuiop")
 
 
-def level_tiles(prefix, count, first_number, calls_for, locked_from, per_row, top=-290):
+def level_tiles(prefix, count, first_number, calls_for, locked_from, per_row, top=-350):
     """A grid of level tiles: (objects, button ids, lock ids). Tile i shows number first_number + i.
     Each tile holds its button and, above it, its lock, which takes the finger while it is shown."""
     width = per_row * TILE_W + (per_row - 1) * TILE_GAP
@@ -210,14 +210,14 @@ def main_panel():
                     for i, (n, cap, m) in enumerate(links)]
     return fill("MainMenuPanel", oid="mainPanel", children=[
         ui("Side", [0, 0], [0, 1], [0, 0], [900, 0], [image([0.03, 0.04, 0.07, 0.72], raycast=False)]),
-        ui("Title", [0, 1], [0, 1], [60, -260], [880, -70], [text("TRUCK\nTRANSPORT", 110, WHITE, True, "Left")]),
-        ui("Tagline", [0, 1], [0, 1], [64, -330], [880, -265],
+        ui("Title", [0, 1], [0, 1], [60, -345], [880, -150], [text("TRUCK\nTRANSPORT", 100, WHITE, True, "Left")]),
+        ui("Tagline", [0, 1], [0, 1], [64, -400], [880, -345],
            [text("Load the carrier. Deliver the cars. Beat the clock.", 36, GOLD, False, "Left")]),
-        button("Play", (0, 1, 60, -560, 760, -390), [menu("Play_Click")], "PLAY", ORANGE, "return", 96),
-        button("Settings", (0, 1, 60, -710, 400, -600), [menu("Settings_Click")], None, BLUE, "s",
+        button("Play", (0, 1, 60, -610, 760, -450), [menu("Play_Click")], "PLAY", ORANGE, "return", 96),
+        button("Settings", (0, 1, 60, -750, 400, -640), [menu("Settings_Click")], None, BLUE, "s",
                children=[icon("Gear", "MenuGear", (0, 0.5, 22, -34, 90, 34)),
                          label("Label", "Settings", 44, WHITE, True, inset=(80, 0, 0, 0))]),
-        button("DailyReward", (0, 1, 420, -710, 760, -600), [call(REWARD, "DailRewardBtn_Click")], None,
+        button("DailyReward", (0, 1, 420, -750, 760, -640), [call(REWARD, "DailRewardBtn_Click")], None,
                GREEN, "d", children=[icon("Gift", "MenuGift", (0, 0.5, 22, -34, 90, 34)),
                                      label("Label", "Daily", 44, WHITE, True, inset=(80, 0, 0, 0))]),
         ui("Hint", [0, 0], [0, 0], [60, 140], [880, 200],
@@ -252,7 +252,7 @@ def modes_panel():
         row, col = divmod(i, 4)
         per_row = 4 if row == 0 else 3
         x0 = -(per_row * w + (per_row - 1) * gap) / 2 + col * (w + gap)
-        y1 = -250 - row * (h + gap)
+        y1 = -320 - row * (h + gap)
         wide = pic == "MenuTruck"
         kids = [ui("Band", [0, 1], [1, 1], [0, -150], [0, 0], [image(colour, "MenuCard", raycast=False)]),
                 icon("Icon", pic, (0.5, 1, -70 if wide else -55, -140, 70 if wide else 55, -30)),
@@ -345,14 +345,14 @@ def showroom_panel():
     def buy(n):
         prices.append({"truck": n - 1, "label": "#buyPrice%d/Text" % n})
         return fill("BuyTruck%d" % n, oid="buy%d" % n, active=False, children=[
-            at("Card", 1, 1, -700, -530, -200, -140, comps=[image([0.06, 0.08, 0.12, 0.94], "MenuPanel")], children=[
-                icon("Padlock", "MenuLock", (0.5, 1, -34, -96, 34, -28), GOLD),
-                ui("Title", [0, 1], [1, 1], [0, -160], [0, -96], [text("LOCKED", 52, WHITE, True)]),
-                ui("Body", [0, 1], [1, 1], [30, -220], [-30, -160], [text("Buy it once, drive it for good", 30, MUTED)]),
-                button("Buy", (0.5, 0, -190, 36, 190, 146), [menu("UnLockCar%d_Click" % n)], None, GREEN, "b",
-                       children=[icon("Coin", "MenuCoin", (0, 0.5, 24, -34, 92, 34)),
+            at("Card", 1, 1, -700, -575, -200, -325, comps=[image([0.06, 0.08, 0.12, 0.94], "MenuPanel")], children=[
+                icon("Padlock", "MenuLock", (0, 1, 130, -84, 190, -24), GOLD),
+                ui("Title", [0, 1], [1, 1], [204, -86], [0, -18], [text("LOCKED", 50, WHITE, True, "Left")]),
+                ui("Body", [0, 1], [1, 1], [20, -128], [-20, -86], [text("Buy it once, drive it for good", 28, MUTED)]),
+                button("Buy", (0.5, 0, -190, 18, 190, 112), [menu("UnLockCar%d_Click" % n)], None, GREEN, "b",
+                       children=[icon("Coin", "MenuCoin", (0, 0.5, 24, -32, 88, 32)),
                                  ui("Price", [0, 0], [1, 1], [100, 0], [-20, 0],
-                                    [text("", 50, WHITE, True)], oid="buyPrice%d" % n)])])])
+                                    [text("", 48, WHITE, True)], oid="buyPrice%d" % n)])])])
 
     strip_box = ui("Strip", [0.5, 0], [0.5, 0], [-810, 60], [810, 300], children=strip)
     arrows = [button("Previous", (0, 0.5, 30, -70, 170, 70), [menu("PreviousTruck_Select")], "\u2190", GREY, "left",
@@ -363,14 +363,15 @@ def showroom_panel():
                    "return", 70, oid="drive")
     garage = button("ChangeTruck", (1, 0, -700, 395, -200, 515), [menu("ControllingGarageNextBtn_And_DriveBtn")],
                     "Choose", BLUE, None, 60, oid="garageNext", active=False)
-    backs = [back_button([menu("TruckSelectBack_Click")], oid="backFromBeginner"),
+    left = (0, 0.5, 30, 110, 270, 210)
+    backs = [back_button([menu("TruckSelectBack_Click")], oid="backFromBeginner", box=left),
              back_button([menu("TruckSelectBack_Click"), show("extremePanel")], oid="backFromExtreme", active=False,
-                         name="BackToExtreme")]
+                         name="BackToExtreme", box=left)]
     panel = fill("TruckSelectionPanel", oid="trucksPanel", active=False, children=[
-        ui("TopShade", [0, 1], [1, 1], [0, -230], [0, 0], [image([0.03, 0.04, 0.07, 0.55], raycast=False)]),
+        ui("TopShade", [0, 1], [1, 1], [0, -320], [0, -140], [image([0.03, 0.04, 0.07, 0.55], raycast=False)]),
         ui("Shade", [0, 0], [1, 0], [0, 0], [0, 320], [image([0.03, 0.04, 0.07, 0.7], raycast=False)]),
-        ui("Title", [0, 1], [1, 1], [0, -150], [0, -50], [text("CHOOSE YOUR TRUCK", 70, WHITE, True)]),
-        ui("Subtitle", [0, 1], [1, 1], [0, -205], [0, -150],
+        ui("Title", [0, 1], [1, 1], [0, -250], [0, -150], [text("CHOOSE YOUR TRUCK", 70, WHITE, True)]),
+        ui("Subtitle", [0, 1], [1, 1], [0, -305], [0, -250],
            [text("Tap a truck or use \u2190 \u2192, then drive", 32, WHITE)]),
         strip_box, *arrows, drive, garage, *backs, buy(2), buy(3), buy(4)])
     return panel, thumbs, prices
@@ -378,13 +379,13 @@ def showroom_panel():
 
 def settings_panel():
     def scheme(name, oid, pic, caption, method, x, key):
-        return button(name, (0.5, 1, x, -470, x + 240, -230), [menu(method)], None, WHITE, key,
+        return button(name, (0.5, 1, x, -520, x + 240, -280), [menu(method)], None, WHITE, key,
                       sprite="MenuChoiceOff", oid=oid,
                       children=[icon("Icon", pic, (0.5, 1, -60, -150, 60, -30)),
                                 ui("Name", [0, 0], [1, 0], [0, 16], [0, 70], [text(caption, 34, WHITE, True)])])
 
     def graphic(name, oid, caption, value, x):
-        return button(name, (0.5, 1, x, -660, x + 240, -570), [menu("GraphicsController", value)], caption, WHITE,
+        return button(name, (0.5, 1, x, -700, x + 240, -610), [menu("GraphicsController", value)], caption, WHITE,
                       caption[0].lower(), 38, sprite="MenuButton", text_color=ORANGE, oid=oid)
 
     def slider(name, oid, method, y):
@@ -393,24 +394,24 @@ def settings_panel():
                    [{"type": "Slider", "value": 1, "handleSize": 56,
                      "onValueChanged": [menu(method)]}], oid=oid)]
 
-    vibration = [button("VibrationOn", (0.5, 1, -120, -1000, 300, -900), [menu("VibrationBtn_Click")],
+    vibration = [button("VibrationOn", (0.5, 1, -120, -1040, 300, -940), [menu("VibrationBtn_Click")],
                         "Vibration: ON", GREEN, "v", 40, oid="vibrationOn"),
-                 button("VibrationOff", (0.5, 1, -120, -1000, 300, -900), [menu("VibrationBtn_Click")],
+                 button("VibrationOff", (0.5, 1, -120, -1040, 300, -940), [menu("VibrationBtn_Click")],
                         "Vibration: OFF", GREY, "v", 40, oid="vibrationOff", active=False)]
     return fill("SettingPanel", comps=[image(PANEL)], oid="settingsPanel", active=False,
                 children=title_bar("SETTINGS") + [back_button([menu("OptionBack_Click")])] + [
-                    ui("ControlsLabel", [0.5, 1], [0.5, 1], [-560, -300], [-400, -230],
+                    ui("ControlsLabel", [0.5, 1], [0.5, 1], [-560, -350], [-400, -280],
                        [text("Steer", 38, WHITE, True, "Left")]),
                     scheme("Buttons", "schemeButtons", "MenuPedals", "Buttons", "SetTouchControls", -370, "1"),
                     scheme("Wheel", "schemeWheel", "MenuWheel", "Wheel", "SetSteeringControls", -100, "2"),
                     scheme("Tilt", "schemeTilt", "MenuTilt", "Tilt", "SetTiltControls", 170, "3"),
-                    ui("GraphicsLabel", [0.5, 1], [0.5, 1], [-560, -660], [-400, -570],
+                    ui("GraphicsLabel", [0.5, 1], [0.5, 1], [-560, -700], [-400, -610],
                        [text("Graphics", 38, WHITE, True, "Left")]),
                     graphic("High", "gfxHigh", "High", 0, -370),
                     graphic("Medium", "gfxMedium", "Medium", 1, -100),
                     graphic("Low", "gfxLow", "Low", 2, 170)]
-                + slider("Music", "musicSlider", "Music_VolumeController", -700)
-                + slider("Sound", "soundSlider", "Sound_VolumeController", -800)
+                + slider("Music", "musicSlider", "Music_VolumeController", -740)
+                + slider("Sound", "soundSlider", "Sound_VolumeController", -840)
                 + vibration)
 
 
@@ -428,7 +429,7 @@ def reward_panel():
                                  fill("Dull", comps=[image([0.02, 0.03, 0.05, 0.72], "MenuCard")],
                                       oid="dull%d" % i)]))
     return fill("DailyRewardPanel", comps=[image(SHADE)], oid="rewardPanel", active=False, children=[
-        at("Card", 0.5, 0.5, -640, -440, 640, 440, comps=[image(PANEL, "MenuPanel")], children=[
+        at("Card", 0.5, 0.5, -640, -440, 640, 440, comps=[image([0.06, 0.08, 0.12, 0.96], "MenuPanel")], children=[
             ui("Title", [0, 1], [1, 1], [0, -130], [0, -30], [text("DAILY REWARD", 70, WHITE, True)]),
             ui("Subtitle", [0, 1], [1, 1], [0, -180], [0, -130],
                [text("A new reward every 24 hours", 32, MUTED)]),
