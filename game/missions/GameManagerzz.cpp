@@ -142,15 +142,14 @@ void GameManagerzz::start() {
   MissionFlags::clear(MissionFlag::LevelClear);
   MissionFlags::clear(MissionFlag::CarLoading);
 
-  if (Mode == missionrules::kBeginnerMode) {
-    if (keys::CurrentLevel.get() <= missionrules::kLastEngineHintIndex) {
-      setActiveIf(StartKillEngine, true);
-      mission::setStartEngineOnCreate(false);
-    }
-    sendMissionEvent(Moment::Start);
-  } else if (Mode == missionrules::kExtremeMode) {
-    sendMissionEvent(Moment::Start);
-  }
+  // The first beginner levels leave the engine to the player, with its hint;
+  // every other level starts with it running (the setting outlives the scene,
+  // and no other level shows the hint with its button).
+  const bool playerStartsEngine =
+      Mode == missionrules::kBeginnerMode && keys::CurrentLevel.get() <= missionrules::kLastEngineHintIndex;
+  if (playerStartsEngine) setActiveIf(StartKillEngine, true);
+  mission::setStartEngineOnCreate(!playerStartsEngine);
+  if (Mode == missionrules::kBeginnerMode || Mode == missionrules::kExtremeMode) sendMissionEvent(Moment::Start);
 
   TruckCollision::VehicleDropBool = false;
   setActiveIf(LoadingPanel, false);

@@ -85,10 +85,11 @@ inline json gameplayScene(const json& manager = json::object()) {
 
   json objects = json::array({managerObject, {{"name", "Records"}, {"children", records}},
                               {{"name", "Spawn"}, {"id", "spawn"}, {"position", {0, 0, 10}}}});
-  for (const char* id : {"loading", "pause", "complete", "fail", "offer", "pauseBtn", "cameraBtn", "timerPanel", "next",
-                         "crashText", "driving", "vehicleCamera", "sun"})
-    objects.push_back(object(id, id, std::string(id) != "pause" && std::string(id) != "complete" &&
-                                         std::string(id) != "fail" && std::string(id) != "offer"));
+  // Objects the manager switches, by id; the screens start hidden.
+  for (const char* id : {"loading", "pauseBtn", "cameraBtn", "timerPanel", "next", "crashText", "driving",
+                         "vehicleCamera", "sun"})
+    objects.push_back(object(id, id));
+  for (const char* id : {"pause", "complete", "fail", "offer", "engineHint"}) objects.push_back(object(id, id, false));
   objects.push_back(textObject("TimerText", "timerText"));
   objects.push_back(textObject("ScoreText", "scoreText"));
   return {{"objects", objects}};

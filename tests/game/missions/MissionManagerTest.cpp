@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/missions/GameManagerzz.h"
 #include "game/missions/MissionFlags.h"
 #include "game/missions/TruckCollision.h"
@@ -196,6 +197,20 @@ TEST_F(MissionsManager, TheRewardFigureCountsInGameTimeAndStandsWithTimeStopped)
   EXPECT_EQ(gm().TempCurrentScore, 2000.f) << "up to the final figure, no further";
   EXPECT_FALSE(gm().counterBool);
   EXPECT_EQ(text("ScoreText"), "2000");
+}
+
+TEST_F(MissionsManager, OnlyTheFirstBeginnerLevelsLeaveTheEngineToThePlayer) {
+  struct Case {
+    int mode, level;
+    bool hint;
+  };
+  // In this order: a later level must not inherit the engine left off before.
+  for (const Case c : {Case{0, 8, true}, Case{1, 0, false}, Case{0, 2, true}, Case{0, 9, false}}) {
+    SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.level));
+    startMission(c.mode, c.level, {{"StartKillEngine", "#engineHint"}});
+    EXPECT_EQ(engine::VehicleController::startEngineWhenCreated, !c.hint);
+    EXPECT_EQ(active("engineHint"), c.hint);
+  }
 }
 
 // ---- modes and events ---------------------------------------------------------------------
