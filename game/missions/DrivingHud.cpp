@@ -9,7 +9,9 @@
 #include "game/shell/Keys.h"
 
 void EngineStartButton::StartEngine() {
-  if (engine::VehicleController* v = engine::VehicleController::active()) v->startEngine();
+  engine::VehicleController* v = engine::VehicleController::active();
+  if (!v) return;  // no vehicle out yet (an opening still plays): the hint stays
+  v->startEngine();
   setActiveIf(Hint, false);
 }
 

@@ -3,7 +3,8 @@
 // vehicle the mission spawns (which the scene file cannot name):
 //
 //   EngineStartButton  the engine-start hint's button: starts the engine of
-//                      the vehicle the player drives and lets the hint go.
+//                      the vehicle the player drives and lets the hint go
+//                      (before a vehicle is out it does nothing).
 //   SteeringWheelView  shows the on-screen steering wheel while the chosen
 //                      control scheme is the steering wheel.
 //   RewindPanel        on a truck's crash panel: once the crash is registered

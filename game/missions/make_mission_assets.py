@@ -674,9 +674,8 @@ def plane_model(z):
 def opening(lines_canvas=True):
     """The opening cut-scene: an overview camera drifting down the road, the talk line and the skip button."""
     children = [canvas("DialogueCanvas", [
-        panel("TalkPanel", at([0.5, 0], 0, 150, 1500, 190), [
-            label("Speaker", rect([0, 0.7], [0.3, 1], [20, 0], [0, -6]), "BOSS", 32, AMBER, True),
-            label("TxtCharcterTalking", rect([0, 0], [1, 0.75], [30, 10], [-30, 0]), "", 46, WHITE, oid="talk")]),
+        panel("TalkPanel", at([0.5, 0], 0, 150, 1500, 170), [
+            label("TxtCharcterTalking", rect([0, 0], [1, 1], [30, 10], [-30, -10]), "", 46, WHITE, oid="talk")]),
         button("SkipBtn", at([1, 0], -150, 150, 220, 100), "SKIP", key="t", size=40, oid="skipBtn", active=False,
                click=[call("#levelData/AdditivteLevelData", "ShowGM_Enviornment"),
                       call("#levelData/AdditivteLevelData", "HideCutSceneTimeline")]),

@@ -10,6 +10,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Slider.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/missions/DrivingHud.h"
 #include "game/missions/GameGOD.h"
 #include "game/missions/GameManagerzz.h"
 #include "game/missions/RewindKeeper.h"
@@ -198,6 +200,46 @@ TEST_F(MissionsRewind, TheSliderKeeperHolds100AndStopsRecordingAtItsFirstDrag) {
   EXPECT_EQ(keeper->get<Rigidbody>()->constraints, RigidbodyConstraints::None);
   rt.runFor(4.5);
   EXPECT_TRUE(GameGOD::GameOver) << "and over again 4.5 s after play";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MissionsRewind, TheCrashPanelOffersTheRewindOnceTheCrashCountsAndPlayFreesTheTruck) {
+  auto* keeper = keptBody<RewindObjectsTimeKeeper>("Truck");
+  GameObject* panelObject = rt.createObject("CrashPanel", &keeper->transform());
+  GameObject* controls = rt.createObject("RewindControls", &panelObject->transform());
+  auto* panel = panelObject->addComponent<RewindPanel>();
+  panel->RewindControls = controls;
+  rt.frame(1.0 / 60);
+  EXPECT_FALSE(controls->activeSelf()) << "not while the crash is still on its way";
+
+  TruckCollision::VehicleDropBool = true;
+  keeper->get<Rigidbody>()->constraints = RigidbodyConstraints::FreezeAll;
+  rt.frame(1.0 / 60);
+  EXPECT_TRUE(controls->activeSelf());
+  panel->Play();
+  EXPECT_EQ(keeper->get<Rigidbody>()->constraints, RigidbodyConstraints::None) << "the truck can drive on";
+  EXPECT_FALSE(panelObject->activeSelf());
+}
+
+TEST_F(MissionsRewind, TheEngineButtonWaitsForAVehicleThenStartsItsEngine) {
+  VehicleController::startEngineWhenCreated = false;
+  GameObject* hint = rt.createObject("Hint");
+  auto* button = hint->addComponent<EngineStartButton>();
+  button->Hint = hint;
+  button->StartEngine();
+  EXPECT_TRUE(hint->activeSelf()) << "no vehicle yet: the hint stays for later";
+
+  GameObject* truck = rt.createObject("Truck");
+  truck->addComponent<BoxCollider>();
+  truck->addComponent<Rigidbody>();
+  auto* controller = truck->addComponent<VehicleController>();
+  ASSERT_FALSE(controller->engineRunning());
+  button->StartEngine();
+  EXPECT_TRUE(controller->engineRunning());
+  EXPECT_FALSE(hint->activeSelf());
 }
 
 }  // namespace
