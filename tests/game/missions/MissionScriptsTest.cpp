@@ -45,15 +45,10 @@ std::string play(const std::string& script) {
   return failure;
 }
 
-TEST(MissionsScripts, AMissionIsWonFromTheMenusKeysToTheCompleteScreen) {
+TEST(MissionsScripts, EveryMissionScriptPlaysThrough) {
   engine::Log::setEcho(false);
-  EXPECT_EQ(play("missions_win.script.json"), "");
-  engine::Log::setEcho(true);
-}
-
-TEST(MissionsScripts, AMissionLeftToRunOutOfTimeEndsOnTheFailScreen) {
-  engine::Log::setEcho(false);
-  EXPECT_EQ(play("missions_timeout.script.json"), "");
+  for (const char* script : {"missions_win.script.json", "missions_timeout.script.json", "missions_crash.script.json"})
+    EXPECT_EQ(play(script), "") << script;
   engine::Log::setEcho(true);
 }
 
