@@ -42,7 +42,7 @@ int runSceneCheck(const std::vector<std::string>& files, std::ostream& out, std:
       problems.push_back(engine::Assets::path("build_list.json") + ": the build list is missing");
     auto& sm = rt.system<engine::SceneManager>();
     for (const auto& name : sm.buildList())
-      if (!engine::Assets::exists("scenes/" + name + ".scene.json"))
+      if (!name.empty() && !engine::Assets::exists("scenes/" + name + ".scene.json"))
         problems.push_back(engine::Assets::path("build_list.json") + ": scene \"" + name + "\" has no file scenes/" +
                            name + ".scene.json");
   }

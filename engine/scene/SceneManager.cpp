@@ -61,7 +61,7 @@ void SceneManager::provideScene(std::string name, nlohmann::json doc) {
 }
 
 bool SceneManager::known(std::string_view name) {
-  if (buildIndexOf(name) >= 0) return true;
+  if (!name.empty() && buildIndexOf(name) >= 0) return true;
   Log::error("Scene '" + std::string(name) +
              "' couldn't be loaded because it is not on the build list (or the name is misspelled)");
   return false;
@@ -76,8 +76,10 @@ bool SceneManager::loadScene(std::string_view name, LoadMode mode) {
 bool SceneManager::loadScene(int buildIndex, LoadMode mode) {
   const std::string name = sceneNameAt(buildIndex);
   if (name.empty()) {
-    Log::error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: the build list has " +
-               std::to_string(buildList().size()) + " scenes");
+    Log::error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: " +
+               (buildIndex >= 0 && buildIndex < static_cast<int>(buildList().size())
+                    ? std::string("that position of the build list is unused")
+                    : "the build list has " + std::to_string(buildList().size()) + " positions"));
     return false;
   }
   return loadScene(name, mode);
@@ -95,8 +97,10 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(std::string_view na
 std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex, LoadMode mode) {
   const std::string name = sceneNameAt(buildIndex);
   if (name.empty()) {
-    Log::error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: the build list has " +
-               std::to_string(buildList().size()) + " scenes");
+    Log::error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: " +
+               (buildIndex >= 0 && buildIndex < static_cast<int>(buildList().size())
+                    ? std::string("that position of the build list is unused")
+                    : "the build list has " + std::to_string(buildList().size()) + " positions"));
     return nullptr;
   }
   return loadSceneAsync(name, mode);

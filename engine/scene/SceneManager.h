@@ -44,6 +44,7 @@ class SceneManager : public System {
   static SceneManager& get();  // the current runtime's
 
   // The build list: assets/build_list.json ({"scenes": [names in order]}) unless set.
+  // An empty name marks a position that holds no scene.
   void setBuildList(std::vector<std::string> names);
   const std::vector<std::string>& buildList();
   int buildIndexOf(std::string_view name);

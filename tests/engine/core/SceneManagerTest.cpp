@@ -24,7 +24,7 @@ class Scenes : public ::testing::Test {
     Log::clear();
     Log::setEcho(false);
     journal().clear();
-    sm.setBuildList({"Start", "Menu", "Level", "Extra"});
+    sm.setBuildList({"Start", "Menu", "Level", "Extra", ""});
     sm.provideScene("Start", sceneWith("Manager", true));
     sm.provideScene("Menu", sceneWith("MenuThing"));
     sm.provideScene("Level", sceneWith("LevelThing"));
@@ -91,9 +91,12 @@ TEST_F(Scenes, UnknownNamesAndPositionsAreLoggedNeverFatal) {
   EXPECT_FALSE(sm.loadScene("Nowhere"));
   EXPECT_FALSE(sm.loadScene(99));
   EXPECT_EQ(sm.loadSceneAsync(-1), nullptr);
+  EXPECT_FALSE(sm.loadScene(4)) << "an unused position";
+  EXPECT_FALSE(sm.loadScene(""));
   rt.frame(1.0 / 60);
   EXPECT_TRUE(Log::containsError("Nowhere"));
   EXPECT_TRUE(Log::containsError("build index 99"));
+  EXPECT_TRUE(Log::containsError("build index 4 couldn't be loaded: that position of the build list is unused"));
   EXPECT_EQ(sm.activeScene()->name, "Menu");
 }
 
