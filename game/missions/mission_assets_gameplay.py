@@ -1,0 +1,238 @@
+"""The gameplay scene BeginnerMode: the mission manager, the display, the
+screens and the level records of both lists."""
+from mission_assets_kit import *  # noqa: F401,F403
+from mission_assets_vehicles import TRUCKS
+
+# ---- configuration of the missions -----------------------------------------
+
+TIME_LIMIT = 150            # seconds for every mission of the gameplay scene
+REWARD_FIGURE = 2000        # the figure the complete screen counts up to
+SPAWN = [0, 0.6, 0]         # where each level's truck starts, heading +z
+
+# The level lists: the level scene of each index.
+BEGINNER = ["Level00", "Level01"]
+EXTREME = ["ExtremeLevel00", "ExtremeLevel01"]
+
+
+# ---- the gameplay scene -------------------------------------------------------------------
+
+GM = "#gm/GameManagerzz"
+DRIVE = "#drivingInput/DrivingInput"
+
+
+def hud():
+    """Timer, target time, pause and camera buttons, and the driving buttons."""
+    def held(op):
+        return {"down": [call(DRIVE, op + "Pressed")], "up": [call(DRIVE, op + "Released")]}
+    drive = [
+        # Held buttons: pressed sets the vehicle controller's input, released clears it.
+        button("GasBtn", at([1, 0], -170, 190, 220, 300), "GAS", key="w", color=GREEN, oid="gasBtn",
+               down=[call(DRIVE, "GasPressed"), call(GM, "TruckCameraAngles", True)],
+               up=[call(DRIVE, "GasReleased"), call(GM, "TruckCameraAngles", False)]),
+        button("BrakeBtn", at([1, 0], -420, 150, 220, 220), "BRAKE", key="s", color=RED, oid="brakeBtn",
+               **held("Brake")),
+        button("HandBrakeBtn", at([1, 0], -420, 330, 220, 110), "HAND", key="space", color=AMBER, size=34,
+               oid="handBrakeBtn", **held("Handbrake")),
+        button("LeftBtn", at([0, 0], 150, 150, 220, 220), "<", key="a", size=90, oid="leftBtn", **held("Left")),
+        button("RightBtn", at([0, 0], 400, 150, 220, 220), ">", key="d", size=90, oid="rightBtn", **held("Right")),
+        ui("SteeringWheel", at([0, 0], 280, 230, 400, 400),
+           [{"type": "SteeringWheel", "color": [0.15, 0.15, 0.17, 0.9]}], oid="steeringWheel", active=False),
+        button("HornBtn", at([1, 0], -170, 420, 150, 110), "HORN", key="h", size=32, click=[call(GM, "HornSound")]),
+    ]
+    return canvas("HUD", [
+        {"name": "DrivingInput", "id": "drivingInput", "components": [{"type": "DrivingInput"}]},
+        panel("TimerPanel", at([0.5, 1], 0, -90, 460, 150), [
+            label("TimerLabel", rect([0, 0.62], [1, 1], [0, 0], [0, 0]), "TIME LEFT", 30, AMBER, True),
+            label("TimerText", rect([0, 0.2], [1, 0.7], [0, 0], [0, 0]), "00:00:00", 64, WHITE, True, oid="timerText"),
+            label("TargetLabel", rect([0, 0], [0.5, 0.25], [0, 0], [-10, 0]), "TARGET", 26, AMBER, True,
+                  align="Right"),
+            label("TargetTime", rect([0.5, 0], [1, 0.25], [10, 0], [0, 0]), "", 26, WHITE, oid="targetTime",
+                  align="Left"),
+        ], oid="timerPanel"),
+        button("PauseBtn", at([0, 1], 100, -100, 140, 140), "II", key="escape", size=60, oid="pauseBtn",
+               click=[call(DRIVE, "ReleaseAll"), call(GM, "PauseClick")]),
+        button("CameraBtn", at([1, 1], -100, -100, 140, 140), "CAM", key="c", size=36, oid="cameraBtn",
+               click=[call("#cameraSwitch/CameraControllers", "SetCameraOnOff")]),
+        ui("DrivingControls", fill(), [{"type": "SteeringWheelView", "Wheel": "#steeringWheel"}], drive,
+           oid="drivingControls"),
+        ui("StartKillEngine", at([0.5, 1], 0, -240, 900, 100), [
+            {"type": "Image", "color": PANEL}, {"type": "EngineStartButton", "Hint": "#engineHint"}], [
+            label("Hint", rect([0, 0], [0.7, 1], [20, 0], [0, 0]), "Start the engine, then drive", 34, WHITE, True),
+            button("EngineBtn", rect([0.72, 0.1], [0.98, 0.9], [0, 0], [0, 0]), "ENGINE", key="e", size=32,
+                   color=GREEN, click=[call("#engineHint/EngineStartButton", "StartEngine")])],
+           oid="engineHint", active=False),
+        label("StartingInfoMsg1", at([0.5, 0.5], 0, 260, 1400, 110), "Walk to the truck and get in", 52, WHITE, True,
+              oid="infoMsg1", active=False),
+        label("StartingInfoMsg2", at([0.5, 0.5], 0, 260, 1400, 110), "Take the machine to the marked place", 52, WHITE,
+              True, oid="infoMsg2", active=False),
+        label("BustedText", at([0.5, 0.5], 0, 150, 1200, 160), "BUSTED!", 120, RED, True, oid="bustedText",
+              active=False),
+        label("CrashText", at([0.5, 0.5], 0, 150, 1400, 160), "MISSION FAILED", 110, RED, True, oid="crashText",
+              active=False),
+        ui("CoinAnim", at([0.5, 1], 330, -90, 110, 110), [{"type": "Image", "color": AMBER}],
+           [label("Plus", fill(), "+", 70, [0.3, 0.2, 0, 1], True)], oid="coinAnim", active=False),
+        panel("HealthBar", at([0, 1], 420, -60, 420, 50), [
+            ui("Fill", rect([0, 0], [1, 1], [6, 6], [-6, -6]), [{"type": "Image", "color": GREEN}], oid="carPower")],
+              oid="healthBar", active=False),
+        label("CopsAreGoneMsg", at([0.5, 0.5], 0, 0, 1400, 140), "The cops are gone!", 80, WHITE, True,
+              oid="copsGone", active=False),
+    ], order=0)
+
+
+def dialog(name, oid, title, rows, active=False, height=760):
+    return canvas(name, [
+        ui("Dim", fill(), [{"type": "Image", "color": DIM}]),
+        panel("Window", at([0.5, 0.5], 0, 0, 1100, height), [
+            label("Title", rect([0, 1], [1, 1], [0, -150], [0, -30]), title, 84, AMBER, True)] + rows),
+    ], order=10, oid=oid, active=active)
+
+
+def wide_button(name, y, text, click, key=None, color=AMBER, oid=None, x=0, w=700):
+    return button(name, at([0.5, 1], x, y, w, 110), text, click=click, key=key, color=color, oid=oid)
+
+
+def screens():
+    controls = [
+        label("ControlsLabel", at([0.5, 1], 0, -440, 1000, 50), "CONTROLS", 34, WHITE, True),
+        button("TouchControls", at([0.5, 1], -300, -520, 260, 100), "BUTTONS", size=32, oid="ctlTouch",
+               sprite="missions/touch_off", color=WHITE, click=[call(GM, "SetTouchControls")]),
+        button("SteeringControls", at([0.5, 1], 0, -520, 260, 100), "WHEEL", size=32, oid="ctlSteering",
+               sprite="missions/steering_off", color=WHITE, click=[call(GM, "SetSteeringControls")]),
+        button("TiltControls", at([0.5, 1], 300, -520, 260, 100), "TILT", size=32, oid="ctlTilt",
+               sprite="missions/tilt_off", color=WHITE, click=[call(GM, "SetTiltControls")]),
+        label("GraphicsLabel", at([0.5, 1], 0, -600, 1000, 50), "GRAPHICS", 34, WHITE, True),
+        button("GraphicsHigh", at([0.5, 1], -300, -670, 260, 90), "HIGH", size=32, text_color=[0.5, 0.5, 0.52, 1], oid="gfxHigh",
+               click=[call(GM, "GraphicsController", 0)]),
+        button("GraphicsMedium", at([0.5, 1], 0, -670, 260, 90), "MEDIUM", size=32, text_color=[0.5, 0.5, 0.52, 1], oid="gfxMedium",
+               click=[call(GM, "GraphicsController", 1)]),
+        button("GraphicsLow", at([0.5, 1], 300, -670, 260, 90), "LOW", size=32, text_color=[0.5, 0.5, 0.52, 1], oid="gfxLow",
+               click=[call(GM, "GraphicsController", 2)]),
+        label("VolumeLabel", at([0.5, 1], -390, -760, 200, 60), "VOLUME", 34, WHITE, True),
+        ui("VolumeSlider", at([0.5, 1], 90, -760, 700, 50),
+           [{"type": "Slider", "minValue": 0, "maxValue": 1, "onValueChanged": [call(GM, "Sound_VolumeController")]}],
+           oid="volumeSlider"),
+    ]
+    links = [button("GameLink" + str(i), at([0.5, 1], -390 + (i - 1) * 260, -860, 240, 70), "GAME " + str(i),
+                    size=28, color=[0.5, 0.7, 0.95, 1], click=[call(GM, "GameLink%d_Click" % i)]) for i in range(1, 5)]
+    pause = dialog("PauseDialogue", "pauseDialogue", "PAUSED", [
+        wide_button("ResumeBtn", -210, "RESUME", [call(GM, "Resume")], key="return", color=GREEN),
+        wide_button("RestartBtn", -330, "RESTART", [call(GM, "RestartLevel")], key="r", x=-185, w=330),
+        wide_button("MenuBtn", -330, "MENU", [call(GM, "MainMenu")], key="m", x=185, w=330),
+    ] + controls + links, height=960)
+    complete = dialog("LevelCompleteDialogue", "completeDialogue", "LEVEL COMPLETE", [
+        label("RewardLabel", at([0.5, 1], -200, -210, 400, 70), "REWARD", 44, WHITE, True),
+        label("RewardFigure", at([0.5, 1], 200, -210, 400, 90), "0", 70, AMBER, True, oid="rewardFigure"),
+        label("YourTimeLabel", at([0.5, 1], -200, -300, 400, 60), "TIME LEFT", 36, AMBER, True),
+        label("YourTime", at([0.5, 1], 200, -300, 400, 60), "", 40, WHITE, oid="yourTime"),
+        label("TargetLabel", at([0.5, 1], -200, -355, 400, 50), "TARGET", 30, AMBER, True),
+        label("TargetTime", at([0.5, 1], 200, -355, 400, 50), "", 30, WHITE, oid="completeTarget"),
+        wide_button("NextBtn", -450, "NEXT", [call(GM, "Next")], key="n", color=GREEN, oid="nextBtn"),
+        wide_button("RestartBtn", -570, "RESTART", [call(GM, "RestartLevel")], key="r", x=-185, w=330),
+        wide_button("MenuBtn", -570, "MENU", [call(GM, "MainMenu")], key="m", x=185, w=330),
+        wide_button("StuntsBtn", -695, "TRY STUNTS", [call(GM, "playNewThirdMode")], x=-185, w=330,
+                    color=[0.5, 0.7, 0.95, 1]),
+        wide_button("ParkingJamBtn", -695, "PARKING JAM", [call(GM, "playNewMode")], x=185, w=330,
+                    color=[0.5, 0.7, 0.95, 1]),
+    ], height=830)
+    fail = dialog("LevelFailDialogue", "failDialogue", "LEVEL FAILED", [
+        label("YourTimeLabel", at([0.5, 1], -200, -230, 400, 60), "TIME LEFT", 36, AMBER, True),
+        label("YourTime", at([0.5, 1], 200, -230, 400, 60), "", 40, WHITE, oid="failYourTime"),
+        label("BestTimeLabel", at([0.5, 1], -200, -290, 400, 60), "BEST TIME", 36, AMBER, True),
+        label("BestTime", at([0.5, 1], 200, -290, 400, 60), "", 40, WHITE, oid="failBestTime"),
+        wide_button("RestartBtn", -420, "RESTART", [call(GM, "RestartLevel")], key="r", color=GREEN),
+        wide_button("MenuBtn", -540, "MENU", [call(GM, "MainMenu")], key="m"),
+    ], height=680)
+    offer = dialog("RewardAdTimeDialogue", "timeOffer", "TIME IS UP!", [
+        label("Question", at([0.5, 1], 0, -240, 1000, 80), "Watch an ad for more time?", 48, WHITE),
+        wide_button("YesBtn", -380, "YES", [call(GM, "Yes_Click")], key="y", color=GREEN, x=-185, w=330),
+        wide_button("NoBtn", -380, "NO", [call(GM, "No_Click")], key="n", color=RED, x=185, w=330),
+    ], height=520)
+    arrest = dialog("ArrestedPanel", "arrestPanel", "ARRESTED!", [
+        label("Offer", at([0.5, 1], 0, -240, 1000, 80), "Pay the police 2000 coins to go on?", 44, WHITE),
+        wide_button("BribeBtn", -380, "PAY", [call(GM, "BribingCops")], color=GREEN, x=-185, w=330),
+        wide_button("GiveUpBtn", -380, "GIVE UP", [call(GM, "CancelReward_FailLevel")], color=RED, x=185, w=330),
+    ], height=520)
+    no_cash = dialog("NoCashPanel", "noCashPanel", "NOT ENOUGH COINS", [
+        label("Offer", at([0.5, 1], 0, -240, 1000, 80), "Watch an ad for 3000 coins?", 44, WHITE),
+        wide_button("MoreMoneyBtn", -380, "WATCH",
+                    [call(GM, "ShowReward_For_More"), call(GM, "RewardAfter_More_MoneyAd")], color=GREEN,
+                    x=-185, w=330),
+        wide_button("GiveUpBtn", -380, "GIVE UP", [call(GM, "CancelReward_FailLevel")], color=RED, x=185, w=330),
+    ], height=520)
+    black = canvas("BlackScreen", [ui("Black", fill(), [{"type": "Image", "color": [0, 0, 0, 1]}])], order=15,
+                   oid="blackScreen", active=False)
+    loading = canvas("LoadingPanel", [
+        ui("Back", fill(), [{"type": "Image", "color": [0.05, 0.07, 0.1, 1]}]),
+        label("Loading", at([0.5, 0.5], 0, 0, 900, 120), "LOADING...", 80, WHITE, True)], order=30, oid="loadingPanel")
+    return [pause, complete, fail, offer, arrest, no_cash, black, loading]
+
+
+def sound(name, oid, clip, loop=False, volume=1.0):
+    return {"name": name, "id": oid,
+            "components": [{"type": "AudioSource", "clip": clip, "loop": loop, "playOnAwake": False, "volume": volume}]}
+
+
+def record(name, oid, scene, beginner, extreme):
+    return {"name": name, "id": oid, "active": False,
+            "components": [{"type": "LevelDataScript", "Level_name": scene, "BeginnerLevel": beginner,
+                            "ExtremeLevel": extreme, "Spawnpoint": "#" + oid + "Spawn"}],
+            "children": [{"name": "Spawnpoint", "id": oid + "Spawn", "position": SPAWN}]}
+
+
+def gameplay_scene():
+    beginner = [record("Level%d" % i, "beginner%d" % i, s, True, False) for i, s in enumerate(BEGINNER)]
+    extreme = [record("Level%d" % i, "extreme%d" % i, s, False, True) for i, s in enumerate(EXTREME)]
+    police = [{"name": "PoliceCar%d" % i, "template": "@PoliceCar", "position": [-6 + 12 * i, 0.6, -25],
+               "active": False, "id": "police%d" % i} for i in range(2)]
+    manager = {
+        "type": "GameManagerzz",
+        "CarBustedtimer": TIME_LIMIT, "TempFinalScore": REWARD_FIGURE,
+        "LevelScript": ["#beginner%d/LevelDataScript" % i for i in range(len(BEGINNER))],
+        "ExtremeLevelScript": ["#extreme%d/LevelDataScript" % i for i in range(len(EXTREME))],
+        "LoadingPanel": "#loadingPanel", "PauseDialogue": "#pauseDialogue",
+        "LevelCompleteDialogue": "#completeDialogue", "LevelFailDialogue": "#failDialogue",
+        "RewardAdTimeDialogue": "#timeOffer", "PauseBtn": "#pauseBtn", "CameraBtn": "#cameraBtn",
+        "TimerPanel": "#timerPanel", "GasBtn": "#gasBtn", "BrakeBtn": "#brakeBtn", "HandBrakeBtn": "#handBrakeBtn",
+        "LeftBtn": "#leftBtn", "RightBtn": "#rightBtn", "DrivingControls": "#drivingControls",
+        "BustedText": "#bustedText", "CrashText": "#crashText", "StartingInfoMsg1": "#infoMsg1",
+        "StartingInfoMsg2": "#infoMsg2", "StartKillEngine": "#engineHint", "NextBtn": "#nextBtn",
+        "CoinAnim": "#coinAnim", "DirectionalLight_BeginnerMode": "#sun", "ForkliftLevelScene": "ALevelForklift",
+        "PoliceCars": ["#police0", "#police1"], "PoliceSiren": "#siren/AudioSource",
+        "ArrestedPanel": "#arrestPanel", "NoCashPanel": "#noCashPanel", "CopsAreGoneMsg": "#copsGone",
+        "BlackScreen": "#blackScreen", "CarPower": "#carPower/Image",
+        "TruckHorn": "#truckHorn/AudioSource", "CarHorn": "#carHorn/AudioSource", "CoinSound": "#coinSound/AudioSource",
+        "ClickSource": "#clickSource/AudioSource", "ButtonClickClip": "ui0",
+        "VolumeSlider": "#volumeSlider/Slider",
+        "GraphicsButtons": ["#gfxHigh/Image", "#gfxMedium/Image", "#gfxLow/Image"],
+        "TouchControlImg": "#ctlTouch/Image", "SteeringControlImg": "#ctlSteering/Image",
+        "TiltControlImg": "#ctlTilt/Image",
+        "TouchSelectedSprite": "missions/touch_on", "TouchWhiteSprite": "missions/touch_off",
+        "SteeringSelectedSprite": "missions/steering_on", "SteeringWhiteSprite": "missions/steering_off",
+        "TiltSelectedSprite": "missions/tilt_on", "TiltWhiteSprite": "missions/tilt_off",
+        "TimerText": "#timerText/Text", "TargetTimeText": ["#targetTime/Text", "#completeTarget/Text"],
+        "YourTimeText": "#yourTime/Text", "GameOverYourTimeText": "#failYourTime/Text",
+        "GameOverBestTimeText": "#failBestTime/Text", "ScoreText": "#rewardFigure/Text",
+        "Trucks": ["@" + t["name"] for t in TRUCKS], "Forklift": "@Forklift", "Crane": "@Crane",
+        "VehicleCamera": "#vehicleCamera",
+    }
+    objects = [
+        {"name": "GameManager", "id": "gm", "components": [manager]},
+        {"name": "DirectionalLight_BeginnerMode", "id": "sun", "rotation": [50, -30, 0],
+         "components": [{"type": "Light", "intensity": 1.05}]},
+        {"name": "Sky", "components": [{"type": "RenderSettings", "fog": True, "fogStartDistance": 120,
+                                         "fogEndDistance": 520}]},
+        {"name": "VehicleCamera", "id": "vehicleCamera", "tag": "MainCamera", "position": [0, 9, -22],
+         "rotation": [15, 0, 0],
+         "components": [{"type": "Camera", "fieldOfView": 60, "farClipPlane": 900}, {"type": "AudioListener"},
+                        {"type": "VehicleCamera", "distance": 25, "height": 8, "lookAtHeight": 2.5,
+                         "thirdPersonDistance": 32, "thirdPersonHeight": 13}]},
+        {"name": "CameraSwitch", "id": "cameraSwitch",
+         "components": [{"type": "CameraControllers", "MainCamera": "#vehicleCamera"}]},
+        group("LevelRecords", [group("Beginner", beginner), group("Extreme", extreme)]),
+        group("PoliceCars", police),
+        group("Sounds", [sound("TruckHorn", "truckHorn", "horn"), sound("CarHorn", "carHorn", "horn", volume=0.7),
+                         sound("CoinSound", "coinSound", "coin"), sound("ClickSource", "clickSource", "ui0"),
+                         sound("PoliceSiren", "siren", "siren", loop=True, volume=0.8)]),
+        hud(),
+    ] + screens()
+    return {"objects": objects}
