@@ -57,10 +57,6 @@ void setKinematic(engine::GameObject* vehicle, bool on) {
   if (engine::Rigidbody* body = bodyOf(vehicle)) body->setKinematic(on);
 }
 
-void freezeBody(engine::GameObject* vehicle) {
-  if (engine::Rigidbody* body = bodyOf(vehicle)) body->constraints = engine::RigidbodyConstraints::FreezeAll;
-}
-
 // ---- the vehicle controller package ------------------------------------------------------
 
 void setControlScheme(int scheme) {

@@ -34,7 +34,6 @@ std::string gameLinkAddress(int n);
 
 // The body on the object (or nothing when it has none).
 void setKinematic(engine::GameObject* vehicle, bool on);
-void freezeBody(engine::GameObject* vehicle);
 
 // The vehicle controller package: 0 touch buttons, 1 steering wheel, 2 tilt.
 void setControlScheme(int scheme);
