@@ -534,6 +534,77 @@ def yaw_to(src, dst):
     return math.degrees(math.atan2(dst[0] - src[0], dst[2] - src[2]))
 
 
+# ---- menu traffic: wheel-driven cars on a loop of road behind the showroom ------------------
+
+LOOP_NEAR, LOOP_FAR, LOOP_HALF = 30.0, 82.0, 82.0  # two straights joined by half circles
+CAR_WHEELS = [("FL", -1, 1), ("FR", 1, 1), ("RL", -1, -1), ("RR", 1, -1)]
+CAR_MOUNT_Y, CAR_WHEEL_RADIUS = 0.6, 0.35
+
+
+def loop_points():
+    """The loop's waypoints: east along the near road, round the east bend, west along the far road, round the west bend."""
+    r, cz = (LOOP_FAR - LOOP_NEAR) / 2, (LOOP_FAR + LOOP_NEAR) / 2
+    bend = lambda cx, angles: [(cx + r * math.cos(math.radians(a)), cz + r * math.sin(math.radians(a))) for a in angles]
+    near = [(-LOOP_HALF + 2 * LOOP_HALF * i / 8, LOOP_NEAR) for i in range(9)]
+    far = [(LOOP_HALF - 2 * LOOP_HALF * i / 8, LOOP_FAR) for i in range(9)]
+    return near + bend(LOOP_HALF, (-60, -30, 0, 30, 60)) + far + bend(-LOOP_HALF, (120, 150, 180, 210, 240))
+
+
+def menu_car(index, color, start):
+    """A MainMenuAiCar: a body on four physics wheels whose meshes follow them."""
+    p = "car%d" % index
+    pts = loop_points()
+    (x, z), (nx, nz) = pts[start], pts[(start + 1) % len(pts)]
+    wheels, meshes, visuals = [], [], []
+    for w, sx, sz in CAR_WHEELS:
+        wheels.append({"name": "Wheel" + w, "id": p + "Wheel" + w,
+                       "position": [sx * 0.85, CAR_MOUNT_Y, sz * 1.35],
+                       "components": [{"type": "WheelCollider", "radius": CAR_WHEEL_RADIUS, "suspensionDistance": 0.3,
+                                       "spring": 30000, "damper": 4000}]})
+        meshes.append({"name": "Tyre" + w, "id": p + "Tyre" + w, "position": [sx * 0.85, CAR_WHEEL_RADIUS, sz * 1.35],
+                       "children": [mesh("Tyre", [0, 0, 0], [0.7, 0.13, 0.7], TYRE, "Cylinder", [0, 0, 90]),
+                                    mesh("Hub", [0, 0, 0], [0.28, 0.5, 0.12], RIM)]})
+        visuals.append({"type": "TruckSelWheelVisual", "wheelMesh": "#%sTyre%s" % (p, w),
+                        "wheel": "#%sWheel%s/WheelCollider" % (p, w)})
+    return {
+        "name": "MenuCar%d" % (index + 1), "id": p, "tag": "Traffic", "position": [x, 0.05, z],
+        "rotation": [0, yaw_to([x, 0, z], [nx, 0, nz]), 0],
+        "components": [
+            {"type": "Rigidbody", "mass": 1200, "angularDrag": 0.5},
+            {"type": "BoxCollider", "size": [1.8, 0.8, 4.2], "center": [0, 0.95, 0]},
+            {"type": "AudioSource", "playOnAwake": False},
+            {"type": "MainMenuAiCar", "PathGroup": "#menuLoop", "currentPathobj": (start + 1) % len(pts),
+             "maxSteer": 20, "distFrompath": 8, "maxTorque": 800, "topSpeed": 16,
+             "decellerationSpeed": 1500, "decellerationSpeed2": 400, "sensorPlace": 0.9, "sensorLength": 6,
+             "frontSensorstartpoint": 2.3, "frontSensorSideDist": 0.8,
+             "wheelFL": "#%sWheelFL/WheelCollider" % p, "wheelFR": "#%sWheelFR/WheelCollider" % p,
+             "wheelRL": "#%sWheelRL/WheelCollider" % p, "wheelRR": "#%sWheelRR/WheelCollider" % p,
+             "centerOfmass": [0, 0.45, 0], "HornSound": "horn", "HeadLightFlASH": "#%sFlash" % p}] + visuals,
+        "children": [mesh("Body", [0, 0.95, 0], [1.8, 0.7, 4.2], color),
+                     mesh("Cabin", [0, 1.57, -0.3], [1.6, 0.55, 2.2], GLASS),
+                     {"name": "Flash", "id": p + "Flash", "active": False, "children": [
+                         mesh("Left", [-0.6, 0.9, 2.13], [0.45, 0.2, 0.05], LAMP),
+                         mesh("Right", [0.6, 0.9, 2.13], [0.45, 0.2, 0.05], LAMP)]}] + wheels + meshes}
+
+
+def traffic():
+    pts = loop_points()
+    path = {"name": "MenuLoop", "id": "menuLoop",
+            "children": [{"name": "P%02d" % i, "position": [x, 0, z]} for i, (x, z) in enumerate(pts)]}
+    roads = [mesh("FarRoad", [0, 0.02, LOOP_FAR], [2 * LOOP_HALF + 6, 0.02, 11], [0.2, 0.2, 0.22, 1], shadows=False)]
+    for i, (x, z) in enumerate(pts):  # the bends: short pieces between waypoints
+        (nx, nz) = pts[(i + 1) % len(pts)]
+        if abs(z - LOOP_NEAR) < 0.1 and abs(nz - LOOP_NEAR) < 0.1 or abs(z - LOOP_FAR) < 0.1 and abs(nz - LOOP_FAR) < 0.1:
+            continue
+        length = math.hypot(nx - x, nz - z) + 3
+        roads.append(mesh("Bend%02d" % i, [(x + nx) / 2, 0.021, (z + nz) / 2], [11, 0.02, length],
+                          [0.2, 0.2, 0.22, 1], rot=[0, yaw_to([x, 0, z], [nx, 0, nz]), 0], shadows=False))
+    ground = {"name": "GroundCollider", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [600, 1, 600]}]}
+    cars = [menu_car(0, [0.1, 0.35, 0.8, 1], 1), menu_car(1, [0.85, 0.85, 0.88, 1], 11),
+            menu_car(2, [0.9, 0.6, 0.1, 1], 20)]
+    return [ground, path, {"name": "Roads", "children": roads}] + cars
+
+
 # Where the showroom camera stands for trucks 2..5 (showroom indices 1..4), each looking at the turntable.
 STANDS = [([13, 2.8, 9], [0, 2.2, 0]), ([-14, 2.8, 4], [0, 2.2, 0]), ([0.5, 2.8, 17], [0, 2.2, 0]),
           ([-11, 2.8, -12], [0, 2.2, 0])]
@@ -583,7 +654,7 @@ def world():
              for k, (s, l) in enumerate(STANDS)]
             + [{"name": "Look%d" % (k + 2), "id": "look%d" % k, "position": l} for k, (s, l) in enumerate(STANDS)]},
     ]
-    return ground + [hall] + trees + [turntable] + cameras
+    return ground + [hall] + trees + [turntable] + traffic() + cameras
 
 
 # ---- the whole scene ---------------------------------------------------------------------

@@ -192,5 +192,22 @@ TEST_F(MenuSceneTest, BackFromTheShowroomReturnsToTheListItCameFrom) {
   EXPECT_TRUE(shown("BeginnerSelectLevelPanel/Level1"));
 }
 
+TEST_F(MenuSceneTest, TheMenuTrafficDrivesItsLoop) {
+  keys::FTime.set(1);
+  keys::ModesPanelOn.set(1);
+  ASSERT_NO_FATAL_FAILURE(load());
+  std::vector<engine::GameObject*> cars;
+  for (const char* name : {"MenuCar1", "MenuCar2", "MenuCar3"}) cars.push_back(find(name));
+  std::vector<glm::vec3> before;
+  for (auto* c : cars) before.push_back(c->transform().position());
+  rt().runFor(20);
+  for (size_t i = 0; i < cars.size(); ++i) {
+    const glm::vec3 p = cars[i]->transform().position();
+    EXPECT_GT(glm::length(p - before[i]), 30.f) << cars[i]->name << " drives";
+    EXPECT_NEAR(p.y, 0.05f, 0.5f) << cars[i]->name << " stays on its wheels";
+    EXPECT_GT(cars[i]->transform().up().y, 0.9f) << cars[i]->name << " stays upright";
+  }
+}
+
 }  // namespace
 }  // namespace menutest

@@ -32,7 +32,9 @@ TEST_F(MenuTest, PurchasesFollowThePriceTable) {
     (m.*buy[c.truckIndex])();
     EXPECT_EQ(boughtKeys[c.truckIndex]->get(), c.bought ? 1 : 0);
     EXPECT_EQ(keys::GameScore.get(), c.left);
-    if (c.bought) EXPECT_EQ(m.ScoreShowText->text, std::to_string(c.left));
+    if (c.bought) {
+      EXPECT_EQ(m.ScoreShowText->text, std::to_string(c.left));
+    }
   }
 }
 
@@ -96,7 +98,9 @@ TEST_F(MenuTest, StartingNeedsAFreeOrBoughtTruck) {
     m.LevelLoad_Click();
     EXPECT_EQ(rig.active(m.LoadingPanel), c.starts);
     EXPECT_EQ(keys::TruckSelectDb.isSet(), c.starts);
-    if (c.starts) EXPECT_EQ(keys::TruckSelectDb.get(), c.index);
+    if (c.starts) {
+      EXPECT_EQ(keys::TruckSelectDb.get(), c.index);
+    }
     EXPECT_EQ(engine::ActivitySpinner::isSpinning(), c.starts);
     rig.rt.runFrames(10);
     EXPECT_EQ(rig.rt.find("Mission") != nullptr, c.starts);
