@@ -476,9 +476,11 @@ void Runtime::runFrames(int count, double frameSeconds) {
 }
 
 void Runtime::runFor(double gameSeconds, double frameSeconds) {
+  // Game time may stand still (time scale 0); then this gives up after a
+  // hundred times the frames the span would take at full speed.
   const double end = clock_.time + gameSeconds - 1e-9;
-  int guard = 0;
-  while (clock_.time < end && guard++ < 10000000) frame(frameSeconds);
+  const long limit = static_cast<long>(gameSeconds / std::max(frameSeconds, 1e-6)) * 100 + 100;
+  for (long n = 0; clock_.time < end && n < limit; ++n) frame(frameSeconds);
 }
 
 void Runtime::addSystem(System* s) {

@@ -94,6 +94,7 @@ class Runtime {
   // The frame.
   void frame(double realDeltaSeconds);
   void runFrames(int count, double frameSeconds = 1.0 / 60.0);
+  // Frames until this much game time has passed (bounded while time stands still).
   void runFor(double gameSeconds, double frameSeconds = 1.0 / 60.0);
   bool inFrame() const { return inFrame_; }
 

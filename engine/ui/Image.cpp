@@ -41,7 +41,7 @@ void Image::draw(UiDrawList& out, const UiRect& rect, float) const {
 void Image::reflect(Reflector<Image>& r) {
   r.base<Widget>()
       .field("sprite", &Image::sprite)
-      .field("type", &Image::type)
+      .field("imageType", &Image::type)  // "type" names the component in scene files
       .field("fillMethod", &Image::fillMethod)
       .field("fillAmount", &Image::fillAmount_)
       .field("fillClockwise", &Image::fillClockwise)
