@@ -331,13 +331,17 @@ bool ScriptRunner::checkExpectation(Runtime& rt, const json& what, std::string& 
                              : "";
     return at == wanted.size();
   }
-  if (what.contains("ad")) {
-    // Some entry of the ads record contains the text ("request", "\"npa\":\"1\"", ...).
-    const std::string text = what["ad"].get<std::string>();
+  if (what.contains("ad") || what.contains("noAd")) {
+    // Some entry (or no entry) of the ads record contains the text ("request", "\"npa\":\"1\"", ...).
+    const bool wanted = what.contains("ad");
+    const std::string text = what[wanted ? "ad" : "noAd"].get<std::string>();
     for (const auto& e : Ads::sdk().record().toJson())
-      if (e.dump().find(text) != std::string::npos) return true;
+      if (e.dump().find(text) != std::string::npos) {
+        why = "an entry of the ads record contains " + text + ": " + e.dump();
+        return wanted;
+      }
     why = "no entry of the ads record contains " + text;
-    return false;
+    return !wanted;
   }
   if (what.contains("scene")) {
     Scene* s = rt.activeScene();

@@ -22,7 +22,8 @@
 //     {"expect": {"scene": "BeginnerMode"}},
 //     {"expect": {"event": "beginner1_start"}},      an analytics event was sent
 //     {"expect": {"events": ["a", "b", "c"]}},       ... these, in this order
-//     {"expect": {"ad": "\"npa\":\"1\""}} ]            some ads-record entry contains the text
+//     {"expect": {"ad": "\"npa\":\"1\""}},           some ads-record entry contains the text
+//     {"expect": {"noAd": "\"game\""}} ]               no ads-record entry contains it
 // Any step may carry "at": seconds of game time since the script began.
 // A failed expectation stops the run with a one-line reason naming the step.
 #include <functional>
