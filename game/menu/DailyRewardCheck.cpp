@@ -59,6 +59,7 @@ void DailyRewardCheck::dayCheck() {
   if (now - *began < kDay) {
     TimeCountBool = true;
     keys::ClaimedDB.set(0);
+    dayDue_ = false;
     return;
   }
   keys::PlayDate.set(menu::laterDateText(now));
@@ -96,9 +97,11 @@ void DailyRewardCheck::DailyReward_Claim_Btn_Click() {
 
 void DailyRewardCheck::DailyReward_Claimed_Btn_Click() { startCounter = false; }
 
+// Closing the panel of a due day gives that day up.
 void DailyRewardCheck::DailyReward_Cancel_Btn_Click() {
   TimeCountBool = false;
   menu::setActive(DailyRewradPanel, false);
+  dayDue_ = false;
 }
 
 void DailyRewardCheck::update() {

@@ -33,8 +33,8 @@ class DailyRewardCheck : public engine::Component {
 
   // Coins of a ladder step (0 outside 0..9).
   static int rewardOf(int step);
-  // True from the moment a step is revealed until it is claimed: what the
-  // panel's claim button follows.
+  // True from the moment a step is revealed until it is claimed or the panel
+  // is closed: what the panel's claim button follows.
   bool dayDue() const { return dayDue_; }
 
   void DailRewardBtn_Click();

@@ -158,6 +158,21 @@ TEST_F(DailyRewardTest, TheRewardButtonShowsTheCountdownOrTheNextDay) {
   EXPECT_EQ(keys::PlayDate.get(), "2026-12-23 12:00:00");
 }
 
+TEST_F(DailyRewardTest, ClosingADueDayWithoutClaimingLosesItUntilTheNextDay) {
+  LocalClock::set("2026-12-23 10:00:00");
+  keys::ClaimRewardDB.set(4);
+  dayBegan(25h);
+  DailyRewardCheck& r = start();
+  ASSERT_TRUE(r.dayDue());
+  r.DailyReward_Cancel_Btn_Click();
+  EXPECT_EQ(keys::ClaimRewardDB.get(), 4) << "the ladder stays where it was";
+  r.DailRewardBtn_Click();  // "ClaimedDB" 1: the check runs again, from the day that began just now
+  EXPECT_FALSE(r.dayDue());
+  EXPECT_EQ(keys::ClaimedDB.get(), 0);
+  rt().runFrames(1);
+  EXPECT_EQ(r.TimeCountText->text, "23:59:59");
+}
+
 TEST_F(DailyRewardTest, TheCountdownTurnsNegativeOnceTheDayRunsOut) {
   LocalClock::set("2026-12-23 10:00:00");
   dayBegan(24h - 2s);
