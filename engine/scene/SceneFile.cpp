@@ -77,7 +77,7 @@ class Builder : public LoadContext {
       const json& comps = obj["components"];
       if (!comps.is_array()) error(path, "components", "expected an array");
       else
-        for (const json& c : comps) addComponent(*go, c, path);
+        for (const json& c : comps) addComponent(*go, c, path, obj.contains("template"));
     }
     if (obj.contains("children")) {
       const json& kids = obj["children"];
@@ -149,7 +149,9 @@ class Builder : public LoadContext {
     if (vec("scale", v)) go.transform().setLocalScale(v);
   }
 
-  void addComponent(GameObject& go, const json& c, const std::string& path) {
+  // On a template's copy, a component of a type the copy already has sets
+  // fields of that one (the first of its type) instead of adding another.
+  void addComponent(GameObject& go, const json& c, const std::string& path, bool overridesTemplate) {
     if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
       error(path, "components", "each component needs a \"type\" naming it");
       return;
@@ -163,9 +165,14 @@ class Builder : public LoadContext {
     Component* comp = nullptr;
     if (typeName == "Transform") {
       comp = &go.transform();
-    } else {
-      comp = go.attach(type->create());
+    } else if (overridesTemplate) {
+      for (auto& existing : go.components())
+        if (existing->typeInfo() == type) {
+          comp = existing.get();
+          break;
+        }
     }
+    if (!comp) comp = go.attach(type->create());
     if (c.contains("enabled")) {
       if (c["enabled"].is_boolean()) comp->setEnabled(c["enabled"].get<bool>());
       else error(path, typeName + ".enabled", "expected true or false");

@@ -12,7 +12,9 @@
 //
 // References are "#id" (an object) or "#id/TypeName" (a component on it);
 // templates are "@Name" and live in templates/Name.template.json, each one
-// object tree. Reading is strict: unknown keys, types and fields, values of
+// object tree. On an object made from a template, a component entry whose
+// type the template's root already has sets fields of that component (the
+// first of its type) rather than adding a second one. Reading is strict: unknown keys, types and fields, values of
 // the wrong kind and dangling references are errors naming the file, the
 // object path and the field. A file with errors builds nothing.
 #include <memory>

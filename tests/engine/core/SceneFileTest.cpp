@@ -203,6 +203,26 @@ TEST_F(SceneFiles, TemplatesInstantiateWithTheirOwnReferences) {
   EXPECT_TRUE(Log::containsError("template to instantiate is empty"));
 }
 
+TEST_F(SceneFiles, ATemplateCopyInASceneTakesFieldOverrides) {
+  BuiltTree t = buildScene(parse(R"({"objects": [
+      {"name": "Target", "id": "target"},
+      {"name": "Box", "template": "@Crate", "position": [0, 1, 0], "components": [
+        {"type": "Everything", "count": 3, "other": "#target"},
+        {"type": "Recorder", "label": "extra"}]}]})"),
+                           "override.scene.json");
+  ASSERT_TRUE(t.ok()) << t.errors.front();
+  rt.adoptRoots(std::move(t.roots), rt.createScene("Override"));
+  GameObject* box = rt.find("Box");
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->getComponents<Everything>().size(), 1u);
+  auto* e = box->getComponent<Everything>();
+  EXPECT_EQ(e->count, 3);
+  EXPECT_EQ(e->other.get(), rt.find("Target")) << "the scene's reference replaces the template's";
+  EXPECT_EQ(e->recorder.get(), box->getComponent<Recorder>()) << "fields the scene leaves alone keep the template's";
+  EXPECT_EQ(box->getComponents<Recorder>().size(), 1u) << "a type the template has is set, not added";
+  EXPECT_EQ(box->getComponent<Recorder>()->label, "extra");
+}
+
 TEST_F(SceneFiles, CopiesPointInsideAtTheCopyAndOutsideAtTheOriginalTargets) {
   BuiltTree t = buildScene(parse(kGood), "good.scene.json");
   ASSERT_TRUE(t.ok());
