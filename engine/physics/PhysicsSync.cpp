@@ -178,6 +178,12 @@ void World::pushWheels(BodyRec& b, float dt) {
         brake = 0;
       }
     }
+    // A tyre passes on no more than its grip times the load on it. Bullet only
+    // holds drive and brake to that while the wheel also pushes sideways, so
+    // going straight they would pull at any strength.
+    const float grip = std::max(0.f, wi.m_wheelsSuspensionForce) * std::max(0.f, wc.grip);
+    drive = std::clamp(drive, -grip, grip);
+    brake = std::min(brake, grip * dt);
     wi.m_engineForce = drive;
     wi.m_brake = brake;
   }

@@ -9,12 +9,14 @@
 // Every setting is a field a template sets; a heavy truck and a light car
 // differ only in them. Units are written beside each.
 //
-// A truck, for example: mass 9000 kg on the body, maxMotorTorque 5000,
-// maxBrakeTorque 12000, maxSteerAngle 30, highSpeedSteerAngle 8, steerSpeed 45,
-// maxSpeed 90, gearCount 8; wheels with spring 250000 and damper 25000.
+// A truck, for example: mass 9000 kg on the body, maxMotorTorque 3500,
+// maxBrakeTorque 6000, engineBraking 500, maxSteerAngle 30,
+// highSpeedSteerAngle 8, steerSpeed 45, maxSpeed 90, gearCount 8; wheels of
+// 0.55 m with spring 250000 and damper 25000 (0 to 90 km/h in about 18 s).
 // A car: mass 1200 kg, maxMotorTorque 700, maxBrakeTorque 2500,
-// maxSteerAngle 35, highSpeedSteerAngle 12, steerSpeed 160, maxSpeed 160,
-// gearCount 5; wheels with spring 35000 and damper 4500.
+// engineBraking 60, maxSteerAngle 35, highSpeedSteerAngle 12, steerSpeed 160,
+// maxSpeed 160, gearCount 5; wheels of 0.35 m with spring 35000 and damper
+// 4500 (0 to 100 km/h in about 8 s). `bench_physics --track` drives both.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -42,7 +44,7 @@ class VehicleController : public Component {
   float reverseTorqueShare = 0.6f;  // share of it going backwards
   float maxBrakeTorque = 2500;      // N·m on each wheel at full brake
   float handbrakeTorque = 6000;     // N·m on each driven wheel
-  float engineBraking = 150;        // N·m on each wheel while coasting
+  float engineBraking = 60;         // N·m on each wheel while coasting
   float maxSteerAngle = 35;         // degrees, at a standstill
   float highSpeedSteerAngle = 12;   // degrees, at maxSpeed
   float steerSpeed = 160;           // degrees per second the front wheels turn at

@@ -1,6 +1,7 @@
 // Trigger volumes and contacts: who hears enter, stay and exit, and when.
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 #include "PhysicsFixture.h"
 
@@ -147,6 +148,22 @@ TEST_F(Triggers, MessagesArePerVolumeNotCounted) {
   rt.runFrames(3);
   EXPECT_GT(count("cart.stay:ParkF2"), 0);
   EXPECT_EQ(count("cart.stay:ParkF1"), 0);
+}
+
+// A callback that throws is logged; the components after it still hear.
+class Thrower : public Component {
+ public:
+  void onTriggerEnter(Collider&) override { throw std::runtime_error("no gate here"); }
+};
+
+TEST_F(Triggers, AThrowingListenerIsLoggedAndTheRestStillHear) {
+  GameObject* gate = trigger("Gate", {0, 0, 0}, {4, 4, 4});
+  gate->addComponent<Thrower>();
+  listen(gate, "gate");
+  body(box("Cart", {0, 0, 0}))->useGravity = false;
+  rt.runFrames(3);
+  EXPECT_EQ(count("gate.enter:Cart"), 1);
+  EXPECT_TRUE(Log::containsError("Exception: no gate here"));
 }
 
 TEST_F(Triggers, ColliderOnAChildOfABodyTellsTheChildAndTheBody) {
