@@ -61,11 +61,29 @@ bool Input::pointerHeld() { return st().pointerState.held; }
 bool Input::pointerDown() { return st().pointerState.down; }
 bool Input::pointerUp() { return st().pointerState.up; }
 
-void Input::setKey(std::string_view key, bool down) {
+namespace {
+// Gamepad buttons also act as the keys the interface binds its buttons to,
+// so menus and screens work from the pad: A confirms, B and Back go back,
+// Start pauses (the back key), X is the handbrake, Y restarts.
+std::string_view keyForPadButton(std::string_view button) {
+  if (button == "gamepad a") return "return";
+  if (button == "gamepad b" || button == "gamepad back" || button == "gamepad start") return "escape";
+  if (button == "gamepad x") return "space";
+  if (button == "gamepad y") return "r";
+  return {};
+}
+
+void setOne(std::string_view key, bool down) {
   KeyState& k = st().keys[std::string(key)];
   if (down && !k.held) k.down = true;
   if (!down && k.held) k.up = true;
   k.held = down;
+}
+}  // namespace
+
+void Input::setKey(std::string_view key, bool down) {
+  setOne(key, down);
+  if (std::string_view alias = keyForPadButton(key); !alias.empty()) setOne(alias, down);
 }
 
 void Input::setAxis(std::string_view name, float value) { st().axes[std::string(name)] = value; }
@@ -79,7 +97,7 @@ void Input::setPointer(glm::vec2 position, bool held) {
 }
 
 void Input::releaseAll() {
-  for (auto& [name, k] : st().keys) setKey(name, false);
+  for (auto& [name, k] : st().keys) setOne(name, false);
   st().axes.clear();
   setPointer(st().pointer, false);
 }

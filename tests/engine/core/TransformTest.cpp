@@ -64,3 +64,27 @@ TEST(TransformConventions, ChildFollowsParentAndPointsConvert) {
 }
 
 }  // namespace
+
+#include "engine/core/Input.h"
+
+namespace {
+
+TEST(InputKeys, PadButtonsPressTheKeysScreensBind) {
+  Runtime rt;
+  Input::newFrame();
+  Input::setKey("gamepad b", true);
+  EXPECT_TRUE(Input::getKey("escape"));
+  EXPECT_TRUE(Input::getKeyDown("escape"));
+  Input::newFrame();
+  Input::setKey("gamepad b", false);
+  EXPECT_FALSE(Input::getKey("escape"));
+  EXPECT_TRUE(Input::getKeyUp("escape"));
+  Input::setKey("d", true);
+  EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), 1.f);
+  Input::setAxis("gamepad lx", -1.f);
+  EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), 0.f) << "keyboard and stick add up";
+  Input::setAxis("gamepad lx", 3.f);
+  EXPECT_FLOAT_EQ(Input::getAxis("Horizontal"), 1.f) << "clamped to 1";
+}
+
+}  // namespace
