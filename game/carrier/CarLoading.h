@@ -1,0 +1,243 @@
+#pragma once
+// The drivable cars of a carrier level. Each car stands in its slot when it
+// overlaps a "ParkF" and a "ParkB" volume at once (and, in copies with a
+// heading gate, faces the right way); the park ring then fills in one second
+// of game time. Car 1 ends with the on-screen load button, whose tap hands
+// over to car 2; car 2 hands over by itself when its ring is full.
+//
+// One implementation per role (CarOneFamily, CarTwoFamily) and one table of
+// members (kCarLoadingRows) for both: direction, freeze at once or when full,
+// heading gate, and the few steps a copy adds or leaves out.
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Reflector.h"
+#include "game/carrier/CarrierParts.h"
+
+namespace engine {
+class Image;
+}
+class GameManagerzz;
+
+enum class CarRole { LoadOne, UnloadOne, LoadTwo, UnloadTwo };
+enum class Freeze { AtOnce, WhenFull };
+// Car 2's extra handling: level 8's ending and the police chase through the
+// mission manager, the chase through the level controller, or none.
+enum class ChaseHandling { None, Manager, LevelController };
+
+struct CarLoadingRow {
+  CarRole role;
+  Freeze freeze;
+  carrier::HeadingGate gate;
+  bool switchesOffParkingCar2;  // car 1: the confirm also hides the waiting copy of car 2
+  bool hasGuidance;             // car 1: guidance checkpoints for car 2
+  bool optionalTested;          // the optional references are skipped when unset (else required)
+  bool extraOperations;         // LoadCar1: HidingStartingMsg2, HideTrafficCars, ShowGarageForChangingColors
+  ChaseHandling chase;          // car 2
+};
+
+namespace carloading {
+using R = CarRole;
+using F = Freeze;
+using M = carrier::HeadingMap;
+using C = ChaseHandling;
+inline constexpr carrier::HeadingGate kNoGate{};
+struct Member {
+  std::string_view name;
+  CarLoadingRow row;
+};
+// Role, freeze, gate, hides ParkingCar2, guidance, optional refs tested, extra operations, chase.
+inline constexpr Member kCarLoadingRows[] = {
+    // the general loading member, with the level scene's extra operations
+    {"LoadCar1", {R::LoadOne, F::AtOnce, kNoGate, false, true, true, true, C::None}},
+    {"Level4LoadCar1", {R::LoadOne, F::AtOnce, kNoGate, true, true, true, false, C::None}},
+    {"Level9LoadCar1", {R::LoadOne, F::AtOnce, kNoGate, false, true, false, false, C::None}},
+    {"Level10LoadCar1", {R::LoadOne, F::AtOnce, kNoGate, false, true, false, false, C::None}},
+    // can still drive out during the first second
+    {"Level16LoadCar1", {R::LoadOne, F::WhenFull, kNoGate, true, true, false, false, C::None}},
+    {"Level23LoadCar1", {R::LoadOne, F::WhenFull, {M::Unchanged, 267, 271}, true, true, false, false, C::None}},
+    {"Level24LoadCar1", {R::LoadOne, F::WhenFull, {M::Unchanged, 267, 271}, true, true, false, false, C::None}},
+    // the general unloading member
+    {"UnLoadCar1", {R::UnloadOne, F::AtOnce, kNoGate, true, true, true, false, C::None}},
+    {"Level7UnLoadCar1", {R::UnloadOne, F::AtOnce, {M::Wrapped, -20.9f, 20.2f}, true, true, false, false, C::None}},
+    {"Level12UnLoadCar1", {R::UnloadOne, F::AtOnce, kNoGate, true, true, false, false, C::None}},
+    {"Level14UnLoadCar1", {R::UnloadOne, F::AtOnce, {M::Wrapped, 142, 170}, true, true, false, false, C::None}},
+    {"Level20UnLoadCar1", {R::UnloadOne, F::AtOnce, kNoGate, true, true, false, false, C::None}},
+    // no guidance for car 2
+    {"Level21UnLoadCar1", {R::UnloadOne, F::WhenFull, kNoGate, true, false, false, false, C::None}},
+    {"Level26UnLoadCar1", {R::UnloadOne, F::WhenFull, {M::Unchanged, 268, 274}, true, true, false, false, C::None}},
+    {"Level28UnLoadCar1", {R::UnloadOne, F::WhenFull, {M::Wrapped, 133, 139}, true, true, false, false, C::None}},
+    // the general car 2: level 8's ending, "FinishPt", "Garage" and "Police"
+    {"LoadCar2", {R::LoadTwo, F::AtOnce, kNoGate, false, false, false, false, C::Manager}},
+    {"Level4LoadCar2", {R::LoadTwo, F::AtOnce, kNoGate, false, false, false, false, C::LevelController}},
+    {"Level9LoadCar2", {R::LoadTwo, F::AtOnce, kNoGate, false, false, false, false, C::None}},
+    {"Level10LoadCar2", {R::LoadTwo, F::AtOnce, kNoGate, false, false, false, false, C::None}},
+    {"Level16LoadCar2", {R::LoadTwo, F::WhenFull, kNoGate, false, false, false, false, C::None}},
+    {"Level23LoadCar2", {R::LoadTwo, F::WhenFull, {M::Unchanged, 267, 271}, false, false, false, false, C::None}},
+    {"Level24LoadCar2", {R::LoadTwo, F::WhenFull, {M::Unchanged, 267, 271}, false, false, false, false, C::None}},
+    // the general unloading car 2
+    {"UnLoadCar2", {R::UnloadTwo, F::AtOnce, kNoGate, false, false, true, false, C::None}},
+    {"Level7UnLoadCar2", {R::UnloadTwo, F::AtOnce, {M::Wrapped, -20.9f, 20.2f}, false, false, false, false, C::None}},
+    {"Level12UnLoadCar2", {R::UnloadTwo, F::AtOnce, kNoGate, false, false, false, false, C::None}},
+    {"Level14UnLoadCar2", {R::UnloadTwo, F::AtOnce, {M::Wrapped, 142, 170}, false, false, false, false, C::None}},
+    {"Level20UnLoadCar2", {R::UnloadTwo, F::WhenFull, {M::Unchanged, 260, 268}, false, false, false, false, C::None}},
+    {"Level21UnLoadCar2", {R::UnloadTwo, F::WhenFull, kNoGate, false, false, false, false, C::None}},
+    {"Level26UnLoadCar2", {R::UnloadTwo, F::WhenFull, {M::Unchanged, 176, 180}, false, false, false, false, C::None}},
+    {"Level28UnLoadCar2", {R::UnloadTwo, F::WhenFull, {M::Wrapped, 128, 139}, false, false, false, false, C::None}},
+};
+}  // namespace carloading
+using carloading::kCarLoadingRows;
+constexpr int carLoadingRowIndex(std::string_view className) {
+  for (int i = 0; i < static_cast<int>(std::size(kCarLoadingRows)); ++i)
+    if (kCarLoadingRows[i].name == className) return i;
+  return -1;
+}
+
+// What both roles share: the markers, the ring and the parked test.
+class CarParking : public engine::Component {
+ public:
+  bool Frontbool = false;
+  bool Backbool = false;
+  engine::Ref<engine::Image> ParkImage;
+  engine::Ref<engine::GameObject> ParkImageObject;
+
+  void onTriggerEnter(engine::Collider& other) override;
+  void onTriggerExit(engine::Collider& other) override;
+  void update() override;
+
+ protected:
+  explicit CarParking(const CarLoadingRow& row) : row_(row) {}
+  // The drivable car whose body is frozen.
+  virtual engine::GameObject& drivenCar() = 0;
+  // The ring is full this frame.
+  virtual void completed() = 0;
+  const CarLoadingRow& row_;
+};
+
+class CarOne : public CarParking {
+ public:
+  engine::Ref<engine::GameObject> CarLoadBtn;
+  engine::Ref<engine::GameObject> LoadedCarChild;
+  engine::Ref<engine::GameObject> thisDriveCar;
+  engine::Ref<engine::GameObject> thisDriveCamera;
+  engine::Ref<engine::GameObject> WhiteCarParkingCheckPoint;
+  engine::Ref<engine::GameObject> ParkingCar2;
+  engine::Ref<engine::GameObject> DriveCar2;
+  engine::Ref<engine::GameObject> DriveCamera2;
+  engine::Ref<engine::GameObject> ParkPoint1;
+  engine::Ref<engine::GameObject> ParkPoint2;
+  engine::Ref<engine::GameObject> RedCarParkingCheckpoints;
+  std::vector<engine::Ref<engine::GameObject>> Traffic_Cars;
+  engine::Ref<engine::GameObject> GarageForChangingColor;
+  engine::Ref<engine::GameObject> StartingMsg2;
+  engine::Ref<GameManagerzz> GM;
+
+  void LoadCarBtn_Click();
+  void HidingStartingMsg2();
+  void HideTrafficCars();
+  void ShowGarageForChangingColors();
+  void awake() override;
+
+ protected:
+  using CarParking::CarParking;
+  engine::GameObject& drivenCar() override;
+  void completed() override;
+  template <class T> static void reflectRow(engine::Reflector<T>& r, const CarLoadingRow& row);
+};
+
+class CarTwo : public CarParking {
+ public:
+  engine::Ref<engine::GameObject> AnimationCam2;
+  engine::Ref<engine::GameObject> DriveCar2;
+  engine::Ref<engine::GameObject> DriveCamera2;
+  engine::Ref<engine::GameObject> TruckLoadCar2;
+  engine::Ref<engine::GameObject> ParkingPoint2;
+  engine::Ref<engine::GameObject> LevelClearObject;
+  engine::Ref<GameManagerzz> GM;
+
+  void awake() override;
+  void onTriggerEnter(engine::Collider& other) override;
+  void onCollisionEnter(const engine::Collision& collision) override;
+
+ protected:
+  using CarParking::CarParking;
+  virtual bool& carLoadingFlag() = 0;
+  engine::GameObject& drivenCar() override;
+  void completed() override;
+  template <class T> static void reflectRow(engine::Reflector<T>& r, const CarLoadingRow& row);
+};
+
+template <class Self, int Index>
+class CarOneFamily : public CarOne {
+  static_assert(Index >= 0, "a car-loading class needs its row in kCarLoadingRows");
+
+ public:
+  CarOneFamily() : CarOne(kCarLoadingRows[Index].row) {}
+  static void reflect(engine::Reflector<Self>& r) { reflectRow(r, kCarLoadingRows[Index].row); }
+};
+
+template <class Self, int Index>
+class CarTwoFamily : public CarTwo {
+  static_assert(Index >= 0, "a car-loading class needs its row in kCarLoadingRows");
+
+ public:
+  static inline bool LoadCar2Bool = false;  // one per class
+  CarTwoFamily() : CarTwo(kCarLoadingRows[Index].row) {}
+  static void reflect(engine::Reflector<Self>& r) { reflectRow(r, kCarLoadingRows[Index].row); }
+
+ protected:
+  bool& carLoadingFlag() override { return LoadCar2Bool; }
+};
+
+#define CAR_ONE_MEMBER(Name) class Name final : public CarOneFamily<Name, carLoadingRowIndex(#Name)> {}
+#define CAR_TWO_MEMBER(Name) class Name final : public CarTwoFamily<Name, carLoadingRowIndex(#Name)> {}
+
+CAR_ONE_MEMBER(LoadCar1);
+CAR_ONE_MEMBER(Level4LoadCar1);
+CAR_ONE_MEMBER(Level9LoadCar1);
+CAR_ONE_MEMBER(Level10LoadCar1);
+CAR_ONE_MEMBER(Level16LoadCar1);
+CAR_ONE_MEMBER(Level23LoadCar1);
+CAR_ONE_MEMBER(Level24LoadCar1);
+CAR_ONE_MEMBER(UnLoadCar1);
+CAR_ONE_MEMBER(Level7UnLoadCar1);
+CAR_ONE_MEMBER(Level12UnLoadCar1);
+CAR_ONE_MEMBER(Level14UnLoadCar1);
+CAR_ONE_MEMBER(Level20UnLoadCar1);
+CAR_ONE_MEMBER(Level21UnLoadCar1);
+CAR_ONE_MEMBER(Level26UnLoadCar1);
+CAR_ONE_MEMBER(Level28UnLoadCar1);
+CAR_TWO_MEMBER(LoadCar2);
+CAR_TWO_MEMBER(Level4LoadCar2);
+CAR_TWO_MEMBER(Level9LoadCar2);
+CAR_TWO_MEMBER(Level10LoadCar2);
+CAR_TWO_MEMBER(Level16LoadCar2);
+CAR_TWO_MEMBER(Level23LoadCar2);
+CAR_TWO_MEMBER(Level24LoadCar2);
+CAR_TWO_MEMBER(UnLoadCar2);
+CAR_TWO_MEMBER(Level7UnLoadCar2);
+CAR_TWO_MEMBER(Level12UnLoadCar2);
+CAR_TWO_MEMBER(Level14UnLoadCar2);
+CAR_TWO_MEMBER(Level20UnLoadCar2);
+CAR_TWO_MEMBER(Level21UnLoadCar2);
+CAR_TWO_MEMBER(Level26UnLoadCar2);
+CAR_TWO_MEMBER(Level28UnLoadCar2);
+
+// The single car of level 18: freezes its own body when the ring is full and
+// switches the completion camera on.
+class Level18LoadCar : public engine::Component {
+ public:
+  bool Frontbool = false;
+  bool Backbool = false;
+  engine::Ref<engine::Image> ParkImage;
+  engine::Ref<engine::GameObject> ParkImageObject;
+  engine::Ref<engine::GameObject> LevelClearCamera;
+
+  void onTriggerEnter(engine::Collider& other) override;
+  void onTriggerExit(engine::Collider& other) override;
+  void update() override;
+  static void reflect(engine::Reflector<Level18LoadCar>& r);
+};
