@@ -377,7 +377,16 @@ class WheelRaycaster : public btVehicleRaycaster {
   BodyRec& body_;
 };
 
-// Bullet's share of the fixed step.
+// Bullet's damping for a drag (share of the velocity lost per second) at a step.
 float dampingFromDrag(float drag, float dt);
+
+// Lists of records kept in the order the records were made.
+template <class Rec> void insertBySerial(std::vector<Rec*>& list, Rec* r) {
+  auto it = std::lower_bound(list.begin(), list.end(), r, [](const Rec* x, const Rec* y) { return x->serial < y->serial; });
+  list.insert(it, r);
+}
+template <class Rec> void eraseFrom(std::vector<Rec*>& list, Rec* r) {
+  list.erase(std::remove(list.begin(), list.end(), r), list.end());
+}
 
 }  // namespace engine::physics
