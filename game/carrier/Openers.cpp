@@ -1,0 +1,251 @@
+#include "game/carrier/Openers.h"
+
+#include <algorithm>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/vehicle/VehicleCamera.h"
+#include "game/carrier/CarrierParts.h"
+
+namespace {
+constexpr float kAnimatoraDelay = 6.5f;
+constexpr float kTurnRate = 9;  // share of the turn toward the look point per second
+constexpr std::string_view kPlayerTag = "Player";
+}  // namespace
+
+void CarrierHandOver::run() const {
+  (*parts)->setEnabled(true);
+  carrier::setActiveRequired(*truckCamera, true);
+  carrier::setActiveRequired(*rampButton, true);
+  if (extra) carrier::setActiveRequired(*extra, true);
+  carrier::setActiveRequired(*ownCamera, false);
+}
+
+// --- Swing-door container ------------------------------------------------------------
+
+void ContainerOpenAnimation::start() { carrier::setActiveRequired(ContainerOpenButton, true); }
+
+void ContainerOpenAnimation::ContainerOpenBtn_Click() {
+  OpenBool = true;
+  carrier::setActiveRequired(ContainerOpenButton, false);
+}
+
+void ContainerOpenAnimation::update() {
+  const float step = speed * engine::Time::deltaTime();
+  if (OpenBool && carrier::hingeY(ContainerRightDoor) > kOpen) {
+    ContainerRightDoor->transform().rotate({0, -1, 0}, step);
+    ContainerLeftDoor->transform().rotate({0, 1, 0}, step);
+  }
+  if (carrier::hingeY(ContainerRightDoor) < kOpen && BtnBool) {
+    CarrierHandOver{&parts(), &RampRaiseButton, withCheckPoints() ? &CheckPoints : nullptr, &TruckAnimationCamera,
+                    &ThisPlaneAnimationCamera}
+        .run();
+    BtnBool = false;
+  }
+}
+
+#define CONTAINER_FIELDS(T)                                          \
+  r.field("ContainerRightDoor", &T::ContainerRightDoor)              \
+      .field("ContainerLeftDoor", &T::ContainerLeftDoor)             \
+      .field("speed", &T::speed)                                     \
+      .field("OpenBool", &T::OpenBool)                               \
+      .field("ContainerOpenButton", &T::ContainerOpenButton)         \
+      .field("BtnBool", &T::BtnBool)
+
+void ContainerOpenAnimation::reflect(engine::Reflector<ContainerOpenAnimation>& r) {
+  using T = ContainerOpenAnimation;
+  CONTAINER_FIELDS(T)
+      .field("Level9TruckPartsAnimScript", &T::Level9TruckPartsAnimScript)
+      .field("RampRaiseButton", &T::RampRaiseButton)
+      .field("CheckPoints", &T::CheckPoints)
+      .field("TruckAnimationCamera", &T::TruckAnimationCamera)
+      .field("ThisPlaneAnimationCamera", &T::ThisPlaneAnimationCamera)
+      .method("ContainerOpenBtn_Click", &T::ContainerOpenBtn_Click);
+}
+REGISTER_COMPONENT(ContainerOpenAnimation)
+
+void ContainerOpenAnimation2::reflect(engine::Reflector<ContainerOpenAnimation2>& r) {
+  using T = ContainerOpenAnimation2;
+  using B = ContainerOpenAnimation;
+  r.field("ContainerRightDoor", CARRIER_FIELD(B, ContainerRightDoor))
+      .field("ContainerLeftDoor", CARRIER_FIELD(B, ContainerLeftDoor))
+      .field("speed", CARRIER_FIELD(B, speed))
+      .field("OpenBool", CARRIER_FIELD(B, OpenBool))
+      .field("ContainerOpenButton", CARRIER_FIELD(B, ContainerOpenButton))
+      .field("BtnBool", CARRIER_FIELD(B, BtnBool))
+      .field("Level21TruckPartsAnimScript", &T::Level21TruckPartsAnimScript)
+      .field("RampRaiseButton", CARRIER_FIELD(B, RampRaiseButton))
+      .field("TruckAnimationCamera", CARRIER_FIELD(B, TruckAnimationCamera))
+      .field("ThisPlaneAnimationCamera", CARRIER_FIELD(B, ThisPlaneAnimationCamera))
+      .method("ContainerOpenBtn_Click", CARRIER_METHOD(B, ContainerOpenBtn_Click));
+}
+REGISTER_COMPONENT(ContainerOpenAnimation2)
+
+// --- Sliding garage door --------------------------------------------------------------
+
+void garageDoorOpenAnimation::start() { carrier::setActiveRequired(ContainerOpenButton, true); }
+
+void garageDoorOpenAnimation::ContainerOpenBtn_Click() {
+  OpenBool = true;
+  carrier::setActiveRequired(ContainerOpenButton, false);
+}
+
+void garageDoorOpenAnimation::update() {
+  engine::Transform& door = ContainerRightDoor->transform();
+  const glm::vec3 target = Target1->position();
+  if (OpenBool) door.setPosition(carrier::moveTowards(door.position(), target, speed * engine::Time::deltaTime()));
+  if (door.position() != target) return;
+  OpenBool = false;
+  if (!BtnBool) return;
+  CarrierHandOver{&LevelTruckPartsAnimScript, &RampRaiseButton, &CheckPoints, &TruckAnimationCamera,
+                  &ThisPlaneAnimationCamera}
+      .run();
+  BtnBool = false;
+}
+
+void garageDoorOpenAnimation::reflect(engine::Reflector<garageDoorOpenAnimation>& r) {
+  using T = garageDoorOpenAnimation;
+  r.field("Target1", &T::Target1)
+      .field("ContainerRightDoor", &T::ContainerRightDoor)
+      .field("speed", &T::speed)
+      .field("OpenBool", &T::OpenBool)
+      .field("ContainerOpenButton", &T::ContainerOpenButton)
+      .field("BtnBool", &T::BtnBool)
+      .field("LevelTruckPartsAnimScript", &T::LevelTruckPartsAnimScript)
+      .field("RampRaiseButton", &T::RampRaiseButton)
+      .field("CheckPoints", &T::CheckPoints)
+      .field("TruckAnimationCamera", &T::TruckAnimationCamera)
+      .field("ThisPlaneAnimationCamera", &T::ThisPlaneAnimationCamera)
+      .method("ContainerOpenBtn_Click", &T::ContainerOpenBtn_Click);
+}
+REGISTER_COMPONENT(garageDoorOpenAnimation)
+
+// --- Plane tail door -------------------------------------------------------------------
+
+void PlaneAnimation::start() { carrier::setActiveRequired(PlaneBackOpenButton, true); }
+
+void PlaneAnimation::PlaneBackOpenBtn_Click() {
+  PlaneBackBool = true;
+  carrier::setActiveRequired(PlaneBackOpenButton, false);
+}
+
+void PlaneAnimation::update() {
+  if (PlaneBackBool && carrier::hingeY(PlaneBack) < kOpen)
+    PlaneBack->transform().rotate({0, 1, 0}, speed * engine::Time::deltaTime());
+  if (carrier::hingeY(PlaneBack) > kOpen && BtnBool) {
+    CarrierHandOver{&Level9TruckPartsAnimScript, &RampRaiseButton, &PlaneRamp, &TruckAnimationCamera,
+                    &ThisPlaneAnimationCamera}
+        .run();
+    BtnBool = false;
+  }
+}
+
+void PlaneAnimation::reflect(engine::Reflector<PlaneAnimation>& r) {
+  using T = PlaneAnimation;
+  r.field("PlaneBack", &T::PlaneBack)
+      .field("speed", &T::speed)
+      .field("PlaneBackBool", &T::PlaneBackBool)
+      .field("PlaneBackOpenButton", &T::PlaneBackOpenButton)
+      .field("BtnBool", &T::BtnBool)
+      .field("Level9TruckPartsAnimScript", &T::Level9TruckPartsAnimScript)
+      .field("RampRaiseButton", &T::RampRaiseButton)
+      .field("PlaneRamp", &T::PlaneRamp)
+      .field("TruckAnimationCamera", &T::TruckAnimationCamera)
+      .field("ThisPlaneAnimationCamera", &T::ThisPlaneAnimationCamera)
+      .method("PlaneBackOpenBtn_Click", &T::PlaneBackOpenBtn_Click);
+}
+REGISTER_COMPONENT(PlaneAnimation)
+
+// --- Movers ----------------------------------------------------------------------------
+
+void MoverBase::start() {
+  if (start_ == MoverStart::AfterDelay) invoke("AnimaStart", kAnimatoraDelay);
+  else counter = kMoving;
+}
+
+void MoverBase::AnimaStart() { counter = kMoving; }
+
+void MoverBase::update() {
+  if (counter != kMoving) return;
+  const float dt = engine::Time::deltaTime();
+  engine::Transform& self = transform();
+  self.setPosition(carrier::moveTowards(self.position(), Target1->position(), speed * dt));
+  engine::Transform& turned = _me ? *_me : self;
+  const glm::vec3 to = TruckLook->position() - turned.position();
+  if (glm::length(to) > 0) {
+    const glm::quat look = glm::quatLookAtLH(glm::normalize(to), glm::vec3(0, 1, 0));
+    const glm::quat q = glm::slerp(turned.rotation(), look, std::clamp(kTurnRate * dt, 0.f, 1.f));
+    turned.setEulerAngles({0, engine::quatToEuler(q).y, 0});
+  }
+  if (self.position() == Target1->position()) {
+    counter = kArrived;
+    arrived();
+  }
+}
+
+void MoverBase::arrived() {
+  if (arrival_ == MoverArrival::RemovesItself) engine::Runtime::current().destroy(&gameObject());
+}
+
+template <class T> void MoverBase::reflectMover(engine::Reflector<T>& r) {
+  r.field("Target1", CARRIER_FIELD(MoverBase, Target1))
+      .field("speed", CARRIER_FIELD(MoverBase, speed))
+      .field("counter", CARRIER_FIELD(MoverBase, counter))
+      .field("_me", CARRIER_FIELD(MoverBase, _me))
+      .field("TruckLook", CARRIER_FIELD(MoverBase, TruckLook));
+}
+
+void Animatora::reflect(engine::Reflector<Animatora>& r) {
+  using T = Animatora;
+  reflectMover(r);
+  r.method("AnimaStart", CARRIER_METHOD(MoverBase, AnimaStart));
+}
+REGISTER_COMPONENT(Animatora)
+
+void ContainerAnimatora::reflect(engine::Reflector<ContainerAnimatora>& r) {
+  using T = ContainerAnimatora;
+  reflectMover(r);
+  r.method("AnimaStart", CARRIER_METHOD(MoverBase, AnimaStart));
+}
+REGISTER_COMPONENT(ContainerAnimatora)
+
+void AiPlaneAnimation::reflect(engine::Reflector<AiPlaneAnimation>& r) { reflectMover(r); }
+REGISTER_COMPONENT(AiPlaneAnimation)
+
+void AiTruckAnimation::lateUpdate() {
+  const float turn = kWheelSpin * engine::Time::deltaTime();
+  for (auto* wheel : {&Wheel_RR, &Wheel_RL, &Wheel_FR, &Wheel_FL}) carrier::turnX(*wheel, turn);
+}
+
+void AiTruckAnimation::reflect(engine::Reflector<AiTruckAnimation>& r) {
+  reflectMover(r);
+  using T = AiTruckAnimation;
+  r.field("Wheel_RR", &T::Wheel_RR).field("Wheel_RL", &T::Wheel_RL).field("Wheel_FR", &T::Wheel_FR).field("Wheel_FL", &T::Wheel_FL);
+}
+REGISTER_COMPONENT(AiTruckAnimation)
+
+void Level17Animatora::arrived() {
+  TruckCamera->setEnabled(true);
+  carrier::setActiveRequired(TypeWriterTextObj, false);
+  carrier::setActiveRequired(AnimCam, false);
+}
+
+void Level17Animatora::reflect(engine::Reflector<Level17Animatora>& r) {
+  reflectMover(r);
+  using T = Level17Animatora;
+  r.field("TruckCamera", &T::TruckCamera).field("TypeWriterTextObj", &T::TypeWriterTextObj).field("AnimCam", &T::AnimCam);
+}
+REGISTER_COMPONENT(Level17Animatora)
+
+void ContainerControllerAnimation::onTriggerEnter(engine::Collider& other) {
+  if (other.gameObject().compareTag(kPlayerTag)) containerAnimator->setEnabled(true);
+}
+
+void ContainerControllerAnimation::reflect(engine::Reflector<ContainerControllerAnimation>& r) {
+  r.field("containerAnimator", &ContainerControllerAnimation::containerAnimator);
+}
+REGISTER_COMPONENT(ContainerControllerAnimation)
