@@ -63,13 +63,16 @@ bool Input::pointerUp() { return st().pointerState.up; }
 
 namespace {
 // Gamepad buttons also act as the keys the interface binds its buttons to,
-// so menus and screens work from the pad: A confirms, B and Back go back,
-// Start pauses (the back key), X is the handbrake, Y restarts.
+// so menus and screens work from the pad: A confirms, Back and Start go back
+// (and pause), Y restarts, the d-pad is the arrow keys. B stays the handbrake.
 std::string_view keyForPadButton(std::string_view button) {
   if (button == "gamepad a") return "return";
-  if (button == "gamepad b" || button == "gamepad back" || button == "gamepad start") return "escape";
-  if (button == "gamepad x") return "space";
+  if (button == "gamepad back" || button == "gamepad start") return "escape";
   if (button == "gamepad y") return "r";
+  if (button == "gamepad left") return "left";
+  if (button == "gamepad right") return "right";
+  if (button == "gamepad up") return "up";
+  if (button == "gamepad down") return "down";
   return {};
 }
 

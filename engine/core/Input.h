@@ -10,8 +10,8 @@
 // "gamepad lt", "gamepad rt" (-1..1, triggers 0..1); gamepad buttons are keys
 // named "gamepad a", "gamepad b", "gamepad x", "gamepad y", "gamepad start",
 // "gamepad back", "gamepad lb", "gamepad rb", "gamepad up/down/left/right".
-// Pad buttons also press the keys screens bind: A "return", B/Back/Start
-// "escape", X "space", Y "r".
+// Pad buttons also press the keys screens bind: A "return", Back/Start
+// "escape", Y "r", the d-pad the arrow keys.
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>

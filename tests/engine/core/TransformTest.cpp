@@ -72,11 +72,11 @@ namespace {
 TEST(InputKeys, PadButtonsPressTheKeysScreensBind) {
   Runtime rt;
   Input::newFrame();
-  Input::setKey("gamepad b", true);
+  Input::setKey("gamepad start", true);
   EXPECT_TRUE(Input::getKey("escape"));
   EXPECT_TRUE(Input::getKeyDown("escape"));
   Input::newFrame();
-  Input::setKey("gamepad b", false);
+  Input::setKey("gamepad start", false);
   EXPECT_FALSE(Input::getKey("escape"));
   EXPECT_TRUE(Input::getKeyUp("escape"));
   Input::setKey("d", true);
