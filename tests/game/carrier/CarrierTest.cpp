@@ -1,0 +1,276 @@
+// The carrier's components on small scenes built in code, stepped at 1/60 s.
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
+#include "game/carrier/CarLoading.h"
+#include "game/carrier/LevelClears.h"
+#include "game/carrier/Openers.h"
+#include "game/missions/TruckCollision.h"
+
+namespace {
+
+using engine::GameObject;
+
+struct Carrier : ::testing::Test {
+  engine::Runtime rt;
+  GameObject* make(const std::string& name, bool active = true) {
+    GameObject* go = rt.createObject(name);
+    go->setActive(active);
+    return go;
+  }
+  engine::Collider& marker(const char* tag) {
+    GameObject* go = make(std::string("Marker") + tag);
+    go->tag = tag;
+    auto* c = go->addComponent<engine::BoxCollider>();
+    c->isTrigger = true;
+    return *c;
+  }
+};
+
+// A car-1 member with every reference set; the car is the component's object.
+struct CarOneScene {
+  GameObject* car;
+  GameObject* ring;
+  engine::Image* fill;
+  GameObject* button;
+  template <class T> T* build(Carrier& f) {
+    car = f.make("Car1", false);
+    car->addComponent<engine::Rigidbody>();
+    ring = f.make("Ring", false);
+    fill = ring->addComponent<engine::Image>();
+    fill->setFillAmount(0);
+    button = f.make("LoadBtn");
+    auto* c = car->addComponent<T>();
+    c->ParkImage = fill;
+    c->ParkImageObject = ring;
+    c->CarLoadBtn = button;
+    c->thisDriveCar = car;
+    for (auto* ref : {&c->LoadedCarChild, &c->thisDriveCamera, &c->ParkingCar2, &c->DriveCar2, &c->DriveCamera2,
+                      &c->ParkPoint1, &c->ParkPoint2, &c->RedCarParkingCheckpoints, &c->WhiteCarParkingCheckPoint})
+      *ref = f.make("Ref", false);
+    car->setActive(true);
+    return c;
+  }
+  bool frozen() const {
+    return car->getComponent<engine::Rigidbody>()->constraints == engine::RigidbodyConstraints::FreezeAll;
+  }
+};
+
+TEST_F(Carrier, RingFillsOnlyOnBothMarkersAndDrainsWithinASecond) {
+  CarOneScene s;
+  auto* c = s.build<LoadCar1>(*this);
+  EXPECT_FALSE(s.button->activeSelf());  // hidden when created
+  c->onTriggerEnter(marker("ParkF"));
+  rt.runFor(2);
+  EXPECT_FALSE(s.ring->activeSelf()) << "the front marker alone never fills";
+  EXPECT_EQ(s.fill->fillAmount(), 0);
+
+  engine::Collider& back = marker("ParkB");
+  c->onTriggerEnter(back);
+  rt.runFor(0.5);
+  EXPECT_TRUE(s.ring->activeSelf());
+  EXPECT_NEAR(s.fill->fillAmount(), 0.5f, 0.05f);
+  c->onTriggerExit(back);
+  rt.runFor(1.0);
+  EXPECT_EQ(s.fill->fillAmount(), 0);
+  EXPECT_FALSE(s.ring->activeSelf());
+  EXPECT_FALSE(s.button->activeSelf());
+
+  // Paused, nothing moves; the crash flag drains and never completes.
+  c->onTriggerEnter(back);
+  rt.runFor(0.3);
+  const float before = s.fill->fillAmount();
+  engine::Time::setTimeScale(0);
+  rt.runFrames(30);
+  EXPECT_EQ(s.fill->fillAmount(), before);
+  engine::Time::setTimeScale(1);
+  TruckCollision::VehicleDropBool = true;
+  rt.runFor(2);
+  EXPECT_EQ(s.fill->fillAmount(), 0);
+  EXPECT_FALSE(s.button->activeSelf());
+  TruckCollision::VehicleDropBool = false;
+  rt.runFor(1.1);
+  EXPECT_TRUE(s.button->activeSelf());
+  EXPECT_EQ(s.fill->fillAmount(), 1);
+  EXPECT_FALSE(s.ring->activeSelf());
+}
+
+TEST_F(Carrier, AtOnceMembersFreezeInTheFirstFrameWhenFullMembersCanLeave) {
+  CarOneScene atOnce, whenFull;
+  auto* a = atOnce.build<LoadCar1>(*this);
+  auto* w = whenFull.build<Level16LoadCar1>(*this);
+  for (CarParking* c : {static_cast<CarParking*>(a), static_cast<CarParking*>(w)}) {
+    c->onTriggerEnter(marker("ParkF"));
+    c->onTriggerEnter(marker("ParkB"));
+  }
+  rt.runFrames(1);
+  EXPECT_TRUE(atOnce.frozen());
+  EXPECT_FALSE(whenFull.frozen());
+  rt.runFor(1.05);
+  EXPECT_TRUE(whenFull.frozen());
+}
+
+TEST_F(Carrier, HeadingGates) {
+  struct Case {
+    bool level23;
+    float heading;
+    bool fills;
+  } cases[] = {{true, 272, false}, {true, 270, true}, {false, 350, true}, {false, 200, false}};
+  for (const Case& k : cases) {
+    CarOneScene s;
+    CarParking* c = k.level23 ? static_cast<CarParking*>(s.build<Level23LoadCar1>(*this))
+                              : static_cast<CarParking*>(s.build<Level7UnLoadCar1>(*this));
+    s.car->transform().setLocalEulerAngles({0, k.heading, 0});
+    c->onTriggerEnter(marker("ParkF"));
+    c->onTriggerEnter(marker("ParkB"));
+    rt.runFor(0.2);
+    EXPECT_EQ(s.ring->activeSelf(), k.fills) << k.heading;
+    EXPECT_EQ(s.frozen(), !k.level23 && k.fills) << k.heading;  // level 7 freezes at once past the gate
+  }
+}
+
+TEST_F(Carrier, DestinationParkingEitherOrBothMarkers) {
+  struct Case {
+    bool both;
+    bool wins;
+  } cases[] = {{false, true}, {true, false}};
+  for (const Case& k : cases) {
+    GameObject* truck = make("Truck", false);
+    truck->addComponent<engine::Rigidbody>();
+    GameObject* ring = make("Ring", false);
+    auto* fill = ring->addComponent<engine::Image>();
+    fill->setFillAmount(0);
+    LevelClearBase* c = k.both ? static_cast<LevelClearBase*>(truck->addComponent<Level17Clear>())
+                               : static_cast<LevelClearBase*>(truck->addComponent<Level05Clear>());
+    c->ParkImage = fill;
+    c->ParkImageObject = ring;
+    truck->setActive(true);
+    c->onTriggerEnter(marker("ParkB"));
+    rt.runFor(1.1);
+    EXPECT_EQ(k.both ? Level17Clear::LevelClear : Level05Clear::LevelClear, k.wins);
+  }
+}
+
+// A raising member over a lowered ramp and deck.
+struct RaiseScene {
+  GameObject *ramp, *deck, *rampBtn, *deckBtn, *point2;
+  template <class T> T* build(Carrier& f) {
+    ramp = f.make("Ramp");
+    ramp->transform().setLocalEulerAngles({-17.5f, 0, 0});
+    deck = f.make("Deck");
+    deck->transform().setLocalEulerAngles({-20, 0, 0});
+    rampBtn = f.make("RaiseRamp", false);
+    deckBtn = f.make("RaiseDock", false);
+    point2 = f.make("ParkingPoint2");
+    GameObject* parts = f.make("Parts", false);
+    auto* anim = parts->addComponent<Level9TruckPartsAnim>();
+    GameObject* go = f.make("Clear", false);
+    auto* c = go->addComponent<T>();
+    c->TruckRamp = ramp;
+    c->TruckDock = deck;
+    c->SpringMove = f.make("Spring");
+    c->RaiseRampBtn = rampBtn;
+    c->RaiseDockBtn = deckBtn;
+    c->ParkingPoint2 = point2;
+    c->AnimationScript = anim;
+    go->setActive(true);
+    return c;
+  }
+};
+
+TEST_F(Carrier, Level9WinsWhenTheDeckIsUp) {
+  RaiseScene s;
+  auto* c = s.build<Level09Clear>(*this);
+  rt.runFrames(1);
+  EXPECT_TRUE(s.deckBtn->activeSelf());
+  c->RaiseDockBtn_Click();
+  rt.runFor(4);
+  EXPECT_FALSE(Level09Clear::LevelClear);
+  rt.runFor(2);
+  EXPECT_TRUE(Level09Clear::LevelClear);
+  EXPECT_FALSE(s.rampBtn->activeSelf());
+}
+
+TEST_F(Carrier, Level4RampButtonIsTheOnlyStepAndHidesParkingPoint2) {
+  RaiseScene s;
+  auto* c = s.build<Level04Clear>(*this);
+  rt.runFrames(1);
+  EXPECT_TRUE(s.rampBtn->activeSelf());
+  c->RaiseRampBtn_Click();
+  EXPECT_FALSE(s.point2->activeSelf());
+  rt.runFor(5);
+  EXPECT_TRUE(Level04Clear::LevelClear);
+}
+
+TEST_F(Carrier, ContainerHandsOverOnceAndGarageAtTargetWithoutATap) {
+  GameObject* partsObj = make("Parts");
+  auto* parts = partsObj->addComponent<Level9TruckPartsAnim>();
+  parts->setEnabled(false);
+  GameObject* go = make("Container", false);
+  auto* c = go->addComponent<ContainerOpenAnimation>();
+  c->ContainerRightDoor = make("Right");
+  c->ContainerLeftDoor = make("Left");
+  c->ContainerOpenButton = make("OpenBtn", false);
+  c->Level9TruckPartsAnimScript = parts;
+  c->RampRaiseButton = make("Release", false);
+  c->CheckPoints = make("Check", false);
+  c->TruckAnimationCamera = make("TruckCam", false);
+  c->ThisPlaneAnimationCamera = make("OwnCam");
+  go->setActive(true);
+  rt.runFrames(1);
+  c->ContainerOpenBtn_Click();
+  rt.runFor(9);
+  EXPECT_TRUE(parts->enabled());
+  EXPECT_TRUE(c->RampRaiseButton->activeSelf());
+  EXPECT_FALSE(c->BtnBool);
+  c->RampRaiseButton->setActive(false);  // tapped by the player
+  rt.runFrames(5);
+  EXPECT_FALSE(c->RampRaiseButton->activeSelf()) << "the hand-over runs once";
+
+  GameObject* g = make("Garage", false);
+  auto* door = g->addComponent<garageDoorOpenAnimation>();
+  GameObject* target = make("Target");
+  door->Target1 = &target->transform();
+  door->ContainerRightDoor = make("Door");
+  door->speed = 1;
+  door->ContainerOpenButton = make("Btn", false);
+  door->LevelTruckPartsAnimScript = parts;
+  door->RampRaiseButton = make("Release2", false);
+  door->CheckPoints = make("Check2", false);
+  door->TruckAnimationCamera = make("TruckCam2", false);
+  door->ThisPlaneAnimationCamera = make("OwnCam2");
+  g->setActive(true);
+  rt.runFrames(1);
+  EXPECT_TRUE(door->RampRaiseButton->activeSelf());
+  EXPECT_FALSE(door->BtnBool);
+}
+
+TEST_F(Carrier, MoversArriveAndThePlaneGoes) {
+  GameObject* target = make("Target");
+  target->transform().setPosition({0, 0, 1});
+  GameObject* look = make("Look");
+  look->transform().setPosition({0, 0, 10});
+  GameObject* box = make("Container", false);
+  auto* still = box->addComponent<ContainerAnimatora>();
+  still->Target1 = &make("Here")->transform();
+  still->TruckLook = &look->transform();
+  box->setActive(true);
+  rt.runFrames(1);
+  EXPECT_EQ(still->counter, MoverBase::kArrived);
+
+  GameObject* plane = make("Plane", false);
+  auto* p = plane->addComponent<AiPlaneAnimation>();
+  p->Target1 = &target->transform();
+  p->TruckLook = &look->transform();
+  p->speed = 60;
+  plane->setActive(true);
+  rt.runFrames(1);
+  EXPECT_EQ(rt.find("Plane"), nullptr);
+}
+
+}  // namespace
