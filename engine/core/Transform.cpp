@@ -48,6 +48,7 @@ Transform::Transform() { skipFrameCalls(); }
 void Transform::markMoved() {
   worldDirty_ = true;
   hasChanged = true;
+  ++version_;
   for (auto& ch : gameObject().children()) ch->transform().markMoved();
 }
 

@@ -63,6 +63,9 @@ class Transform final : public Component {
   // Set whenever this transform or an ancestor moves; systems that mirror
   // transforms (physics, rendering) clear it once they have caught up.
   bool hasChanged = true;
+  // Goes up whenever this transform or an ancestor moves: mirrors of the
+  // scene (physics) compare it to skip what has not moved.
+  uint32_t version() const { return version_; }
 
  private:
   void markMoved();
@@ -71,6 +74,7 @@ class Transform final : public Component {
   glm::vec3 localScale_{1.f};
   mutable glm::mat4 world_{1.f};
   mutable bool worldDirty_ = true;
+  uint32_t version_ = 1;
 };
 
 // Euler helpers with the engine's convention (Z, then X, then Y; degrees).

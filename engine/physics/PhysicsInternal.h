@@ -93,6 +93,7 @@ struct ColliderRec {
   Pose world;         // last world placement of its own object
   btTransform local;  // in the owner's centre-of-mass frame
   int child = -1;     // index in the owner's compound
+  uint32_t syncedVersion = 0;  // its transform's version at the last sync (0: never)
 };
 
 class WheelRaycaster;
@@ -136,6 +137,7 @@ struct BodyRec {
   GameObject* lastParent = nullptr;
   Pose lastWorld;            // object pose last synced
   bool teleport = false;     // the next sync places a kinematic body without sweeping
+  uint32_t syncedVersion = 0;  // the object's transform version at the last sync (0: never)
   btVector3 preLinear{0, 0, 0}, preAngular{0, 0, 0};
   bool wasActive = false;
 

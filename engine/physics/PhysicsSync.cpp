@@ -50,10 +50,29 @@ void World::placeBodyTriggers(BodyRec& b) {
   for (ColliderRec* c : b.triggers) c->object->setWorldTransform(world * c->local);
 }
 
+// True when neither the body's object nor any of its parts on child objects
+// has moved since the last sync: a query then finds the world as it was.
+static bool unmovedSinceSync(const BodyRec& b) {
+  if (b.syncedVersion == 0 || b.teleport || b.go->transform().version() != b.syncedVersion) return false;
+  for (const ColliderRec* c : b.solids)
+    if (!c->onBodyObject && c->go->transform().version() != c->syncedVersion) return false;
+  for (const ColliderRec* c : b.triggers)
+    if (!c->onBodyObject && c->go->transform().version() != c->syncedVersion) return false;
+  return true;
+}
+
+static void noteSynced(BodyRec& b) {
+  b.syncedVersion = b.go->transform().version();
+  for (ColliderRec* c : b.solids) c->syncedVersion = c->go->transform().version();
+  for (ColliderRec* c : b.triggers) c->syncedVersion = c->go->transform().version();
+}
+
 void World::syncIn(bool forQuery) {
   for (auto& bp : bodies) {
     BodyRec& b = *bp;
     if (b.dead || !b.inWorld) continue;
+    // Between steps Bullet moves nothing, so a query only needs what scripts moved.
+    if (forQuery && unmovedSinceSync(b)) continue;
     btRigidBody& body = *b.body;
     Transform& t = b.go->transform();
     bool moved = false;
@@ -111,10 +130,15 @@ void World::syncIn(bool forQuery) {
     } else if (moved) {
       dyn.updateSingleAabb(&body);
     }
+    noteSynced(b);
   }
   for (auto& cp : colliders) {
     ColliderRec& c = *cp;
-    if (!c.dead && c.placed && !c.body) syncStatic(c, false);
+    if (c.dead || !c.placed || c.body) continue;
+    const uint32_t v = c.go->transform().version();
+    if (forQuery && c.syncedVersion == v) continue;
+    syncStatic(c, false);
+    c.syncedVersion = v;
   }
 }
 
