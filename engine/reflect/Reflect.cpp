@@ -37,11 +37,20 @@ std::string wantedName(const std::type_info& t) {
   return info ? info->name : demangle(t);
 }
 
-// Splits "#id/TypeName" into its parts.
+Component* componentNamed(GameObject& go, const std::string& type);
+
+// Splits "#id/TypeName" into its parts. "#id:Child/Path[/TypeName]" (an object
+// inside the tree of the object with that id, such as a template's copy) is
+// kept whole in `id` and resolved by lookupId.
 void splitReference(const json& v, std::string& id, std::string& type) {
   if (!v.is_string()) throw FieldError("expected a reference \"#id\", found " + jsonKind(v));
   const std::string s = v.get<std::string>();
   if (s.size() < 2 || s[0] != '#') throw FieldError("expected a reference \"#id\", found \"" + s + "\"");
+  if (s[1] != '@' && s.find(':') != std::string::npos) {
+    id = s.substr(1);
+    type.clear();
+    return;
+  }
   const size_t slash = s.find('/');
   id = s.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
   type = slash == std::string::npos ? "" : s.substr(slash + 1);
@@ -53,6 +62,16 @@ Object* lookupId(const std::string& id, LoadContext& ctx) {
     if (colon == std::string::npos) return nullptr;
     Handle h{static_cast<uint32_t>(std::stoul(id.substr(1, colon - 1))), static_cast<uint32_t>(std::stoul(id.substr(colon + 1)))};
     return Object::resolve(h);
+  }
+  if (const size_t colon = id.find(':'); colon != std::string::npos) {
+    auto* base = dynamic_cast<GameObject*>(ctx.objectById(id.substr(0, colon)));
+    if (!base) return nullptr;
+    const std::string path = id.substr(colon + 1);
+    if (path.empty()) return base;
+    if (GameObject* child = base->findChild(path)) return child;
+    const size_t slash = path.rfind('/');  // the last step may name a component
+    GameObject* owner = slash == std::string::npos ? base : base->findChild(path.substr(0, slash));
+    return owner ? componentNamed(*owner, path.substr(slash == std::string::npos ? 0 : slash + 1)) : nullptr;
   }
   return ctx.objectById(id);
 }

@@ -11,6 +11,8 @@
 //       { "name": "Car", "template": "@SportsCar", "position": [4, 0, 0] } ] }
 //
 // References are "#id" (an object) or "#id/TypeName" (a component on it);
+// "#id:Child/Grandchild" and "#id:Child/TypeName" reach into the tree below
+// the object with that id (a template's copy included);
 // templates are "@Name" and live in templates/Name.template.json, each one
 // object tree. On an object made from a template, a component entry whose
 // type the template's root already has sets fields of that component (the

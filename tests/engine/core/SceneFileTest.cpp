@@ -223,6 +223,31 @@ TEST_F(SceneFiles, ATemplateCopyInASceneTakesFieldOverrides) {
   EXPECT_EQ(box->getComponent<Recorder>()->label, "extra");
 }
 
+TEST_F(SceneFiles, ReferencesReachIntoATemplateCopy) {
+  Templates::add("Rig", parse(R"({"name": "Rig", "children": [
+      {"name": "Arm", "children": [{"name": "Hook", "components": [{"type": "Recorder", "label": "hook"}]}]}]})"));
+  BuiltTree t = buildScene(parse(R"({"objects": [
+      {"name": "Crane", "id": "crane", "template": "@Rig"},
+      {"name": "Panel", "components": [{"type": "Everything",
+        "other": "#crane:Arm/Hook", "recorder": "#crane:Arm/Hook/Recorder",
+        "onTap": [{"target": "#crane:Arm/Hook/Recorder", "call": "Ping"}]}]}]})"),
+                           "reach.scene.json");
+  ASSERT_TRUE(t.ok()) << t.errors.front();
+  rt.adoptRoots(std::move(t.roots), rt.createScene("Reach"));
+  auto* e = rt.find("Panel")->getComponent<Everything>();
+  GameObject* hook = rt.find("Crane/Arm/Hook");
+  EXPECT_EQ(e->other.get(), hook);
+  EXPECT_EQ(e->recorder.get(), hook->getComponent<Recorder>());
+  e->onTap.invoke();
+  EXPECT_EQ(e->recorder->pings, 1);
+
+  BuiltTree bad = buildScene(parse(R"({"objects": [{"name": "Crane", "id": "crane", "template": "@Rig"},
+      {"name": "P", "components": [{"type": "Everything", "other": "#crane:Arm/Nothing"}]}]})"),
+                             "reach.scene.json");
+  ASSERT_FALSE(bad.ok());
+  EXPECT_NE(bad.errors.front().find("no object with id \"crane:Arm/Nothing\""), std::string::npos) << bad.errors.front();
+}
+
 TEST_F(SceneFiles, CopiesPointInsideAtTheCopyAndOutsideAtTheOriginalTargets) {
   BuiltTree t = buildScene(parse(kGood), "good.scene.json");
   ASSERT_TRUE(t.ok());
