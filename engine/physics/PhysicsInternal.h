@@ -94,6 +94,7 @@ struct ColliderRec {
   btTransform local;  // in the owner's centre-of-mass frame
   int child = -1;     // index in the owner's compound
   uint32_t syncedVersion = 0;  // its transform's version at the last sync (0: never)
+  uint32_t scaleVersion = 0;   // its transform's version when `scale` was last found current
 };
 
 class WheelRaycaster;
@@ -138,6 +139,7 @@ struct BodyRec {
   Pose lastWorld;            // object pose last synced
   bool teleport = false;     // the next sync places a kinematic body without sweeping
   uint32_t syncedVersion = 0;  // the object's transform version at the last sync (0: never)
+  uint32_t scaleVersion = 0;   // the object's transform version when `scale` was last found current
   btVector3 preLinear{0, 0, 0}, preAngular{0, 0, 0};
   bool wasActive = false;
 
@@ -293,6 +295,7 @@ class World {
                const QueryFilter& filter);
   std::vector<RaycastHit> raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                      const QueryFilter& filter);
+  uint32_t raycastEach(const Ray* rays, int count, RaycastHit* hits, const QueryFilter& filter, bool untilFirstHit);
   std::vector<Collider*> overlap(btCollisionShape& shape, const btTransform& where, const QueryFilter& filter);
   bool accepts(const ColliderRec* c, const QueryFilter& f) const;
 
@@ -330,7 +333,12 @@ class World {
   void placeWheel(WheelRec& w, BodyRec* owner);
   void syncJoint(JointRec& j);
   void dropJoint(JointRec& j);
-  void applyStructure();
+  // Before a query only what a query can see is brought up to date (shapes,
+  // layers, owners, kinds); the rest waits for the step.
+  void applyStructure(bool forQuery);
+  // One ray against Bullet as it stands (the caller has flushed).
+  bool castRay(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+               const QueryFilter& filter);
   void sweepDead();
 
   // Transforms and wheels (PhysicsSync.cpp).

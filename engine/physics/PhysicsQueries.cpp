@@ -98,6 +98,32 @@ bool World::raycast(const glm::vec3& origin, const glm::vec3& direction, Raycast
   float length;
   if (!rayEnds(origin, direction, maxDistance, dir, length)) return false;
   flush(true);
+  return castRay(origin, direction, hit, maxDistance, filter);
+}
+
+uint32_t World::raycastEach(const Ray* rays, int count, RaycastHit* hits, const QueryFilter& filter,
+                            bool untilFirstHit) {
+  count = std::min(count, 32);
+  bool flushed = false;
+  uint32_t hitBits = 0;
+  for (int i = 0; i < count; ++i) {
+    glm::vec3 dir;
+    float length;
+    if (!rayEnds(rays[i].origin, rays[i].direction, rays[i].maxDistance, dir, length)) continue;
+    if (!flushed) flush(true);  // nothing moves between the rays
+    flushed = true;
+    if (!castRay(rays[i].origin, rays[i].direction, hits[i], rays[i].maxDistance, filter)) continue;
+    hitBits |= 1u << i;
+    if (untilFirstHit) break;
+  }
+  return hitBits;
+}
+
+bool World::castRay(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
+                    const QueryFilter& filter) {
+  glm::vec3 dir;
+  float length;
+  if (!rayEnds(origin, direction, maxDistance, dir, length)) return false;
   const btVector3 from = toBt(origin), to = toBt(origin + dir * length);
   RayCollector cb(*this, filter, false);
   RayWalk(from, to, cb).run(dyn);

@@ -63,4 +63,11 @@ struct RaycastHit {
 
 inline constexpr float kInfiniteDistance = std::numeric_limits<float>::infinity();
 
+// One ray of a batch: from origin along direction, up to maxDistance.
+struct Ray {
+  glm::vec3 origin{0.f};
+  glm::vec3 direction{0.f, 0.f, 1.f};
+  float maxDistance = kInfiniteDistance;
+};
+
 }  // namespace engine

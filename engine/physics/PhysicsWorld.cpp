@@ -30,6 +30,10 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
                            const QueryFilter& filter) {
   return world_->raycast(origin, direction, hit, maxDistance, filter);
 }
+uint32_t PhysicsWorld::raycastEach(const Ray* rays, int count, RaycastHit* hits, const QueryFilter& filter,
+                                   bool untilFirstHit) {
+  return world_->raycastEach(rays, count, hits, filter, untilFirstHit);
+}
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                                  float maxDistance, const QueryFilter& filter) {
   return world_->raycastAll(origin, direction, maxDistance, filter);
@@ -294,9 +298,24 @@ void World::unplace(ColliderRec& c) {
 
 // ---- the structure pass ------------------------------------------------------------
 
-void World::applyStructure() {
+// A lossy scale walks the whole parent chain; it only changes when the
+// transform's version does, so the version seen last time vouches for it.
+static bool scaleChanged(const Transform& t, const glm::vec3& seen, uint32_t& seenVersion, bool absolute) {
+  const uint32_t v = t.version();
+  if (v == seenVersion) return false;
+  const glm::vec3 s = absolute ? glm::abs(t.lossyScale()) : t.lossyScale();
+  if (s != seen) return true;
+  seenVersion = v;
+  return false;
+}
+
+void World::applyStructure(bool forQuery) {
+  // A query right after something was added or removed takes the full pass,
+  // which leaves nothing pending for the step.
+  if (structureDirty_) forQuery = false;
   const bool recheckAll = structureDirty_;
   structureDirty_ = false;
+  bool rebuilt = false;
   for (size_t i = 0; i < colliders.size(); ++i) {
     ColliderRec& c = *colliders[i];
     if (c.dead) continue;
@@ -305,9 +324,10 @@ void World::applyStructure() {
     if (recheckAll || !c.placed || (!c.onBodyObject && c.go->parent() != c.parentSeen)) owner = ownerOf(*c.go);
     const bool reshape = !c.placed || owner != c.body || k.shapeKey() != c.key || k.center != c.center ||
                          k.isTrigger != c.trigger || k.refreshCount_ != c.refreshCount ||
-                         glm::abs(k.transform().lossyScale()) != c.scale;
+                         scaleChanged(c.go->transform(), c.scale, c.scaleVersion, true);
     if (reshape) {
       place(c, owner);
+      c.scaleVersion = c.go->transform().version();
       continue;
     }
     c.layer = k.layer;
@@ -320,28 +340,37 @@ void World::applyStructure() {
       }
     }
   }
-  for (size_t i = 0; i < wheels.size(); ++i) {
-    WheelRec& w = *wheels[i];
-    if (w.dead) continue;
-    if (recheckAll || w.body == nullptr || w.go->parent() != w.parentSeen) placeWheel(w, ownerOf(*w.go));
-  }
+  if (!forQuery)
+    for (size_t i = 0; i < wheels.size(); ++i) {
+      WheelRec& w = *wheels[i];
+      if (w.dead) continue;
+      if (recheckAll || w.body == nullptr || w.go->parent() != w.parentSeen) placeWheel(w, ownerOf(*w.go));
+    }
   for (size_t i = 0; i < bodies.size(); ++i) {
     BodyRec& b = *bodies[i];
     if (b.dead) continue;
     const Rigidbody& rb = *b.rb;
     if (rb.autoCenter_ != b.autoCom || (!rb.autoCenter_ && rb.centerOfMass != b.comSetting) ||
-        b.go->transform().lossyScale() != b.scale)
+        scaleChanged(b.go->transform(), b.scale, b.scaleVersion, false))
       b.shapeDirty = true;
-    if (b.shapeDirty) rebuildBody(b);
-    else applyBodySettings(b, false);
-    if (b.wheelsDirty) rebuildVehicle(b);
+    if (b.shapeDirty) {
+      rebuildBody(b);
+      b.scaleVersion = b.go->transform().version();
+      rebuilt = true;
+    } else if (!forQuery || rb.isKinematic_ != b.kinematic || rb.constraints != b.constraints) {
+      // Mass, drag, gravity and friction only matter to the step.
+      applyBodySettings(b, false);
+    }
+    if (b.wheelsDirty && (!forQuery || rebuilt)) rebuildVehicle(b);
   }
-  for (size_t i = 0; i < joints.size(); ++i)
-    if (!joints[i]->dead) syncJoint(*joints[i]);
+  // A rebuilt body may have moved its centre of mass: its joints re-anchor now, as at a step.
+  if (!forQuery || rebuilt)
+    for (size_t i = 0; i < joints.size(); ++i)
+      if (!joints[i]->dead) syncJoint(*joints[i]);
 }
 
 void World::flush(bool forQuery) {
-  applyStructure();
+  applyStructure(forQuery);
   syncIn(forQuery);
 }
 

@@ -53,6 +53,12 @@ class PhysicsWorld final : public System {
   // Every collider along the ray, nearest first.
   std::vector<RaycastHit> raycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                      float maxDistance = kInfiniteDistance, const QueryFilter& filter = {});
+  // Up to 32 rays in turn, each as raycast() would cast it, with the world
+  // brought up to date once for all of them: for the sensors of one object.
+  // Bit i of the result tells whether ray i hit (then hits[i] holds the hit);
+  // with untilFirstHit the rays after the first that hits are not cast.
+  uint32_t raycastEach(const Ray* rays, int count, RaycastHit* hits, const QueryFilter& filter = {},
+                       bool untilFirstHit = false);
   // Colliders overlapping a box (centre, half sizes, rotation) or a sphere,
   // in the order they were switched on.
   std::vector<Collider*> overlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
@@ -90,6 +96,10 @@ class Physics {
                       const QueryFilter& filter = {}) {
     RaycastHit hit;
     return PhysicsWorld::get().raycast(origin, direction, hit, maxDistance, filter);
+  }
+  static uint32_t raycastEach(const Ray* rays, int count, RaycastHit* hits, const QueryFilter& filter = {},
+                              bool untilFirstHit = false) {
+    return PhysicsWorld::get().raycastEach(rays, count, hits, filter, untilFirstHit);
   }
   static std::vector<RaycastHit> raycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                             float maxDistance = kInfiniteDistance, const QueryFilter& filter = {}) {
