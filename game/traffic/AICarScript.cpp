@@ -93,13 +93,22 @@ void WheelDrivenCar::Sensors() {
   const glm::vec3 o = t.position() + f * frontSensorstartpoint + glm::vec3(0, sensorPlace, 0);
   const engine::Rigidbody* self = body_.get();
 
-  if (engine::Collider* seen = traffic::castSensor(o, f, sensorLength, self, true); seen && brakesFor(*seen)) {
+  const glm::vec3 origins[3] = {o, o + side, o - side};
+  engine::Collider* seen[3];
+  traffic::castSensors(origins, 3, f, sensorLength, self, true, false, seen);
+  bool honked = false;
+  if (seen[0] && brakesFor(*seen[0])) {
     brakeAll(decellerationSpeed);
-    if (HornPlayBool && traffic::taggedAs(*seen, kPlayer)) honk();
+    if (HornPlayBool && traffic::taggedAs(*seen[0], kPlayer)) {
+      honk();
+      honked = true;
+    }
   }
-  for (const glm::vec3& origin : {o + side, o - side})
-    if (engine::Collider* seen = traffic::castSensor(origin, f, sensorLength, self, true); seen && brakesFor(*seen))
-      brakeAll(decellerationSpeed);
+  for (int i = 1; i < 3; ++i) {
+    // A honk switches the headlights on: the side rays look again at the world after it.
+    engine::Collider* s = honked ? traffic::castSensor(origins[i], f, sensorLength, self, true) : seen[i];
+    if (s && brakesFor(*s)) brakeAll(decellerationSpeed);
+  }
 }
 
 void WheelDrivenCar::honk() {

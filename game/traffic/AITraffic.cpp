@@ -38,9 +38,9 @@ void AITraffic::CheckSensors() {
                                 p + r * SensorOrigin + up + depth};
   // The first ray to hit counts, so a trigger volume hit first would hold the
   // brakes as they are for as long as it stands there: the rays pass through them.
-  engine::Collider* seen = nullptr;
-  for (const glm::vec3& o : origins)
-    if ((seen = traffic::castSensor(o, f, SensorLength, body_.get(), false))) break;
+  engine::Collider* sensed[3];
+  traffic::castSensors(origins, 3, f, SensorLength, body_.get(), false, true, sensed);
+  engine::Collider* seen = sensed[0] ? sensed[0] : sensed[1] ? sensed[1] : sensed[2];
 
   if (!seen) {
     if (!stop) {

@@ -21,4 +21,11 @@ bool taggedAs(const engine::Collider& c, std::string_view tag);
 engine::Collider* castSensor(const glm::vec3& origin, const glm::vec3& direction, float length,
                              const engine::Rigidbody* self, bool seeTriggers);
 
+// Up to three sensor rays of one car along the same direction, the world
+// brought up to date once for them: seen[i] is what ray i saw (null for
+// nothing). With untilFirstHit the rays after the first that sees something
+// are not cast (and see nothing).
+void castSensors(const glm::vec3* origins, int count, const glm::vec3& direction, float length,
+                 const engine::Rigidbody* self, bool seeTriggers, bool untilFirstHit, engine::Collider** seen);
+
 }  // namespace traffic
