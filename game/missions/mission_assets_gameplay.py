@@ -41,7 +41,9 @@ def hud():
     ]
     return canvas("HUD", [
         {"name": "DrivingInput", "id": "drivingInput", "components": [{"type": "DrivingInput"}]},
-        panel("TimerPanel", at([0.5, 1], 0, -90, 460, 150), [
+        # The top-left banner takes about 840 x 130 of the corner: the timer sits
+        # right of centre and the pause button below it, so neither is covered.
+        panel("TimerPanel", at([0.5, 1], 160, -90, 460, 150), [
             label("TimerLabel", rect([0, 0.62], [1, 1], [0, 0], [0, 0]), "TIME LEFT", 30, AMBER, True),
             label("TimerText", rect([0, 0.2], [1, 0.7], [0, 0], [0, 0]), "00:00:00", 64, WHITE, True, oid="timerText"),
             label("TargetLabel", rect([0, 0], [0.5, 0.25], [0, 0], [-10, 0]), "TARGET", 26, AMBER, True,
@@ -49,7 +51,7 @@ def hud():
             label("TargetTime", rect([0.5, 0], [1, 0.25], [10, 0], [0, 0]), "", 26, WHITE, oid="targetTime",
                   align="Left"),
         ], oid="timerPanel"),
-        button("PauseBtn", at([0, 1], 100, -100, 140, 140), "II", key="escape", size=60, oid="pauseBtn",
+        button("PauseBtn", at([0, 1], 100, -250, 140, 140), "II", key="escape", size=60, oid="pauseBtn",
                click=[call(DRIVE, "ReleaseAll"), call(GM, "PauseClick")]),
         button("CameraBtn", at([1, 1], -100, -100, 140, 140), "CAM", key="c", size=36, oid="cameraBtn",
                click=[call("#cameraSwitch/CameraControllers", "SetCameraOnOff")]),
