@@ -41,9 +41,9 @@ def hud():
     ]
     return canvas("HUD", [
         {"name": "DrivingInput", "id": "drivingInput", "components": [{"type": "DrivingInput"}]},
-        # The top-left banner takes about 840 x 130 of the corner: the timer sits
-        # right of centre and the pause button below it, so neither is covered.
-        panel("TimerPanel", at([0.5, 1], 160, -90, 460, 150), [
+        # Banners take about 840 x 130 along the top edge (top left or top
+        # centre): the timer and the pause button sit below that band.
+        panel("TimerPanel", at([0.5, 1], 0, -230, 460, 150), [
             label("TimerLabel", rect([0, 0.62], [1, 1], [0, 0], [0, 0]), "TIME LEFT", 30, AMBER, True),
             label("TimerText", rect([0, 0.2], [1, 0.7], [0, 0], [0, 0]), "00:00:00", 64, WHITE, True, oid="timerText"),
             label("TargetLabel", rect([0, 0], [0.5, 0.25], [0, 0], [-10, 0]), "TARGET", 26, AMBER, True,
@@ -57,7 +57,7 @@ def hud():
                click=[call("#cameraSwitch/CameraControllers", "SetCameraOnOff")]),
         ui("DrivingControls", fill(), [{"type": "SteeringWheelView", "Wheel": "#steeringWheel"}], drive,
            oid="drivingControls"),
-        ui("StartKillEngine", at([0.5, 1], 0, -240, 900, 100), [
+        ui("StartKillEngine", at([0.5, 1], 0, -380, 900, 100), [
             {"type": "Image", "color": PANEL}, {"type": "EngineStartButton", "Hint": "#engineHint"}], [
             label("Hint", rect([0, 0], [0.7, 1], [20, 0], [0, 0]), "Start the engine, then drive", 34, WHITE, True),
             button("EngineBtn", rect([0.72, 0.1], [0.98, 0.9], [0, 0], [0, 0]), "ENGINE", key="e", size=32,
@@ -71,7 +71,7 @@ def hud():
               active=False),
         label("CrashText", at([0.5, 0.5], 0, 150, 1400, 160), "MISSION FAILED", 110, RED, True, oid="crashText",
               active=False),
-        ui("CoinAnim", at([0.5, 1], 330, -90, 110, 110), [{"type": "Image", "color": AMBER}],
+        ui("CoinAnim", at([0.5, 1], 330, -230, 110, 110), [{"type": "Image", "color": AMBER}],
            [label("Plus", fill(), "+", 70, [0.3, 0.2, 0, 1], True)], oid="coinAnim", active=False),
         panel("HealthBar", at([0, 1], 420, -60, 420, 50), [
             ui("Fill", rect([0, 0], [1, 1], [6, 6], [-6, -6]), [{"type": "Image", "color": GREEN}], oid="carPower")],
