@@ -300,9 +300,12 @@ void World::unplace(ColliderRec& c) {
 
 // A lossy scale walks the whole parent chain; it only changes when the
 // transform's version does, so the version seen last time vouches for it.
-static bool scaleChanged(const Transform& t, const glm::vec3& seen, uint32_t& seenVersion, bool absolute) {
+static bool scaleRecheck(const Transform& t, const glm::vec3& seen, uint32_t& seenVersion, bool absolute);
+static inline bool scaleChanged(const Transform& t, const glm::vec3& seen, uint32_t& seenVersion, bool absolute) {
+  return t.version() != seenVersion && scaleRecheck(t, seen, seenVersion, absolute);
+}
+static bool scaleRecheck(const Transform& t, const glm::vec3& seen, uint32_t& seenVersion, bool absolute) {
   const uint32_t v = t.version();
-  if (v == seenVersion) return false;
   const glm::vec3 s = absolute ? glm::abs(t.lossyScale()) : t.lossyScale();
   if (s != seen) return true;
   seenVersion = v;
@@ -331,6 +334,7 @@ void World::applyStructure(bool forQuery) {
       continue;
     }
     c.layer = k.layer;
+    if (forQuery) continue;  // friction and bounciness only matter to the step
     if (k.friction != c.friction || k.bounciness != c.bounciness) {
       c.friction = k.friction;
       c.bounciness = k.bounciness;
