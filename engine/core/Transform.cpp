@@ -94,8 +94,11 @@ void Transform::setRotation(const glm::quat& q) {
   setLocalRotation(par ? glm::inverse(par->rotation()) * q : q);
 }
 void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
-  setPosition(p);
-  setRotation(q);
+  // One move for both, so the children are told once.
+  const Transform* par = parent();
+  localPosition_ = par ? glm::vec3(par->worldToLocalMatrix() * glm::vec4(p, 1.f)) : p;
+  localRotation_ = glm::normalize(par ? glm::inverse(par->rotation()) * q : q);
+  markMoved();
 }
 glm::vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
 void Transform::setEulerAngles(const glm::vec3& d) { setRotation(eulerToQuat(d)); }
