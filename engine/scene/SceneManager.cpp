@@ -60,6 +60,16 @@ void SceneManager::provideScene(std::string name, nlohmann::json doc) {
   provided_.emplace_back(std::move(name), shared);
 }
 
+std::string SceneManager::nameAtOrLog(int buildIndex) {
+  const std::string name = sceneNameAt(buildIndex);
+  if (name.empty())
+    Log::error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: " +
+               (buildIndex >= 0 && buildIndex < static_cast<int>(buildList().size())
+                    ? std::string("that position of the build list is unused")
+                    : "the build list has " + std::to_string(buildList().size()) + " positions"));
+  return name;
+}
+
 bool SceneManager::known(std::string_view name) {
   if (!name.empty() && buildIndexOf(name) >= 0) return true;
   Log::error("Scene '" + std::string(name) +
@@ -74,15 +84,8 @@ bool SceneManager::loadScene(std::string_view name, LoadMode mode) {
 }
 
 bool SceneManager::loadScene(int buildIndex, LoadMode mode) {
-  const std::string name = sceneNameAt(buildIndex);
-  if (name.empty()) {
-    Log::error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: " +
-               (buildIndex >= 0 && buildIndex < static_cast<int>(buildList().size())
-                    ? std::string("that position of the build list is unused")
-                    : "the build list has " + std::to_string(buildList().size()) + " positions"));
-    return false;
-  }
-  return loadScene(name, mode);
+  const std::string name = nameAtOrLog(buildIndex);
+  return !name.empty() && loadScene(name, mode);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(std::string_view name, LoadMode mode) {
@@ -95,15 +98,8 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(std::string_view na
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex, LoadMode mode) {
-  const std::string name = sceneNameAt(buildIndex);
-  if (name.empty()) {
-    Log::error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: " +
-               (buildIndex >= 0 && buildIndex < static_cast<int>(buildList().size())
-                    ? std::string("that position of the build list is unused")
-                    : "the build list has " + std::to_string(buildList().size()) + " positions"));
-    return nullptr;
-  }
-  return loadSceneAsync(name, mode);
+  const std::string name = nameAtOrLog(buildIndex);
+  return name.empty() ? nullptr : loadSceneAsync(name, mode);
 }
 
 void SceneManager::unloadScene(std::string_view name) { pending_.push_back({std::string(name), LoadMode::Additive, true, nullptr}); }

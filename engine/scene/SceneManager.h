@@ -75,6 +75,7 @@ class SceneManager : public System {
     std::shared_ptr<AsyncOperation> async;
   };
   bool known(std::string_view name);
+  std::string nameAtOrLog(int buildIndex);  // empty (and logged) when no scene stands there
   std::shared_ptr<const nlohmann::json> readScene(const std::string& name, std::string& error);
   Scene* activate(const std::string& name, LoadMode mode, const nlohmann::json& doc);
 
