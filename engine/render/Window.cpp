@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 #include <SDL2/SDL.h>
@@ -65,6 +66,10 @@ bool writePng(const std::string& path, int w, int h, const std::vector<unsigned 
 }  // namespace
 
 bool displayAvailable() {
+  // Without an X or Wayland display and no video driver asked for, there is
+  // nothing to find (and probing only makes the libraries complain).
+  const auto set = [](const char* v) { const char* e = std::getenv(v); return e && *e; };
+  if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return false;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool real = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
