@@ -5,6 +5,7 @@
 #include "engine/reflect/Reflector.h"
 #include "game/missions/AdditivteLevelData.h"
 #include "game/missions/GameManagerzz.h"
+#include "game/missions/LifterController.h"
 #include "game/missions/MissionPlatform.h"
 
 namespace {
@@ -21,6 +22,20 @@ void GameControllers::entered(engine::GameObject& other) {
       else mission::setKinematic(manager->Currentforklift.get(), true);
     }
     invoke("ReachedStop", kStopDelay);
+  } else if (other.compareTag("ForkFinishLine")) {
+    // A forklift delivering the car it carries.
+    LifterController* lifter = getInParent<LifterController>();
+    if (!lifter) lifter = getInChildren<LifterController>(true);
+    if (lifter && lifter->CarpickUp) {
+      lifter->CarpickUp = false;
+      if (manager) {
+        mission::setKinematic(manager->Currentforklift.get(), false);
+        manager->CarActive();
+        manager->NextStop_active();
+      } else {
+        mission::setKinematic(&gameObject(), false);
+      }
+    }
   } else if (other.compareTag("secondcam")) {
     if (manager) {
       mission::setKinematic(manager->Currentforklift.get(), true);  // drops its speed

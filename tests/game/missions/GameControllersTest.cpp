@@ -1,0 +1,33 @@
+// The vehicle component's delivery rule for a forklift carrying a car.
+#include <gtest/gtest.h>
+
+#include "game/missions/GameControllers.h"
+#include "game/missions/GameManagerzz.h"
+#include "game/missions/LifterController.h"
+#include "tests/game/missions/MissionFixture.h"
+
+namespace {
+
+using missiontest::MissionsFixture;
+class MissionsForklift : public MissionsFixture {};
+
+TEST_F(MissionsForklift, DeliveringTheCarriedCarAtTheForkFinishLineReachesTheStop) {
+  startMission(0, 1);
+  engine::GameObject* forklift = rt.createObject("Forklift");
+  auto* lifter = forklift->addComponent<LifterController>();
+  auto* controls = forklift->addComponent<GameControllers>();
+  engine::GameObject* finish = rt.createObject("Delivery");
+  finish->tag = "ForkFinishLine";
+
+  controls->entered(*finish);  // nothing carried: nothing happens
+  play(0.1);
+  EXPECT_FALSE(GameManagerzz::LevelClear);
+
+  lifter->CarpickUp = true;
+  controls->entered(*finish);
+  EXPECT_FALSE(lifter->CarpickUp) << "the load is delivered";
+  EXPECT_TRUE(GameManagerzz::LevelClear) << "the level's only stop is reached";
+  EXPECT_TRUE(LifterController::forkLiftControl);
+}
+
+}  // namespace
