@@ -95,6 +95,16 @@ struct ColliderRec {
   int child = -1;     // index in the owner's compound
   uint32_t syncedVersion = 0;  // its transform's version at the last sync (0: never)
   uint32_t scaleVersion = 0;   // its transform's version when `scale` was last found current
+  // The raw bytes of the collider's shape settings when they were last found
+  // to match the shape: the same bytes compare the same, so the check is skipped.
+  const unsigned char* baseBytes = nullptr;  // isTrigger through layer (null: no fast check)
+  const unsigned char* keyBytes = nullptr;   // the shape key's fields, 4 or 12 bytes
+  int keySize = 0;
+  bool bytesLooked = false;
+  bool bytesSeen = false;  // seen* hold (cleared when the shape is made again)
+  int seenRefresh = 0;
+  unsigned char seenBase[20]{};
+  unsigned char seenKey[12]{};
 };
 
 class WheelRaycaster;

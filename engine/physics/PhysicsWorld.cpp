@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -233,6 +234,7 @@ static Pose staticPose(const ColliderRec& c) {
 
 void World::place(ColliderRec& c, BodyRec* owner) {
   unplace(c);
+  c.bytesSeen = false;
   Collider& k = *c.collider;
   c.key = k.shapeKey();
   c.center = k.center;
@@ -312,6 +314,37 @@ static bool scaleRecheck(const Transform& t, const glm::vec3& seen, uint32_t& se
   return false;
 }
 
+// Where a collider's shape settings lie, when they lie together (a mesh's
+// counts do not: it is always checked in full).
+static void lookUpBytes(ColliderRec& c) {
+  c.bytesLooked = true;
+  const Collider& k = *c.collider;
+  const auto* trig = reinterpret_cast<const unsigned char*>(&k.isTrigger);
+  if (reinterpret_cast<const unsigned char*>(&k.center) != trig + 4 ||
+      reinterpret_cast<const unsigned char*>(&k.layer) != trig + 16)
+    return;
+  auto at = [](const auto& v) { return reinterpret_cast<const unsigned char*>(&v); };
+  if (auto* b = dynamic_cast<const BoxCollider*>(&k)) {
+    c.keyBytes = at(b->size);
+    c.keySize = 12;
+  } else if (auto* s = dynamic_cast<const SphereCollider*>(&k)) {
+    c.keyBytes = at(s->radius);
+    c.keySize = 4;
+  } else if (auto* p = dynamic_cast<const CapsuleCollider*>(&k)) {
+    if (at(p->height) != at(p->radius) + 4 || at(p->direction) != at(p->radius) + 8) return;
+    c.keyBytes = at(p->radius);
+    c.keySize = 12;
+  } else {
+    return;
+  }
+  c.baseBytes = trig;
+}
+
+static bool sameBytes(const ColliderRec& c, int refreshCount) {
+  if (!c.bytesSeen || refreshCount != c.seenRefresh || std::memcmp(c.baseBytes, c.seenBase, 20) != 0) return false;
+  return c.keySize == 12 ? std::memcmp(c.keyBytes, c.seenKey, 12) == 0 : std::memcmp(c.keyBytes, c.seenKey, 4) == 0;
+}
+
 void World::applyStructure(bool forQuery) {
   // A query right after something was added or removed takes the full pass,
   // which leaves nothing pending for the step.
@@ -324,16 +357,30 @@ void World::applyStructure(bool forQuery) {
     if (c.dead) continue;
     const Collider& k = *c.collider;
     BodyRec* owner = c.body;
-    if (recheckAll || !c.placed || (!c.onBodyObject && c.go->parent() != c.parentSeen)) owner = ownerOf(*c.go);
-    const bool reshape = !c.placed || owner != c.body || k.shapeKey() != c.key || k.center != c.center ||
-                         k.isTrigger != c.trigger || k.refreshCount_ != c.refreshCount ||
-                         scaleChanged(c.go->transform(), c.scale, c.scaleVersion, true);
+    const bool sameOwner = !recheckAll && c.placed && (c.onBodyObject || c.go->parent() == c.parentSeen);
+    // Settings with the very bytes last found to match the shape match it still.
+    const bool known = sameOwner && c.baseBytes && sameBytes(c, k.refreshCount_);
+    if (!sameOwner) owner = ownerOf(*c.go);
+    const bool reshape =
+        known ? scaleChanged(c.go->transform(), c.scale, c.scaleVersion, true)
+              : !c.placed || owner != c.body || k.shapeKey() != c.key || k.center != c.center ||
+                    k.isTrigger != c.trigger || k.refreshCount_ != c.refreshCount ||
+                    scaleChanged(c.go->transform(), c.scale, c.scaleVersion, true);
     if (reshape) {
       place(c, owner);
       c.scaleVersion = c.go->transform().version();
       continue;
     }
     c.layer = k.layer;
+    if (!known) {
+      if (!c.bytesLooked) lookUpBytes(c);
+      if (c.baseBytes) {
+        std::memcpy(c.seenBase, c.baseBytes, 20);
+        std::memcpy(c.seenKey, c.keyBytes, static_cast<size_t>(c.keySize));
+        c.seenRefresh = k.refreshCount_;
+        c.bytesSeen = true;
+      }
+    }
     if (forQuery) continue;  // friction and bounciness only matter to the step
     if (k.friction != c.friction || k.bounciness != c.bounciness) {
       c.friction = k.friction;
