@@ -46,13 +46,13 @@ bool calls(const std::vector<BoundCall>& bound, const std::string& type, const s
   return false;
 }
 
-GameObject* findBound(Runtime& rt, const std::string& spec, std::string& why) {
-  const size_t dot = spec.find('.');
+GameObject* findBound(Runtime& rt, const std::string& binding, std::string& why) {
+  const size_t dot = binding.find('.');
   if (dot == std::string::npos) {
-    why = "\"bound\" must be TypeName.OperationName, not \"" + spec + "\"";
+    why = "\"bound\" must be TypeName.OperationName, not \"" + binding + "\"";
     return nullptr;
   }
-  const std::string type = spec.substr(0, dot), op = spec.substr(dot + 1);
+  const std::string type = binding.substr(0, dot), op = binding.substr(dot + 1);
   UiSystem& ui = rt.system<UiSystem>();
   for (Button* b : rt.findObjectsOfType<Button>()) {
     if (!b->isActiveAndEnabled() || !b->interactable || !ui.inView(b->gameObject())) continue;
@@ -62,7 +62,7 @@ GameObject* findBound(Runtime& rt, const std::string& spec, std::string& why) {
     if (!p->isActiveAndEnabled() || !ui.inView(p->gameObject())) continue;
     if (calls(p->onClick.bound(), type, op) || calls(p->onPointerDown.bound(), type, op)) return &p->gameObject();
   }
-  why = "no visible, pressable widget calls " + spec;
+  why = "no visible, pressable widget calls " + binding;
   return nullptr;
 }
 
