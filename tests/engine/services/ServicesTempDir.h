@@ -1,30 +1,7 @@
 #pragma once
-// A fresh directory under the system temp directory, removed with everything in it.
-#include <cstdlib>
-#include <filesystem>
-#include <string>
+// The services tests use the same temporary directory helper as the store tests.
+#include "tests/engine/store/TempDir.h"
 
 namespace services_test {
-
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "truckgame-services-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) std::abort();
-    path_ = tmpl;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  std::string str() const { return path_.string(); }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
+using testing_support::TempDir;
 }  // namespace services_test
