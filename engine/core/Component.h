@@ -85,7 +85,6 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Runtime;
-  friend class ComponentAccess;
   void refreshPhaseMask();
   uint8_t phaseMask_ = 0;     // which of the three per-frame calls are due: bits of kFixedBit, kUpdateBit, kLateBit
   uint32_t slot_[3] = {kNoSlot, kNoSlot, kNoSlot};  // place in the runtime's fixed, update and late lists

@@ -97,7 +97,6 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // becomes true when placed in a running scene
   bool destroying_ = false;
-  bool keepAcrossLoads_ = false;
 };
 
 template <class T> T* Component::get() const { return gameObject_->getComponent<T>(); }

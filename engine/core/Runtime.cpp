@@ -175,7 +175,6 @@ void Runtime::keepAcrossLoads(GameObject* obj) {
   if (!root->scene_) return;
   auto owned = ObjectAccess::take(*root);
   ObjectAccess::place(std::move(owned), nullptr, &keep);
-  root->keepAcrossLoads_ = true;
   markStructureDirty();
 }
 

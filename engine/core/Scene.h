@@ -16,14 +16,12 @@ class Scene {
 
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
   GameObject* findRoot(std::string_view name) const;
-  bool isLoaded() const { return loaded_; }
 
  private:
   friend class Runtime;
   friend class Transform;
   friend class ObjectAccess;
   std::vector<std::unique_ptr<GameObject>> roots_;
-  bool loaded_ = true;
   bool keepScene_ = false;
 };
 

@@ -67,6 +67,10 @@ std::optional<LocalClock::TimePoint> LocalClock::parseLocal(std::string_view tex
   if (std::sscanf(s.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%n", &y, &mo, &d, &sep, &h, &mi, &se, &used) != 7 ||
       used != 19 || (sep != ' ' && sep != 'T'))
     return std::nullopt;
+  return fromLocalFields(y, mo, d, h, mi, se);
+}
+
+std::optional<LocalClock::TimePoint> LocalClock::fromLocalFields(int y, int mo, int d, int h, int mi, int se) {
   if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 59 || h < 0 || mi < 0 || se < 0)
     return std::nullopt;
   std::tm tm{};
@@ -84,12 +88,14 @@ std::optional<LocalClock::TimePoint> LocalClock::parseLocal(std::string_view tex
   return std::chrono::system_clock::from_time_t(t);
 }
 
-std::string LocalClock::formatLocal(TimePoint moment) {
+std::string LocalClock::formatLocal(TimePoint moment) { return format(moment, "%Y-%m-%d %H:%M:%S"); }
+
+std::string LocalClock::format(TimePoint moment, const char* pattern) {
   const std::time_t t = std::chrono::system_clock::to_time_t(moment);
   std::tm tm{};
   localtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+  char buf[64];
+  std::strftime(buf, sizeof buf, pattern, &tm);
   return buf;
 }
 

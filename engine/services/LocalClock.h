@@ -32,6 +32,10 @@ class LocalClock {
   static std::optional<TimePoint> parseLocal(std::string_view text);
   // "YYYY-MM-DD HH:MM:SS" in the local time zone.
   static std::string formatLocal(TimePoint moment);
+  // A local moment from its fields; nothing for impossible ones (31 April, 25:00).
+  static std::optional<TimePoint> fromLocalFields(int year, int month, int day, int hour, int minute, int second);
+  // The moment in the local time zone, written with a strftime pattern.
+  static std::string format(TimePoint moment, const char* pattern);
 };
 
 }  // namespace engine
