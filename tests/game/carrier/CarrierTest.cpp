@@ -5,12 +5,16 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "game/carrier/CarLoading.h"
 #include "game/carrier/LevelClears.h"
 #include "game/carrier/Openers.h"
+#include "game/ads/AdsManager.h"
+#include "game/missions/MissionRules.h"
 #include "game/missions/TruckCollision.h"
+#include "tests/game/missions/MissionFixture.h"
 
 namespace {
 
@@ -271,6 +275,83 @@ TEST_F(Carrier, MoversArriveAndThePlaneGoes) {
   plane->setActive(true);
   rt.runFrames(1);
   EXPECT_EQ(rt.find("Plane"), nullptr);
+}
+
+// Car 2 of the general loading member inside a running mission: the gameplay
+// scene's manager, a level scene with the car, its ring and the objects it
+// switches, and a quiet ads manager that remembers banner requests.
+class CarTwoInAMission : public missiontest::MissionsFixture {
+ protected:
+  static nlohmann::json level() {
+    using missiontest::object;
+    nlohmann::json data = object("LevelData", "level");
+    data["components"] = {{{"type", "AdditivteLevelData"}, {"vechileType", 0}}};
+    nlohmann::json ring = object("Ring", "ring", false);
+    ring["components"] = {{{"type", "Image"}}};
+    nlohmann::json car = object("Car2", "car2");
+    car["components"] = {{{"type", "Rigidbody"}},
+                         {{"type", "LoadCar2"}, {"ParkImage", "#ring/Image"}, {"ParkImageObject", "#ring"},
+                          {"AnimationCam2", "#raiseCam"}, {"DriveCar2", "#car2"}, {"DriveCamera2", "#car2Cam"},
+                          {"TruckLoadCar2", "#loaded2"}, {"ParkingPoint2", "#next"}}};
+    return {{"objects",
+             {data, ring, car, object("RaiseCam", "raiseCam", false), object("Car2Cam", "car2Cam"),
+              object("Loaded2", "loaded2", false), object("Next", "next", false)}}};
+  }
+  void SetUp() override {
+    MissionsFixture::SetUp();
+    scenes().provideScene("MissionTestLevel", level());
+    engine::GameObject* ads = rt.createObject("AdsManager");
+    ads->addComponent<game::AdsManager>();
+  }
+  void start(int levelNo) {
+    nlohmann::json manager = {{"ArrestedPanel", "#arrest"}, {"CarPower", "#power/Image"}};
+    startMission(missionrules::kBeginnerMode, levelNo, manager);
+    car = dynamic_cast<CarTwo*>(obj("Car2")->getComponent<LoadCar2>());
+    ASSERT_NE(car, nullptr);
+  }
+  engine::Collider& volume(const std::string& name, const std::string& tag, bool trigger = true) {
+    engine::GameObject* go = rt.createObject(name);
+    go->tag = tag;
+    auto* c = go->addComponent<engine::BoxCollider>();
+    c->isTrigger = trigger;
+    return *c;
+  }
+  void park() {
+    car->onTriggerEnter(volume("Front", "ParkF"));
+    car->onTriggerEnter(volume("Back", "ParkB"));
+    play(1.1);
+  }
+  bool bannerAsked() const { return game::AdsManager::Instance->showLargeBannerWhenLoaded; }
+
+  CarTwo* car = nullptr;
+};
+
+TEST_F(CarTwoInAMission, OnlyLevelEightEndsWithTheCompletePanelAndTheBannerWhenCarTwoIsAboard) {
+  for (int levelNo : {8, 2}) {
+    SCOPED_TRACE(levelNo);
+    start(levelNo);
+    EXPECT_FALSE(bannerAsked());
+    park();
+    EXPECT_TRUE(active("Loaded2")) << "handed over in both levels";
+    EXPECT_FALSE(obj("Car2")->activeSelf());
+    EXPECT_EQ(active("complete"), levelNo == 8);
+    EXPECT_EQ(bannerAsked(), levelNo == 8);
+  }
+}
+
+TEST_F(CarTwoInAMission, FinishPointUnlocksTheNextLevelAndTwentyPoliceContactsArrest) {
+  start(8);
+  keys::UnlockBeginnerLevels.set(3);
+  car->onTriggerEnter(volume("FinishPt", "Untagged"));
+  EXPECT_EQ(keys::UnlockBeginnerLevels.get(), 9);
+
+  engine::Collider& police = volume("Police", "Police", false);
+  engine::Collision hit;
+  hit.collider = &police;
+  for (int i = 0; i < 19; ++i) car->onCollisionEnter(hit);
+  EXPECT_FALSE(active("arrest"));
+  car->onCollisionEnter(hit);
+  EXPECT_TRUE(active("arrest")) << "the twentieth contact on a full bar";
 }
 
 }  // namespace

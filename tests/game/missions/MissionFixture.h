@@ -89,7 +89,11 @@ inline json gameplayScene(const json& manager = json::object()) {
   for (const char* id : {"loading", "pauseBtn", "cameraBtn", "timerPanel", "next", "crashText", "driving",
                          "vehicleCamera", "sun"})
     objects.push_back(object(id, id));
-  for (const char* id : {"pause", "complete", "fail", "offer", "engineHint"}) objects.push_back(object(id, id, false));
+  for (const char* id : {"pause", "complete", "fail", "offer", "engineHint", "arrest"})
+    objects.push_back(object(id, id, false));
+  json power = object("HealthBar", "power");  // the police chase's health bar, full
+  power["components"] = json::array({json{{"type", "Image"}}});
+  objects.push_back(power);
   objects.push_back(textObject("TimerText", "timerText"));
   objects.push_back(textObject("ScoreText", "scoreText"));
   return {{"objects", objects}};
