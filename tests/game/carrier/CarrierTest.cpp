@@ -354,4 +354,33 @@ TEST_F(CarTwoInAMission, FinishPointUnlocksTheNextLevelAndTwentyPoliceContactsAr
   EXPECT_TRUE(active("arrest")) << "the twentieth contact on a full bar";
 }
 
+// After a rewind, the manager looks at the carried cars' headings once, 1.5 s
+// after play resumes; the window is the one of the gameplay scene's position.
+class CarriedCarAfterRewind : public missiontest::MissionsFixture {};
+
+TEST_F(CarriedCarAfterRewind, SceneNineteenWindowFailsAtOneEightyFiveNotAtOneEightyTwo) {
+  struct Case {
+    float heading;
+    bool fails;
+  } cases[] = {{185, true}, {182, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.heading);
+    using missiontest::object;
+    nlohmann::json data = object("LevelData", "level");
+    data["components"] = {{{"type", "AdditivteLevelData"}, {"vechileType", 0}}};
+    nlohmann::json carried = object("CarriedCar", "carried");
+    carried["rotation"] = {0, k.heading, 0};
+    carried["components"] = {{{"type", "CarCheck1"}}};
+    scenes().provideScene("MissionTestLevel", {{"objects", {data, carried}}});
+    setBuildPosition(19);
+    startMission(missionrules::kBeginnerMode, 3);
+    play(0.2);
+    gm().DElayPlay();
+    play(1.4);
+    EXPECT_FALSE(GameManagerzz::MissionFailed) << "not before 1.5 s";
+    play(0.2);
+    EXPECT_EQ(GameManagerzz::MissionFailed, k.fails);
+  }
+}
+
 }  // namespace
