@@ -102,8 +102,12 @@ void GameManagerzz::start() {
       record->gameObject().setActive(true);
       engine::SceneManager::get().loadScene(record->Level_name, engine::LoadMode::Additive);
     } else {
+      // A level the game does not have (an old save, a hand-edited key):
+      // back to the menu rather than an empty world.
       engine::Log::error("No level record " + std::to_string(Current_Level) + " in the " +
                          (Mode == missionrules::kBeginnerMode ? "beginner" : "extreme") + " list");
+      setActiveIf(LoadingPanel, true);
+      engine::SceneManager::get().loadSceneAsync(missionrules::kMenuPosition);
     }
   }
 

@@ -165,7 +165,7 @@ class MissionsFixture : public ::testing::Test {
     scenes().provideScene("BeginnerMode", gameplayScene(manager));
     ASSERT_NE(scenes().loadSceneNow("BeginnerMode"), nullptr);
     ASSERT_NE(GameManagerzz::gm, nullptr);
-    for (int i = 0; i < 10 && !gm().AdditiveLevelScript; ++i) rt.frame(1.0 / 60);
+    for (int i = 0; i < 10 && GameManagerzz::gm && !gm().AdditiveLevelScript; ++i) rt.frame(1.0 / 60);
   }
 
   GameManagerzz& gm() { return *GameManagerzz::gm; }

@@ -213,6 +213,15 @@ TEST_F(MissionsManager, OnlyTheFirstBeginnerLevelsLeaveTheEngineToThePlayer) {
   }
 }
 
+TEST_F(MissionsManager, ALevelTheGameDoesNotHaveGoesBackToTheMenu) {
+  scenes().provideScene("Filler1", {{"objects", nlohmann::json::array()}});  // the menu's position
+  startMission(0, missiontest::kBeginnerRecords);
+  play(1);
+  EXPECT_TRUE(engine::Log::contains("No level record 9 in the beginner list"));
+  ASSERT_NE(rt.findScene("Filler1"), nullptr);
+  EXPECT_EQ(rt.findScene("BeginnerMode"), nullptr);
+}
+
 // ---- modes and events ---------------------------------------------------------------------
 
 TEST_F(MissionsManager, AGameModeOtherThanBeginnerOrExtremeLoadsNoLevel) {
