@@ -33,11 +33,11 @@ def trailer(color, length=8.5):
     ])
 
 
-def crash_panel():
+def crash_panel(keeper="#truck/RewindObjectsTimeKeeper", oid="crashPanel", controls_oid="rewindControls"):
     """What the truck shows when a crash is registered: once the crash counts,
-    a slider runs back over the drive up to it and play goes on from there."""
-    keeper = "#truck/RewindObjectsTimeKeeper"
-    panel_op = "#crashPanel/RewindPanel"
+    a slider runs back over the drive up to it and play goes on from there.
+    A level with several driven vehicles gives each its own keeper and ids."""
+    panel_op = "#%s/RewindPanel" % oid
     o = canvas("CrashPanel", [
         label("CrashText", at([0.5, 0.7], 0, 0, 1000, 140), "CRASHED!", 110, RED, True),
         panel("RewindControls", at([0.5, 0], 0, 260, 1300, 260), [
@@ -49,9 +49,9 @@ def crash_panel():
                    click=[call(keeper, "RewindPlayClick"), call(panel_op, "Play")]),
             button("RestartBtn", rect([0.53, 0.06], [0.88, 0.34], [0, 0], [0, 0]), "RESTART", key="r",
                    click=[call(panel_op, "Restart")]),
-        ], oid="rewindControls", active=False),
-    ], order=20, oid="crashPanel", active=False)
-    o["components"].append({"type": "RewindPanel", "RewindControls": "#rewindControls"})
+        ], oid=controls_oid, active=False),
+    ], order=20, oid=oid, active=False)
+    o["components"].append({"type": "RewindPanel", "RewindControls": "#" + controls_oid})
     return o
 
 

@@ -152,14 +152,14 @@ def rounded_rect(x0, z0, x1, z1, c):
     return pts
 
 
-def outer_loop():
-    return rounded_rect(-HALF_X, -HALF_Z, HALF_X, HALF_Z, CORNER)
+def outer_loop(x=HALF_X, z=HALF_Z, c=CORNER):
+    return rounded_rect(-x, -z, x, z, c)
 
 
-def cross_loop():
+def cross_loop(x=HALF_X, z=HALF_Z, c=CORNER, j=JUNCTION_CORNER):
     """The short way round: off the loop's south side, north up the middle road, and
-    back onto the loop's north side, so it shares the loop's east half."""
-    x, z, c, j = HALF_X, HALF_Z, CORNER, JUNCTION_CORNER
+    back onto the loop's north side, so it shares the loop's east half. Other
+    levels pass their own loop's half sizes, corner and junction corner."""
     pts = line((0, -z + j), (0, z - j)) + [(0, z - j)] + arc(j, z - j, j, 180, 90, 4)
     pts += line((j, z), (x - c, z)) + [(x - c, z)] + arc(x - c, z - c, c, 90, 0, 4)
     pts += line((x, z - c), (x, -z + c)) + [(x, -z + c)] + arc(x - c, -z + c, c, 0, -90, 4)
