@@ -111,9 +111,11 @@ def drive_car(name, oid, pos, color, components=(), rot=None, active=False, tag=
 # ---- slots and rings -----------------------------------------------------------------------
 
 def trigger(name, tag, pos, size, oid=None, active=True, components=()):
-    """An invisible trigger volume with a tag."""
-    o = {"name": name, "tag": tag, "position": pos,
+    """An invisible trigger volume, tagged unless tag is None."""
+    o = {"name": name, "position": pos,
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": size}] + list(components)}
+    if tag:
+        o["tag"] = tag
     if oid:
         o["id"] = oid
     if not active:
@@ -169,3 +171,223 @@ def fixed_camera(name, oid, pos, rot, active=False, fov=55):
     """A camera standing still, looking along rot (pitch, yaw, roll degrees)."""
     return {"name": name, "id": oid, "active": active, "position": pos, "rotation": rot,
             "components": [{"type": "Camera", "fieldOfView": fov, "depth": 8, "farClipPlane": 600}]}
+
+
+# ---- the carrier rig -------------------------------------------------------------------
+#
+# Truck-local measures (front towards +z). The rear ramp is hinged at the back
+# of the lower deck and the upper deck at its front end; both tip their free
+# end down. The parts animation stops just past 17.3 degrees for the ramp and
+# 19.6 degrees for the deck, so the ramp's length brings its end onto the
+# ground and the deck's length brings its rear end onto the lower deck. Car 1
+# climbs across the lower deck and up the tilted upper deck to its slot there;
+# car 2 then stands on the lower deck behind the point where the upper deck
+# touched down, and the raised deck clears its roof.
+
+RAMP_DOWN = -17.4          # degrees the ramp turns before it counts as down
+DECK_DOWN = -19.7          # the same for the upper deck
+DECK_Y = 1.15              # lower deck plate centre
+PLATE = 0.18               # lower deck and ramp thickness
+DECK_TOP = DECK_Y + PLATE / 2
+LOWER_REAR, LOWER_FRONT = -9.6, 3.4
+RAMP_LEN = 4.0
+UPPER_HINGE_Z = 1.8
+UPPER_LEN = 6.0
+UPPER_PLATE = 0.14
+UPPER_Y = 3.2              # hinge height: the lowered rear end meets the lower deck's top
+SLOT1_LOCAL_Z = -3.0       # car 1's slot on the upper deck, along the plate from the hinge
+SLOT2_Z = -6.8             # car 2's slot on the lower deck
+
+
+def rot_x(pivot_yz, local_yz, deg):
+    """The (y, z) of a point given relative to a hinge once the hinge has
+    turned by deg about x; a negative turn tips the hinge's -z side down, as
+    the parts animation lowers ramp and deck."""
+    a = math.radians(deg)
+    y, z = local_yz
+    return (pivot_yz[0] + y * math.cos(a) - z * math.sin(a), pivot_yz[1] + y * math.sin(a) + z * math.cos(a))
+
+
+def upper_deck_pose(local_z, lift, lowered=True):
+    """World (truck) position and pitch of something standing lift above the
+    upper deck's top at local_z along it, with the deck lowered or raised."""
+    deg = DECK_DOWN if lowered else 0
+    y, z = rot_x((UPPER_Y, UPPER_HINGE_Z), (UPPER_PLATE / 2 + lift, local_z), deg)
+    return [0, round(y, 3), round(z, 3)], deg
+
+
+def turn_yaw(obj, yaw):
+    """Turns a top-level object of the rig about the rig's origin by yaw degrees."""
+    if not yaw:
+        return obj
+    a = math.radians(yaw)
+    p = obj.get("position", [0, 0, 0])
+    obj["position"] = [round(p[0] * math.cos(a) + p[2] * math.sin(a), 3), p[1],
+                       round(-p[0] * math.sin(a) + p[2] * math.cos(a), 3)]
+    r = obj.get("rotation", [0, 0, 0])
+    obj["rotation"] = [r[0], (r[1] + yaw) % 360, r[2]]
+    return obj
+
+
+def carrier_truck(v):
+    """The carrier itself: cab, lower deck, ramp, upper deck, lifting arm, and
+    the slots and static car copies that travel with its decks."""
+    load = v["direction"] == "load"
+    ramp_rot = [RAMP_DOWN, 0, 0] if v.get("lowered") else None
+    deck_rot = [DECK_DOWN, 0, 0] if v.get("lowered") else None
+    lower_len = LOWER_FRONT - LOWER_REAR
+    lower_kids = [mesh("Plate", [0, 0, 0], [2.5, PLATE, lower_len], STEEL),
+                  mesh("CurbL", [-1.2, 0.13, 0], [0.1, 0.08, lower_len], DARK),
+                  mesh("CurbR", [1.2, 0.13, 0], [0.1, 0.08, lower_len], DARK)]
+    upper_kids = [{"name": "Plate", "position": [0, 0, -UPPER_LEN / 2], "scale": [2.5, UPPER_PLATE, UPPER_LEN],
+                   "components": [{"type": "MeshRenderer", "mesh": "Box", "color": v.get("deckColor", [0.85, 0.85, 0.88, 1])},
+                                  {"type": "BoxCollider"}]},
+                  mesh("RailL", [-1.22, 0.2, -UPPER_LEN / 2], [0.06, 0.06, UPPER_LEN], DARK),
+                  mesh("RailR", [1.22, 0.2, -UPPER_LEN / 2], [0.06, 0.06, UPPER_LEN], DARK)]
+    slot_y_low, slot_y_up = PLATE / 2, UPPER_PLATE / 2
+    slot1_pos = [0, slot_y_up, SLOT1_LOCAL_Z]
+    slot2_pos = [0, slot_y_low, SLOT2_Z - (LOWER_REAR + LOWER_FRONT) / 2]
+    if load:
+        upper_kids += [slot("Slot1", "slot1", slot1_pos, SLOT1_COLOR),
+                       static_car("LoadedCar1", "loadedCar1", slot1_pos, CAR1_COLOR)]
+        lower_kids += [slot("Slot2", "slot2", slot2_pos, SLOT2_COLOR),
+                       static_car("LoadedCar2", "loadedCar2", slot2_pos, CAR2_COLOR)]
+    else:
+        # arriving loaded: car 1 on the lower deck's rear, car 2 up on the deck
+        lower_kids.append(static_car("ParkingCar1", "parkingCar1", slot2_pos, CAR1_COLOR, active=True))
+        upper_kids.append(static_car("ParkingCar2", "parkingCar2", slot1_pos, CAR2_COLOR, active=True))
+    wheels = [mesh("Wheel%d" % i, [x, 0.55, z], [1.1, 0.28, 1.1], TYRE, "Cylinder", [0, 0, 90])
+              for i, (x, z) in enumerate([(-1.15, 4.6), (1.15, 4.6), (-1.15, -1.0), (1.15, -1.0),
+                                          (-1.15, -7.0), (1.15, -7.0), (-1.15, -8.3), (1.15, -8.3)])]
+    truck = {"name": "Truck", "id": "truck", "children": [
+        group("Cab", [
+            mesh("Chassis", [0, 0.8, -2.5], [1.2, 0.3, 14.0], DARK),
+            mesh("Cab", [0, 2.4, 4.8], [2.5, 2.4, 2.2], v.get("cabColor", [0.78, 0.1, 0.1, 1])),
+            mesh("Windscreen", [0, 2.9, 5.91], [2.2, 0.9, 0.05], GLASS),
+            mesh("Bumper", [0, 0.85, 6.0], [2.5, 0.35, 0.25], STEEL),
+            mesh("Headboard", [0, 2.6, 3.55], [2.5, 2.4, 0.1], DARK),
+            mesh("PostL", [-1.3, 2.2, UPPER_HINGE_Z], [0.14, 2.1, 0.14], DARK),
+            mesh("PostR", [1.3, 2.2, UPPER_HINGE_Z], [0.14, 2.1, 0.14], DARK),
+        ] + wheels),
+        {"name": "LowerDeck", "position": [0, DECK_Y, (LOWER_REAR + LOWER_FRONT) / 2],
+         "components": [{"type": "BoxCollider", "size": [2.5, PLATE, lower_len]}], "children": lower_kids},
+        {"name": "Ramp", "id": "ramp", "position": [0, DECK_Y, LOWER_REAR], "children": [
+            {"name": "Plate", "position": [0, 0, -RAMP_LEN / 2], "scale": [2.4, PLATE, RAMP_LEN],
+             "components": [{"type": "MeshRenderer", "mesh": "Box", "color": [0.55, 0.56, 0.6, 1]},
+                            {"type": "BoxCollider"}]}]},
+        {"name": "UpperDeck", "id": "upperDeck", "position": [0, UPPER_Y, UPPER_HINGE_Z], "children": upper_kids},
+        # the lifting arm swings against the deck; it stands outside the plates
+        {"name": "LiftArm", "id": "liftArm", "position": [0, DECK_TOP + 0.9, -1.5], "children": [
+            mesh("RamL", [-1.35, 0, 0], [0.18, 1.6, 0.18], STEEL, "Cylinder"),
+            mesh("RamR", [1.35, 0, 0], [0.18, 1.6, 0.18], STEEL, "Cylinder")]},
+    ] + v.get("truckExtras", [])}
+    if ramp_rot:
+        truck["children"][2]["rotation"] = ramp_rot
+        truck["children"][3]["rotation"] = deck_rot
+    return truck
+
+
+def car_start(v, which):
+    """Where a drivable car starts: loading, lined up behind the ramp; unloading,
+    where its static copy stands on the lowered carrier."""
+    if v["direction"] == "load":
+        return v.get("car%dStart" % which, [0, 0.6, -19.0 if which == 1 else -25.0]), None
+    if which == 1:
+        return [0, round(DECK_TOP + 0.25, 3), SLOT2_Z], None
+    pos, deg = upper_deck_pose(SLOT1_LOCAL_Z, 0.3)
+    return pos, [deg, 0, 0]
+
+
+def carrier_rig(v):
+    """The whole carrier level rig from a variant's options:
+
+    name, direction ("load" or "unload"), parts (the parts-animation member),
+    partsExtra, partsEnabled, car1/car2 (the loading members) with car1Extra and
+    car2Extra, clear (the completion component on LevelClear, or None),
+    raiseButtons, lowered (ramp and deck placed already down), yaw (the whole rig
+    turned), releaseActive / lowerDeckActive (the buttons the scene offers at
+    start), openingActive, children (more objects), buttons (more widgets),
+    rings (how many park rings), confirmText, car1Start / car2Start."""
+    load = v["direction"] == "load"
+    parts_t, car1_t, car2_t = v["parts"], v["car1"], v["car2"]
+    parts_ref = "#rig/" + parts_t
+    parts = {"type": parts_t, "speed": 4, "TruckRamp": "#ramp", "RampReleaseButton": "#releaseRampBtn",
+             "TruckDock": "#upperDeck", "DockLowerButton": "#lowerDeckBtn", "SpringMove": "#liftArm",
+             "Springspeed": 20, "AnimationCamera": "#openingCamera", "DriveCamera": "#car1Camera",
+             "DriveCar": "#car1", "LoadCarBtn": "#loadCarBtn", "ParkPoint": "#slot1"}
+    parts.update(v.get("partsExtra", {}))
+    if v.get("partsEnabled") is False:
+        parts["enabled"] = False
+    if load:
+        c1 = {"type": car1_t, "ParkImage": "#ring1/Image", "ParkImageObject": "#ring1", "CarLoadBtn": "#confirmCar1Btn",
+              "LoadedCarChild": "#loadedCar1", "thisDriveCar": "#car1", "thisDriveCamera": "#car1Camera",
+              "DriveCar2": "#car2", "DriveCamera2": "#car2Camera", "ParkPoint1": "#slot1", "ParkPoint2": "#slot2"}
+        c2 = {"type": car2_t, "ParkImage": "#ring2/Image", "ParkImageObject": "#ring2", "AnimationCam2": "#raiseCamera",
+              "DriveCar2": "#car2", "DriveCamera2": "#car2Camera", "TruckLoadCar2": "#loadedCar2",
+              "ParkingPoint2": "#levelClear"}
+    else:
+        c1 = {"type": car1_t, "ParkImage": "#ring1/Image", "ParkImageObject": "#ring1", "CarLoadBtn": "#confirmCar1Btn",
+              "LoadedCarChild": "#unloadedCar1", "thisDriveCar": "#car1", "thisDriveCamera": "#car1Camera",
+              "ParkingCar2": "#parkingCar2", "DriveCar2": "#car2", "DriveCamera2": "#car2Camera",
+              "ParkPoint1": "#slot1", "ParkPoint2": "#slot2"}
+        c2 = {"type": car2_t, "ParkImage": "#ring2/Image", "ParkImageObject": "#ring2", "DriveCar2": "#car2",
+              "DriveCamera2": "#car2Camera", "TruckLoadCar2": "#unloadedCar2", "ParkingPoint2": "#finishCamera",
+              "LevelClearObject": "#levelClear"}
+        parts.setdefault("ParkingCar1", "#parkingCar1")
+    c1.update(v.get("car1Extra", {}))
+    c2.update(v.get("car2Extra", {}))
+    p1, r1 = car_start(v, 1)
+    p2, r2 = car_start(v, 2)
+    kids = [carrier_truck(v),
+            drive_car("Car1", "car1", p1, CAR1_COLOR, [c1], rot=r1, active=v.get("car1Active", False)),
+            drive_car("Car2", "car2", p2, CAR2_COLOR, [c2], rot=r2),
+            car_camera("Car1Camera", "car1Camera", "car1"),
+            car_camera("Car2Camera", "car2Camera", "car2"),
+            fixed_camera("OpeningCamera", "openingCamera", [-13, 8, -22], [16, 30, 0],
+                         active=v.get("openingActive", True))]
+    if load:
+        kids.append(fixed_camera("RaiseCamera", "raiseCamera", [13, 8, -20], [16, -35, 0]))
+    else:
+        kids.append(fixed_camera("FinishCamera", "finishCamera", [12, 7, -30], [15, -45, 0]))
+    if v.get("clear"):
+        kids.append({"name": "LevelClear", "id": "levelClear", "active": False, "components": [v["clear"]]})
+    kids += v.get("children", [])
+    btn = []
+    if v.get("releaseButton", True):
+        btn.append(carrier_button("ReleaseRampBtn", "releaseRampBtn", "RELEASE RAMP",
+                                  [call(parts_ref, "TralliMoveBtn_Click")], active=v.get("releaseActive", True)))
+    btn += [
+        carrier_button("LowerDeckBtn", "lowerDeckBtn", "LOWER DECK", [call(parts_ref, "RoofMoveBtn_Click")],
+                       active=v.get("lowerDeckActive", False), y=-170 if not v.get("lowerDeckActive") else -320),
+        carrier_button("LoadCarBtn", "loadCarBtn", "DRIVE CAR 1", [call(parts_ref, "LoadCarBtn_Click")]),
+        carrier_button("ConfirmCar1Btn", "confirmCar1Btn", v.get("confirmText", "LOAD" if load else "NEXT CAR"),
+                       # car 2 gets its keys with the tap: its engine starts with it
+                       [call("#car1/" + car1_t, "LoadCarBtn_Click"), call("#car2/VehicleController", "StartEngine")]
+                       + v.get("confirmExtra", [])),
+    ]
+    if v.get("raiseButtons"):
+        ref = "#levelClear/" + v["clear"]["type"]
+        btn += [carrier_button("RaiseDeckBtn", "raiseDeckBtn", "RAISE DECK", [call(ref, "RaiseDockBtn_Click")]),
+                carrier_button("RaiseRampBtn", "raiseRampBtn", "RAISE RAMP", [call(ref, "RaiseRampBtn_Click")])]
+    btn += v.get("buttons", [])
+    btn += [park_ring("ParkRing%d" % i, "ring%d" % i) for i in range(1, v.get("rings", 2) + 1)]
+    kids.append(carrier_canvas(btn))
+    yaw = v.get("yaw", 0)
+    kids = [turn_yaw(k, yaw) if k["name"] != "CarrierButtons" else k for k in kids]
+    return {"name": v["name"], "id": "rig", "components": [parts], "children": kids}
+
+
+def ground_bays(bays):
+    """The unloading bays on the ground: (slot name, slot id, static copy name,
+    copy id, position, slot colour, car colour)."""
+    out = []
+    for sname, sid, cname, cid, pos, scol, ccol in bays:
+        out.append(slot(sname, sid, pos, scol))
+        out.append(static_car(cname, cid, pos, ccol))
+    return out
+
+
+def stripes(name, oid, start, step, count, color, active=False):
+    """A row of painted guidance stripes on the ground."""
+    return group(name, [mesh("Stripe%d" % i, [start[0] + step[0] * i, 0.02, start[2] + step[2] * i], [0.5, 0.02, 1.2],
+                             color) for i in range(count)], oid=oid, active=active)

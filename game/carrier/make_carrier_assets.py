@@ -1,0 +1,241 @@
+#!/usr/bin/env python3
+"""Writes the car-carrier level scenes.
+
+    python3 game/carrier/make_carrier_assets.py
+
+The pieces: carrier_assets_kit.py (cars, slots, rings, buttons, cameras and the
+one carrier rig builder); this file holds the table of rig variants and the
+level surroundings. Every level scene carries its own rig (no templates).
+
+Outputs (all generated; edit these files and run this one again instead):
+    assets/scenes/CarrierLevel02.scene.json   car yard: load two cars, raise deck and ramp
+    assets/scenes/CarrierLevel03.scene.json   delivery yard: the carrier arrives loaded, both cars into bays
+    assets/scenes/CarrierLevel05.scene.json   turned car yard: car 1 counts only facing the carrier's way
+    assets/scenes/CarrierLevel06.scene.json   garage: the door opens, load, park the truck down the road
+    assets/scenes/CarrierLevel07.scene.json   turned unloading: each car must stand straight in its bay
+    assets/scenes/CarrierLevel08.scene.json   police chase: the carrier stands open, car 2 is chased to the garage
+"""
+from carrier_assets_kit import *  # noqa: F401,F403
+from carrier_assets_kit import (CAR1_COLOR, CAR2_COLOR, SLOT1_COLOR, SLOT2_COLOR, carrier_button, carrier_rig,
+                                fixed_camera, ground_bays, slot, static_car, stripes, trigger, write_carrier)
+
+GRASS = [0.35, 0.55, 0.25, 1]
+ASPHALT = [0.3, 0.3, 0.32, 1]
+ROAD = [0.25, 0.25, 0.27, 1]
+
+# Where the unloaded cars go: in line behind the ramp, car 1 the further out.
+BAY1 = [0, 0, -25.0]
+BAY2 = [0, 0, -18.5]
+
+
+def yard(length, centre_z, shed_z, extra=()):
+    """Grass, a paved yard with fences and a shed at its far end."""
+    return group("Environment", [
+        solid("Ground", [0, -0.5, 0], [240, 1, 240], GRASS),
+        mesh("Yard", [0, 0.01, centre_z], [16, 0.02, length], ASPHALT),
+        solid("FenceL", [-10, 1, centre_z], [0.3, 2, length], WHITE),
+        solid("FenceR", [10, 1, centre_z], [0.3, 2, length], WHITE),
+        solid("Shed", [0, 3, shed_z], [18, 6, 6], [0.6, 0.5, 0.4, 1]),
+    ] + list(extra), oid="environment")
+
+
+def level_data():
+    return {"name": "LevelData", "id": "levelData",
+            "components": [{"type": "AdditivteLevelData", "vechileType": 0, "Enviornment": "#environment"}]}
+
+
+def raise_clear(kind="Level02Clear", parts="TruckPartsAnim"):
+    return {"type": kind, "TruckRamp": "#ramp", "TruckDock": "#upperDeck", "speed": 4, "SpringMove": "#liftArm",
+            "Springspeed": 20, "AnimationScript": "#rig/" + parts, "RaiseRampBtn": "#raiseRampBtn",
+            "RaiseDockBtn": "#raiseDeckBtn"}
+
+
+def unload_yard(guidance_id):
+    """The bays on the ground behind the truck and the stripes toward bay 1."""
+    return group("UnloadYard", ground_bays([
+        ("Slot1", "slot1", "UnloadedCar1", "unloadedCar1", BAY1, SLOT1_COLOR, CAR1_COLOR),
+        ("Slot2", "slot2", "UnloadedCar2", "unloadedCar2", BAY2, SLOT2_COLOR, CAR2_COLOR),
+    ]) + [stripes("Car1Guidance", guidance_id, [0, 0, -14.5], [0, 0, -1.8], 4, [0.98, 0.85, 0.15, 0.9])])
+
+
+# ---- garage (level 6) ------------------------------------------------------------------
+
+GARAGE_DOOR_Z = -14.6
+
+
+def garage():
+    grey = [0.55, 0.56, 0.6, 1]
+    length, centre = 24.0, GARAGE_DOOR_Z + 12.0 + 0.3
+    opener = {"type": "garageDoorOpenAnimation", "Target1": "#doorOpen/Transform", "ContainerRightDoor": "#garageDoor",
+              "speed": 2.5, "ContainerOpenButton": "#openDoorBtn", "LevelTruckPartsAnimScript": "#rig/TruckPartsAnim",
+              "RampRaiseButton": "#releaseRampBtn", "CheckPoints": "#guidance", "TruckAnimationCamera": "#openingCamera",
+              "ThisPlaneAnimationCamera": "#garageCamera"}
+    return group("Garage", [
+        solid("WallL", [-4.6, 3, centre], [0.3, 6, length], grey),
+        solid("WallR", [4.6, 3, centre], [0.3, 6, length], grey),
+        solid("Roof", [0, 6.15, centre], [9.5, 0.3, length], [0.4, 0.4, 0.45, 1]),
+        solid("Lintel", [0, 5.6, GARAGE_DOOR_Z + 0.2], [9.5, 0.8, 0.3], grey),
+        dict(solid("Door", [0, 2.6, GARAGE_DOOR_Z], [8.6, 5.2, 0.2], [0.85, 0.6, 0.15, 1]), id="garageDoor"),
+        {"name": "DoorOpen", "id": "doorOpen", "position": [8.8, 2.6, GARAGE_DOOR_Z]},
+    ], oid="garage", components=[opener])
+
+
+def park_sensor():
+    """The truck's own parking body for the destination down the road."""
+    return {"name": "ParkSensor", "id": "truckPark", "active": False, "components": [
+        {"type": "Rigidbody", "mass": 20000, "isKinematic": True, "useGravity": False},
+        {"type": "BoxCollider", "size": [2.0, 0.7, 14.0], "center": [0, 0.5, -1.5]},
+        {"type": "Level22Clear", "ParkImage": "#ring3/Image", "ParkImageObject": "#ring3"}]}
+
+
+# ---- police chase (level 8) ------------------------------------------------------------------
+
+CHASE_START_Z = -150.0
+GARAGE8_Z = -70.0
+FINISH_Z = -45.0
+
+
+def police(name, oid, pos, rot=None, patrol=None):
+    """A police car from the shared template, parked, or patrolling between two points."""
+    o = {"name": name, "id": oid, "template": "@PoliceCar", "position": pos, "active": False}
+    if rot:
+        o["rotation"] = rot
+    return o
+
+
+def chase_road():
+    """The road from car 2's lot to the carrier: police along it, the repaint
+    garage, the finish line, and car 2's lot with the waiting copy."""
+    cops = []
+    for i, (x, z, yaw) in enumerate([(-4.5, -130, 20), (4.5, -118, -30), (-4.2, -104, 90), (4.4, -92, 200),
+                                     (-4.6, -84, 160)]):
+        cops.append(police("PoliceCar%d" % i, "police%d" % i, [x, 0.6, z], [0, yaw, 0]))
+    shop = [0.25, 0.45, 0.65, 1]
+    return group("ChaseRoad", [
+        mesh("Road", [0, 0.015, -80], [9, 0.02, 150], ROAD),
+        mesh("CentreLine", [0, 0.03, -80], [0.2, 0.02, 150], WHITE),
+        solid("KerbL", [-6, 0.15, -90], [0.4, 0.3, 130], STEEL),
+        solid("KerbR", [6, 0.15, -90], [0.4, 0.3, 130], STEEL),
+        group("Police", cops, oid="policeCars"),
+        group("RepaintGarage", [
+            solid("WallL", [-4.2, 2.5, 0], [0.3, 5, 10], shop),
+            solid("WallR", [4.2, 2.5, 0], [0.3, 5, 10], shop),
+            solid("Roof", [0, 5.1, 0], [8.8, 0.3, 10], DARK),
+            mesh("Sign", [0, 5.8, -5.1], [6, 1, 0.1], AMBER),
+            group("GarageTrigger", [trigger("Inside", "Garage", [0, 1, 0], [7, 2, 2])], oid="garageTrigger"),
+        ], pos=[0, 0, GARAGE8_Z]),
+        trigger("FinishPt", None, [0, 1, FINISH_Z], [8, 2, 1.5]),
+        mesh("FinishStripe", [0, 0.03, FINISH_Z], [8.8, 0.02, 1.0], WHITE),
+    ])
+
+
+def chase_links():
+    return {"name": "ChaseLinks", "id": "chaseLinks", "components": [{
+        "type": "ManagerChaseLinks",
+        "PoliceCars": ["#police%d" % i for i in range(5)],
+        "Player": "#car2", "CarParkPoint2": "#slot2", "SecondCarMaterial": "#car2/Body/MeshRenderer",
+        "secondCarColor": [CAR2_COLOR, [0.15, 0.7, 0.35, 1]]}]}
+
+
+# ---- the variants --------------------------------------------------------------------------
+
+LOAD = {"direction": "load", "parts": "TruckPartsAnim", "car1": "LoadCar1", "car2": "LoadCar2"}
+UNLOAD = {"direction": "unload", "car1": "UnLoadCar1", "car2": "UnLoadCar2", "confirmText": "NEXT CAR"}
+
+RIGS = {
+    "CarrierLevel02": dict(LOAD, name="CarrierHauler", clear=raise_clear(), raiseButtons=True),
+    "CarrierLevel03": dict(UNLOAD, name="CarrierHauler", parts="Level16TruckPartsAnim",
+                           partsExtra={"YellowCarParkingCheckpoints": "#car1Guidance"},
+                           clear={"type": "Level06Clear"}, children=[unload_yard("car1Guidance")]),
+    # turned across the yard; car 2 waits beside the ramp as a static copy
+    "CarrierLevel05": dict(LOAD, name="CarrierHeading", car1="Level23LoadCar1", yaw=270,
+                           car1Extra={"ParkingCar2": "#waitingCar2", "RedCarParkingCheckpoints": "#car2Guide"},
+                           clear=raise_clear(), raiseButtons=True,
+                           children=[static_car("WaitingCar2", "waitingCar2", [0, 0.1, -25.0], CAR2_COLOR, active=True),
+                                     stripes("Car2Guide", "car2Guide", [0, 0, -22.0], [0, 0, 2.5], 3, [1, 0.2, 0.2, 1])]),
+    "CarrierLevel06": dict(LOAD, name="CarrierHauler", partsEnabled=False, releaseActive=False, openingActive=False,
+                           car2Extra={"ParkingPoint2": "#truckPark"}, rings=3, truckExtras=[park_sensor()],
+                           children=[garage(),
+                                     stripes("Guidance", "guidance", [0, 0, 12], [0, 0, 8], 4, [0.95, 0.85, 0.1, 1]),
+                                     fixed_camera("GarageCamera", "garageCamera", [-9, 5, -32], [8, 20, 0], active=True)],
+                           buttons=[carrier_button("OpenDoorBtn", "openDoorBtn", "OPEN DOOR",
+                                                   [call("#garage/garageDoorOpenAnimation", "ContainerOpenBtn_Click")])]),
+    # the ramp step offers nothing here: the scene shows the deck button from the start
+    "CarrierLevel07": dict(UNLOAD, name="CarrierHauler", parts="Level7TruckPartsAnim", car1="Level7UnLoadCar1",
+                           car2="Level7UnLoadCar2", lowerDeckActive=True, clear={"type": "Level07Clear"},
+                           car1Extra={"WhiteCarParkingCheckPoint": "#car2Guidance"},
+                           children=[unload_yard("car1Guidance"),
+                                     stripes("Car2Guidance", "car2Guidance", [0, 0, -14.5], [0, 0, -1.2], 3,
+                                             [0.95, 0.95, 0.95, 0.9])]),
+    # stands open from the start; car 2 comes up the road chased by police
+    "CarrierLevel08": dict(LOAD, name="CarrierHauler", lowered=True, releaseActive=False, car1Active=False,
+                           partsExtra={"DockLowerButton": "#openedParts", "LoadCarBtn": "#openedParts"},
+                           car2Start=[0, 0.6, CHASE_START_Z],
+                           car2Extra={"ParkingPoint2": "#carrierFull"},
+                           confirmExtra=[call("#chaseLinks/ManagerChaseLinks", "ShowPoliceCars"),
+                                         call("#chaseLinks/ManagerChaseLinks", "ShowPlayerHealth")],
+                           children=[group("OpenedParts", [], oid="openedParts", active=False),
+                                     group("CarrierFull", [mesh("Flag", [0, 6, 0], [2.5, 1, 0.1], GREEN)],
+                                           oid="carrierFull", active=False),
+                                     chase_road(), chase_links()]),
+}
+
+NOTES = {
+    "CarrierLevel02": "The car yard: both cars drive up onto the parked carrier, then deck and ramp are raised.",
+    "CarrierLevel03": "The delivery yard: the carrier arrives loaded and both cars back down into bays behind it.",
+    "CarrierLevel05": "The turned car yard: car 1 counts as loaded only facing the carrier's way.",
+    "CarrierLevel06": "The garage: the door slides open, both cars are loaded, the truck is parked down the road.",
+    "CarrierLevel07": "Unloading in the narrow yard: each car counts only standing straight in its bay.",
+    "CarrierLevel08": "The chase: the carrier stands open, car 1 drives up, car 2 is chased by police to the\n"
+                      "repaint garage and then up onto the carrier.",
+}
+
+
+def surroundings(name):
+    if name == "CarrierLevel02":
+        return yard(44, -8, -34)
+    if name in ("CarrierLevel03", "CarrierLevel07"):
+        return yard(60, -16, -50)
+    if name == "CarrierLevel05":
+        env = yard(44, -8, -34)
+        env["rotation"] = [0, 270, 0]
+        return env
+    if name == "CarrierLevel06":
+        return group("Environment", [
+            solid("Ground", [0, -0.5, 0], [240, 1, 240], GRASS),
+            mesh("Yard", [0, 0.01, -22], [16, 0.02, 24], ASPHALT),
+            mesh("Road", [0, 0.01, 40], [10, 0.02, 80], ROAD)], oid="environment")
+    return group("Environment", [solid("Ground", [0, -0.5, 0], [400, 1, 400], GRASS),
+                                 mesh("Yard", [0, 0.01, -8], [16, 0.02, 44], ASPHALT)], oid="environment")
+
+
+def extras(name):
+    if name == "CarrierLevel05":
+        # the poses the heading check is tried with: the lower... upper slot, backwards and forwards
+        from carrier_assets_kit import SLOT1_LOCAL_Z, turn_yaw, upper_deck_pose
+        pos, deg = upper_deck_pose(SLOT1_LOCAL_Z, 0.3)
+        wrong = turn_yaw({"name": "Car1WrongWay", "position": list(pos), "rotation": [-deg, 180, 0]}, 270)
+        start = turn_yaw({"name": "Car1Start", "position": [0, 0.6, -19.0]}, 270)
+        return [group("SlotPoses", [wrong, start])]
+    if name == "CarrierLevel06":
+        return [{"name": "Destination", "id": "destination", "position": [0, 0, 60], "children": [
+            trigger("Front", "ParkF", [0, 1, 6.0], [3, 2, 1.5]),
+            trigger("Back", "ParkB", [0, 1, -9.0], [3, 2, 1.5]),
+            mesh("Marker", [0, 0.03, -1.5], [3.2, 0.02, 16], SLOT1_COLOR)]}]
+    if name == "CarrierLevel07":
+        return [group("SlotPoses", [{"name": "Car1Skewed", "position": [0.4, 0.6, BAY1[2]], "rotation": [0, 35, 0]},
+                                    {"name": "Car1Start", "position": [0, 1.5, -6.8]}])]
+    return []
+
+
+def level_scene(name):
+    return {"objects": [surroundings(name), carrier_rig(RIGS[name])] + extras(name) + [level_data()]}
+
+
+def main():
+    for name in RIGS:
+        write_carrier("assets/scenes/%s.scene.json" % name, level_scene(name), NOTES[name])
+
+
+if __name__ == "__main__":
+    main()
