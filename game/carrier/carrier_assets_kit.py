@@ -44,7 +44,7 @@ def write_carrier(rel, doc, note=""):
 CAR_DRIVE = {
     "mass": 1200, "centerOfMass": [0, 0.2, 0], "torque": 1400, "brake": 4000, "handbrake": 4000,
     "engineBraking": 900, "maxSteerAngle": 32, "highSpeedSteerAngle": 14, "steerSpeed": 90,
-    "maxSpeed": 25, "maxReverseSpeed": 10, "gears": 3,
+    "maxSpeed": 18, "maxReverseSpeed": 10, "gears": 3,
     "wheelRadius": 0.32, "wheelWidth": 0.24, "suspension": 0.25, "spring": 40000, "damper": 5000, "grip": 1.6,
 }
 CAR_LENGTH = 3.9
@@ -243,7 +243,9 @@ def carrier_truck(v):
                    "components": [{"type": "MeshRenderer", "mesh": "Box", "color": v.get("deckColor", [0.85, 0.85, 0.88, 1])},
                                   {"type": "BoxCollider"}]},
                   mesh("RailL", [-1.22, 0.2, -UPPER_LEN / 2], [0.06, 0.06, UPPER_LEN], DARK),
-                  mesh("RailR", [1.22, 0.2, -UPPER_LEN / 2], [0.06, 0.06, UPPER_LEN], DARK)]
+                  mesh("RailR", [1.22, 0.2, -UPPER_LEN / 2], [0.06, 0.06, UPPER_LEN], DARK),
+                  # the barrier at the deck's front end: a car driven up too far rests against it
+                  solid("FrontBarrier", [0, UPPER_PLATE / 2 + 0.5, -0.3], [2.3, 1.0, 0.2], AMBER)]
     slot_y_low, slot_y_up = PLATE / 2, UPPER_PLATE / 2
     slot1_pos = [0, slot_y_up, SLOT1_LOCAL_Z]
     slot2_pos = [0, slot_y_low, SLOT2_Z - (LOWER_REAR + LOWER_FRONT) / 2]
@@ -265,7 +267,7 @@ def carrier_truck(v):
             mesh("Cab", [0, 2.4, 4.8], [2.5, 2.4, 2.2], v.get("cabColor", [0.78, 0.1, 0.1, 1])),
             mesh("Windscreen", [0, 2.9, 5.91], [2.2, 0.9, 0.05], GLASS),
             mesh("Bumper", [0, 0.85, 6.0], [2.5, 0.35, 0.25], STEEL),
-            mesh("Headboard", [0, 2.6, 3.55], [2.5, 2.4, 0.1], DARK),
+            solid("Headboard", [0, 2.35, 3.55], [2.5, 2.2, 0.1], DARK),
             mesh("PostL", [-1.3, 2.2, UPPER_HINGE_Z], [0.14, 2.1, 0.14], DARK),
             mesh("PostR", [1.3, 2.2, UPPER_HINGE_Z], [0.14, 2.1, 0.14], DARK),
         ] + wheels),
