@@ -274,6 +274,43 @@ class PairMap {
   uint32_t stamp_ = 1;
 };
 
+// What a query's flush read, as it stood once the flush was done. While every
+// piece of it still holds, another flush for a query would change nothing, so
+// it is skipped: the traffic cars' sensors, one car after another in a frame,
+// then look at a world that no script moved in between.
+struct QueryWatch {
+  struct Moved {
+    const Transform* t;
+    uint32_t version;
+  };
+  struct Parent {
+    const GameObject* go;
+    const GameObject* parent;
+  };
+  struct Settings {
+    const Collider* k;
+    const ColliderRec* rec;       // compared field by field when base is null
+    const unsigned char* base;    // isTrigger through layer
+    const unsigned char* key;     // the shape key's fields
+    int keySize;
+    int refresh;
+    unsigned char seenBase[20];
+    unsigned char seenKey[12];
+  };
+  struct Body {
+    const Rigidbody* rb;
+    glm::vec3 com;
+    RigidbodyConstraints constraints;
+    bool kinematic;
+    bool autoCom;
+  };
+  bool valid = false;
+  std::vector<Moved> moved;      // transforms of every collider and body
+  std::vector<Parent> parents;   // colliders off their body's own object
+  std::vector<Settings> settings;
+  std::vector<Body> bodies;
+};
+
 // Which pairs of Bullet objects are tested at all: never two static ones,
 // never a body against its own parts, solids only when one side moves freely.
 struct PairFilter : btOverlapFilterCallback {
@@ -300,6 +337,9 @@ class World {
   void step(float dt);
   // Brings Bullet up to date with the scene (before a query or a step).
   void flush(bool forQuery);
+  // Something a query's flush does not look at changed (gravity, say): the
+  // next query flushes in full.
+  void forgetQueryWatch() { watch_.valid = false; }
 
   bool raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                const QueryFilter& filter);
@@ -346,6 +386,9 @@ class World {
   // Before a query only what a query can see is brought up to date (shapes,
   // layers, owners, kinds); the rest waits for the step.
   void applyStructure(bool forQuery);
+  // After a query's flush: notes what it read, unless it left work for the next one.
+  void watchQueryInputs();
+  bool queryInputsHold() const;
   // One ray against Bullet as it stands (the caller has flushed).
   bool castRay(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                const QueryFilter& filter);
@@ -374,6 +417,7 @@ class World {
   friend class WheelRaycaster;
   uint32_t nextSerial_ = 1;
   bool structureDirty_ = true;
+  QueryWatch watch_;
   bool dispatching_ = false;
   std::vector<Handle> dying_;
   // Scratch of one dispatch.

@@ -25,6 +25,7 @@ void PhysicsWorld::setGravity(const glm::vec3& g) {
   world_->gravity = g;
   world_->dyn.setGravity(physics::toBt(g));
   for (auto& b : world_->bodies) b->applied = false;  // re-apply to every body
+  world_->forgetQueryWatch();
 }
 
 bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
@@ -118,6 +119,7 @@ void World::add(Collider& c) {
   r->serial = nextSerial_++;
   c.rec_ = r.get();
   colliders.push_back(std::move(r));
+  watch_.valid = false;
 }
 
 void World::remove(Collider& c) {
@@ -127,6 +129,7 @@ void World::remove(Collider& c) {
   exitPairsOf(*r);
   unplace(*r);
   r->dead = true;
+  watch_.valid = false;
 }
 
 void World::add(Rigidbody& rb) {
@@ -154,6 +157,7 @@ void World::add(Rigidbody& rb) {
   rb.rec_ = r.get();
   bodies.push_back(std::move(r));
   structureDirty_ = true;
+  watch_.valid = false;
 }
 
 void World::remove(Rigidbody& rb) {
@@ -163,6 +167,7 @@ void World::remove(Rigidbody& rb) {
   dropBody(*r);
   r->dead = true;
   structureDirty_ = true;
+  watch_.valid = false;
 }
 
 void World::add(WheelCollider& w) {
@@ -173,6 +178,7 @@ void World::add(WheelCollider& w) {
   r->serial = nextSerial_++;
   w.rec_ = r.get();
   wheels.push_back(std::move(r));
+  watch_.valid = false;
 }
 
 void World::remove(WheelCollider& w) {
@@ -181,6 +187,7 @@ void World::remove(WheelCollider& w) {
   w.rec_ = nullptr;
   placeWheel(*r, nullptr);
   r->dead = true;
+  watch_.valid = false;
 }
 
 void World::add(Joint& j) {
@@ -191,6 +198,7 @@ void World::add(Joint& j) {
   r->serial = nextSerial_++;
   j.rec_ = r.get();
   joints.push_back(std::move(r));
+  watch_.valid = false;
 }
 
 void World::remove(Joint& j) {
@@ -199,6 +207,7 @@ void World::remove(Joint& j) {
   j.rec_ = nullptr;
   dropJoint(*r);
   r->dead = true;
+  watch_.valid = false;
 }
 
 void World::componentDestroying(Component& c) {
@@ -208,7 +217,10 @@ void World::componentDestroying(Component& c) {
   else if (auto* j = dynamic_cast<Joint*>(&c)) remove(*j);
 }
 
-void World::objectDestroying(GameObject& go) { dying_.push_back(go.handle()); }
+void World::objectDestroying(GameObject& go) {
+  dying_.push_back(go.handle());
+  watch_.valid = false;
+}
 
 bool World::dying(const GameObject* go) const {
   for (const Handle& h : dying_)
@@ -421,8 +433,83 @@ void World::applyStructure(bool forQuery) {
 }
 
 void World::flush(bool forQuery) {
+  if (forQuery && watch_.valid && queryInputsHold()) return;
+  watch_.valid = false;
   applyStructure(forQuery);
   syncIn(forQuery);
+  if (forQuery) watchQueryInputs();
+}
+
+// ---- what a query's flush read --------------------------------------------------
+//
+// A query's flush reads, besides the records: each collider's transform version
+// (its pose and lossy scale), its parent when it is off its body's object, its
+// shape settings, and each body's transform version, centre-of-mass setting,
+// kinematic switch and constraints. Everything else it reads is the world's own
+// state, which changes only through the world (registration, steps), and that
+// forgets the watch. A flush run again with the same inputs does nothing, unless
+// the first left a body to rebuild: then no watch is kept.
+
+void World::watchQueryInputs() {
+  watch_.valid = false;
+  if (structureDirty_) return;
+  for (const auto& bp : bodies)
+    if (!bp->dead && bp->shapeDirty) return;
+  watch_.moved.clear();
+  watch_.parents.clear();
+  watch_.settings.clear();
+  watch_.bodies.clear();
+  for (const auto& bp : bodies) {
+    const BodyRec& b = *bp;
+    if (b.dead) continue;
+    const Rigidbody& rb = *b.rb;
+    watch_.moved.push_back({&b.go->transform(), b.go->transform().version()});
+    watch_.bodies.push_back({&rb, rb.centerOfMass, rb.constraints, rb.isKinematic_, rb.autoCenter_});
+  }
+  for (const auto& cp : colliders) {
+    const ColliderRec& c = *cp;
+    if (c.dead) continue;
+    if (!c.placed) return;  // cannot be after a flush, but would be placed by the next
+    const Collider& k = *c.collider;
+    if (!(c.body && c.onBodyObject)) {
+      watch_.moved.push_back({&c.go->transform(), c.go->transform().version()});
+      watch_.parents.push_back({c.go, c.go->parent()});
+    }
+    QueryWatch::Settings w{&k, &c, c.baseBytes, c.keyBytes, c.keySize, k.refreshCount_, {}, {}};
+    if (w.base) {
+      std::memcpy(w.seenBase, w.base, sizeof w.seenBase);
+      std::memcpy(w.seenKey, w.key, static_cast<size_t>(w.keySize));
+    }
+    watch_.settings.push_back(w);
+  }
+  watch_.valid = true;
+}
+
+bool World::queryInputsHold() const {
+  for (const QueryWatch::Moved& m : watch_.moved)
+    if (m.t->version() != m.version) return false;
+  for (const QueryWatch::Parent& p : watch_.parents)
+    if (p.go->parent() != p.parent) return false;
+  for (const QueryWatch::Settings& w : watch_.settings) {
+    const Collider& k = *w.k;
+    if (k.refreshCount_ != w.refresh) return false;
+    if (w.base) {
+      if (std::memcmp(w.base, w.seenBase, sizeof w.seenBase) != 0 ||
+          std::memcmp(w.key, w.seenKey, static_cast<size_t>(w.keySize)) != 0)
+        return false;
+    } else {
+      const ColliderRec& c = *w.rec;
+      if (k.shapeKey() != c.key || k.center != c.center || k.isTrigger != c.trigger || k.layer != c.layer)
+        return false;
+    }
+  }
+  for (const QueryWatch::Body& w : watch_.bodies) {
+    const Rigidbody& rb = *w.rb;
+    if (rb.isKinematic_ != w.kinematic || rb.constraints != w.constraints || rb.autoCenter_ != w.autoCom ||
+        (!w.autoCom && rb.centerOfMass != w.com))
+      return false;
+  }
+  return true;
 }
 
 template <class Rec> static void sweep(std::vector<std::unique_ptr<Rec>>& list) {
@@ -447,7 +534,7 @@ void World::sweepDead() {
 void World::step(float dt) {
   if (dispatching_) return;
   lastDt = dt;
-  flush(false);
+  flush(false);  // forgets the watch: the step moves bodies and wheels
   dying_.clear();
   for (auto& b : bodies) {
     if (b->dead || !b->inWorld) continue;
@@ -469,6 +556,7 @@ void World::step(float dt) {
   gather();
   dispatch();
   sweepDead();
+  watch_.valid = false;  // a query from a message handler may have kept one
 }
 
 }  // namespace physics

@@ -1,4 +1,8 @@
 // Rays and overlap tests.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "PhysicsFixture.h"
 
 using namespace engine;
@@ -93,6 +97,164 @@ TEST_F(Queries, OverlapBoxListsWhatIsInsideInTheOrderTheyCameOn) {
   EXPECT_EQ(names(Physics::overlapBox({1.5f, 0, 0}, {2, 1, 1}, glm::quat(1, 0, 0, 0), solid)),
             (std::vector<std::string>{"A", "B", "Crate"}));
   EXPECT_EQ(names(Physics::overlapSphere({20, 0, 1.5f}, 1.2f)), (std::vector<std::string>{"Far"}));
+}
+
+// Queries in a row skip bringing the world up to date when nothing they see
+// has changed: every kind of change a script can make between two queries
+// (no frame between) must still show in the second one.
+TEST_F(Queries, AChangeMadeBetweenTwoQueriesShowsInTheSecond) {
+  struct Row {
+    const char* what;
+    // Builds the lane at x and returns the change to make; the ray runs along +Z from (x, 0, 0).
+    std::function<std::function<void()>(float x)> build;
+    const QueryFilter* filter;  // read when the ray is cast
+    const char* before;         // "" for no hit
+    const char* after;
+  };
+  const QueryFilter any;
+  QueryFilter solids;
+  solids.hitTriggers = false;
+  QueryFilter layer0;
+  layer0.layerMask = 1u;
+  QueryFilter notCarrier;  // set by its row
+  const std::vector<Row> rows = {
+      {"static box moved onto the ray",
+       [&](float x) -> std::function<void()> {
+         GameObject* g = box("Crate", {x + 3, 0, 5});
+         return [=] { g->transform().setPosition({x, 0, 5}); };
+       },
+       &any, "", "Crate"},
+      {"box grown into the ray",
+       [&](float x) -> std::function<void()> {
+         auto* b = box("Crate", {x + 1.5f, 0, 5})->getComponent<BoxCollider>();
+         return [=] { b->size = {4, 1, 1}; };
+       },
+       &any, "", "Crate"},
+      {"centre shifted onto the ray",
+       [&](float x) -> std::function<void()> {
+         auto* b = box("Crate", {x + 2, 0, 5})->getComponent<BoxCollider>();
+         return [=] { b->center = {-2, 0, 0}; };
+       },
+       &any, "", "Crate"},
+      {"sphere grown into the ray",
+       [&](float x) -> std::function<void()> {
+         GameObject* g = rt.createObject("Ball");
+         g->transform().setPosition({x + 2, 0, 5});
+         auto* s = g->addComponent<SphereCollider>();
+         return [=] { s->radius = 3; };
+       },
+       &any, "", "Ball"},
+      {"capsule lengthened into the ray",
+       [&](float x) -> std::function<void()> {
+         GameObject* g = rt.createObject("Pill");
+         g->transform().setPosition({x + 3, 0, 5});
+         auto* c = g->addComponent<CapsuleCollider>();
+         c->direction = 0;
+         return [=] { c->height = 8; };
+       },
+       &any, "", "Pill"},
+      {"switched to a trigger",
+       [&](float x) -> std::function<void()> {
+         auto* b = box("Crate", {x, 0, 5})->getComponent<BoxCollider>();
+         return [=] { b->isTrigger = true; };
+       },
+       &solids, "Crate", ""},
+      {"moved to a masked layer",
+       [&](float x) -> std::function<void()> {
+         auto* b = box("Crate", {x, 0, 5})->getComponent<BoxCollider>();
+         return [=] { b->layer = 3; };
+       },
+       &layer0, "Crate", ""},
+      {"parent scaled",
+       [&](float x) -> std::function<void()> {
+         GameObject* parent = rt.createObject("Stack");
+         parent->transform().setPosition({x + 1.5f, 0, 5});
+         box("Crate", {x + 1.5f, 0, 5}, glm::vec3(1.f), &parent->transform());
+         return [=] { parent->transform().setLocalScale({4, 1, 1}); };
+       },
+       &any, "", "Crate"},
+      {"kinematic body moved by its transform",
+       [&](float x) -> std::function<void()> {
+         GameObject* g = box("Car", {x + 3, 0, 5});
+         body(g)->setKinematic(true);
+         return [=] { g->transform().setPosition({x, 0, 5}); };
+       },
+       &any, "", "Car"},
+      {"dynamic body moved by its transform",
+       [&](float x) -> std::function<void()> {
+         GameObject* g = box("Crate", {x + 3, 0, 5});
+         body(g)->useGravity = false;
+         return [=] { g->transform().setPosition({x, 0, 5}); };
+       },
+       &any, "", "Crate"},
+      {"part of a compound body moved onto the ray",
+       [&](float x) -> std::function<void()> {
+         GameObject* truck = rt.createObject("Truck");
+         truck->transform().setPosition({x, 0, 10});
+         body(truck)->setKinematic(true);
+         box("Cab", {x, 0, 12}, glm::vec3(1.f), &truck->transform());
+         GameObject* bed = box("Bed", {x + 3, 0, 5}, glm::vec3(1.f), &truck->transform());
+         return [=] { bed->transform().setLocalPosition({0, 0, -5}); };
+       },
+       &any, "Cab", "Bed"},
+      {"reparented under a body the ray ignores",
+       [&](float x) -> std::function<void()> {
+         GameObject* crate = box("Crate", {x, 0, 5});
+         GameObject* car = box("Carrier", {x + 5, 0, 5});
+         Rigidbody* carrier = body(car);
+         carrier->setKinematic(true);
+         notCarrier.ignoreBody = carrier;
+         return [=] { crate->transform().setParent(&car->transform()); };
+       },
+       &notCarrier, "Crate", ""},
+      {"collider switched off",
+       [&](float x) -> std::function<void()> {
+         auto* b = box("Crate", {x, 0, 5})->getComponent<BoxCollider>();
+         return [=] { b->setEnabled(false); };
+       },
+       &any, "Crate", ""},
+      {"object destroyed at once",
+       [&](float x) -> std::function<void()> {
+         GameObject* g = box("Crate", {x, 0, 5});
+         return [=, this] { rt.destroyImmediate(g); };
+       },
+       &any, "Crate", ""},
+      {"collider added",
+       [&](float x) -> std::function<void()> {
+         GameObject* g = rt.createObject("Crate");
+         g->transform().setPosition({x, 0, 5});
+         return [=] { g->addComponent<BoxCollider>(); };
+       },
+       &any, "", "Crate"},
+      {"mesh given new vertices",
+       [&](float x) -> std::function<void()> {
+         GameObject* g = rt.createObject("Wall");
+         g->transform().setPosition({x, 0, 5});
+         auto* m = g->addComponent<MeshCollider>();
+         m->vertices = {{2, -1, 0}, {4, -1, 0}, {4, 1, 0}, {2, 1, 0}};
+         m->triangles = {0, 1, 2, 0, 2, 3};
+         return [=] {
+           for (glm::vec3& v : m->vertices) v.x -= 3;
+           m->refresh();
+         };
+       },
+       &any, "", "Wall"},
+  };
+  std::vector<std::function<void()>> changes;
+  for (size_t i = 0; i < rows.size(); ++i) changes.push_back(rows[i].build(20.f * static_cast<float>(i)));
+  auto seen = [](const glm::vec3& from, const QueryFilter& f) -> std::string {
+    RaycastHit hit;
+    return Physics::raycast(from, {0, 0, 1}, hit, 20.f, f) ? hit.gameObject().name : "";
+  };
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const Row& r = rows[i];
+    SCOPED_TRACE(r.what);
+    const glm::vec3 from(20.f * static_cast<float>(i), 0, 0);
+    EXPECT_EQ(seen(from, *r.filter), r.before);
+    EXPECT_EQ(seen(from, *r.filter), r.before) << "a second look at an unchanged world";
+    changes[i]();
+    EXPECT_EQ(seen(from, *r.filter), r.after);
+  }
 }
 
 }  // namespace
