@@ -13,8 +13,8 @@ How the level plays:
     front slot -> confirm: the police come out, car 2 is driven -> lose the
     police in the paint shop (or pay them off) -> car 2 up the ramp into the
     rear slot -> raise the ramp -> won.
-Police cars (tag "Police") patrol a beat in the west of town and block two
-streets; each touch costs car 2 health, an empty bar is an arrest. The road
+Police cars (tag "Police") patrol a beat in the west of town, wait at the
+beat's way out to the paint shop and at the carrier yard's gate; each touch costs car 2 health, an empty bar is an arrest. The road
 works barriers (tag "Wall") and the traffic (tag "Traffic") crash the driven
 car once its rewind has recorded enough; the crash panel rewinds it.
 Traffic runs on the loop from the start; car 2 releases four more cars and a
@@ -49,8 +49,9 @@ BED_Y, BED_LENGTH, BED_WIDTH = 1.1, 10.0, 2.6
 RAMP_LENGTH = 3.8        # lowered to about 17.3 degrees its tip meets the ground
 SLOT_OFFSETS = (2.5, -2.5)  # slot 1 (front) and slot 2 (rear) along the bed from its centre
 CAR1_START = (CARRIER_X, -76.0)
-CAR2_START = (30.0, 56.0)   # the car park north of town, facing south
-GARAGE = (76.0, 0.0)        # the paint shop east of town, open to the west
+CAR2_START = (-30.0, 56.0)  # the car park north of town, facing south
+GARAGE = (-76.0, 0.0)       # the paint shop west of town, open to the east
+YARD_BLOCK = (-24.0, -53.0)  # the police car waiting at the yard's gate
 BARRIER_Z = -83.0           # road works behind car 1
 
 CAR2_COLOURS = ([0.85, 0.15, 0.12, 1], [0.15, 0.6, 0.3, 1])  # red while chased, green after the paint shop
@@ -79,7 +80,7 @@ def houses():
     spots = [  # (x, z, width, depth, height)
         (14, 26, 10, 9, 7), (30, 26, 12, 9, 5), (46, 24, 8, 10, 9), (14, 8, 9, 12, 11), (44, 6, 12, 8, 6),
         (14, -10, 10, 9, 6), (30, -24, 14, 8, 8), (46, -22, 8, 12, 5), (-30, 12, 10, 12, 9), (-30, -12, 10, 10, 6),
-        (-26, 52, 14, 8, 5), (-48, 52, 10, 8, 7), (8, -54, 10, 10, 6), (54, -54, 14, 9, 8),
+        (-52, 54, 10, 8, 7), (-6, 54, 12, 8, 5), (8, -54, 10, 10, 6), (54, -54, 14, 9, 8),
     ]
     out = []
     for i, (x, z, w, d, h) in enumerate(spots):
@@ -97,7 +98,7 @@ def roads():
     drives = [
         tr.road("YardDrive", (CARRIER_X, -LOOP_Z), (CARRIER_X, -52)),
         tr.road("CarParkDrive", (CAR2_START[0], LOOP_Z), (CAR2_START[0], 50)),
-        tr.road("PaintShopDrive", (LOOP_X, GARAGE[1]), (GARAGE[0] - 4, GARAGE[1])),
+        tr.road("PaintShopDrive", (-LOOP_X, GARAGE[1]), (GARAGE[0] + 4, GARAGE[1])),
         tr.road("BeatWest", (-LOOP_X, 0), (BEAT[0], 0)),
         tr.road("BeatEast", (BEAT[2], 0), (0, 0)),
     ]
@@ -120,6 +121,7 @@ def paint_shop():
     (the marker and the "Garage" trigger) comes with the chase and goes once
     car 2 has been in."""
     gx, gz = GARAGE
+    # Built facing west and turned round, so the open side faces the town.
     building = group("PaintShopBuilding", [
         solid("Back", [6, 3, 0], [0.5, 6, 12], [0.42, 0.45, 0.52, 1]),
         solid("North", [1, 3, 6], [10, 6, 0.5], [0.42, 0.45, 0.52, 1]),
@@ -128,6 +130,7 @@ def paint_shop():
         mesh("Floor", [1, 0.02, 0], [10, 0.04, 11.5], YARD),
         mesh("Sign", [-4.1, 6.9, 0], [0.2, 1.2, 8], AMBER),
     ], pos=[gx, 0, gz])
+    building["rotation"] = [0, 180, 0]
     bay = group("PaintShop", [
         group("PaintBay", [
             mesh("Marker", [1, 0.05, 0], [4, 0.03, 6], [0.2, 0.9, 0.4, 0.8]),
@@ -135,6 +138,7 @@ def paint_shop():
             trigger("Trigger", "Garage", [1.5, 1, 0], [4, 2, 5]),
         ], oid="paintBay"),
     ], oid="paintShop", active=False, pos=[gx, 0, gz])
+    bay["rotation"] = [0, 180, 0]
     return [building, bay]
 
 
@@ -213,8 +217,8 @@ def traffic():
 def gates():
     """The "TruckStart" gates along car 2's way: out of the car park, at the
     paint shop's drive, on the south road and at the yard's drive."""
-    spots = [("GateCarPark", [CAR2_START[0], 1.5, 50.5], 0), ("GatePaintShop", [LOOP_X + 6, 1.5, GARAGE[1]], 90),
-             ("GateSouthRoad", [0, 1.5, -LOOP_Z], 90), ("GateYard", [CARRIER_X, 1.5, -46], 0)]
+    spots = [("GateCarPark", [CAR2_START[0], 1.5, 50.5], 0), ("GatePaintShop", [GARAGE[0] + 7, 1.5, GARAGE[1]], 90),
+             ("GateSouthRoad", [CARRIER_X - 15, 1.5, -LOOP_Z], 90), ("GateYard", [CARRIER_X, 1.5, -46], 0)]
     return group("TrafficGates", [
         {"name": name, "tag": "TruckStart", "position": pos, "rotation": [0, yaw, 0],
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [10, 3, 1]}]} for name, pos, yaw in spots])
@@ -261,8 +265,9 @@ def police():
     beat = tr.rounded_rect(*BEAT)
     return [tr.path_object("PoliceBeat", "beat", beat, [0.2, 0.4, 1, 1]),
             group("Police", [police_patrol("p0_", beat, 0), police_patrol("p1_", beat, len(beat) // 2),
-                             # across the north road west of the car park, and on the south road
-                             road_block("b0_", [8, 0, LOOP_Z], 90), road_block("b1_", [-8, 0, -LOOP_Z], 90)])]
+                             # across the beat's way out to the paint shop, and at the yard's gate
+                             road_block("b0_", [BEAT[0] - 3, 0, 0], 0),
+                             road_block("b1_", [YARD_BLOCK[0], 0, YARD_BLOCK[1]], 0)])]
 
 
 # ---- the carrier ----------------------------------------------------------------------------
@@ -335,7 +340,7 @@ def car_two():
 
 def car2_guide():
     """Arrows on the way to the paint shop, shown once car 2 is driven."""
-    spots = [(CAR2_START[0], 46, 180), (LOOP_X - 6, 12, 90), (LOOP_X + 4, GARAGE[1] + 3, 90)]
+    spots = [(CAR2_START[0], 46, 180), (-LOOP_X, 12, 180), (-LOOP_X - 6, GARAGE[1] + 3, 270)]
     return group("Car2Guide", [mesh("Arrow%d" % i, [x, 0.06, z], [1.2, 0.03, 4], [0.2, 0.9, 0.4, 0.9], rot=[0, yaw, 0])
                                for i, (x, z, yaw) in enumerate(spots)], oid="car2Guide", active=False)
 
@@ -346,10 +351,9 @@ def poses():
     def pose(name, x, z, yaw):
         return {"name": name, "position": [x, 0.05, z], "rotation": [0, yaw, 0]}
     return group("ScriptPoses", [
-        pose("BeforeRoadBlock", 8, LOOP_Z - 7, 0),                 # facing the north road block
-        pose("BeforePaintShop", GARAGE[0] - 9, GARAGE[1], 90),    # at the paint shop's door, facing in
-        pose("BeforeRamp", CAR1_START[0], CAR1_START[1], 0),      # behind the carrier, facing up the ramp
-        pose("BeforeTraffic", 0, -LOOP_Z - 8, 0),                 # south of the south road's traffic
+        pose("BeforeRoadBlock", YARD_BLOCK[0], YARD_BLOCK[1] - 7, 0),  # in the yard, facing the police car at its gate
+        pose("BeforePaintShop", GARAGE[0] + 11, GARAGE[1], 270),      # on the paint shop's drive, facing in
+        pose("BeforeRamp", CAR1_START[0], CAR1_START[1], 0),          # behind the carrier, facing up the ramp
     ])
 
 
@@ -398,6 +402,8 @@ def minimap():
         bar("BeatW", x0, z0, x0, z1, beat, 3), bar("BeatE", x1, z0, x1, z1, beat, 3),
         bar("Carrier", CARRIER_X, CARRIER_Z - 5, CARRIER_X, CARRIER_Z + 5, AMBER, 10),
         bar("PaintShop", GARAGE[0] - 2, GARAGE[1] - 5, GARAGE[0] + 2, GARAGE[1] + 5, [0.2, 0.9, 0.4, 1], 10),
+        bar("PaintShopDrive", GARAGE[0], GARAGE[1], -LOOP_X, GARAGE[1], road, 3),
+        bar("YardDrive", CARRIER_X, CARRIER_Z + 8, CARRIER_X, -LOOP_Z, road, 3),
         bar("CarPark", CAR2_START[0] - 4, CAR2_START[1] - 3, CAR2_START[0] + 4, CAR2_START[1] + 3, CAR2_COLOURS[0], 10),
     ]
     return panel("MiniMap", at([1, 1], -230, -420, W + 20, H + 20), [
@@ -425,12 +431,12 @@ def chase_ui():
                [{"type": "Image", "color": GREEN, "imageType": "Filled", "fillMethod": "Horizontal"}], oid="carPower"),
             label("Label", fill(), "CAR", 30, [0.05, 0.05, 0.05, 1], True)], oid="healthBar", active=False),
         minimap(),
-        panel("BribePanel", at([1, 0.5], -250, 60, 440, 200), [
+        panel("BribePanel", at([0, 0.5], 250, 60, 440, 200), [
             label("Offer", rect([0, 0.55], [1, 1], [10, 0], [-10, -8]), "Police on your tail?", 32, WHITE, True),
             button("BribeBtn", rect([0.08, 0.08], [0.92, 0.5], [0, 0], [0, 0]), "PAY OFF 2000", size=34,
                    click=[call(LC, "BribingCops")], color=AMBER)], oid="bribePanel", active=False),
-        label("StartingMsg2", at([0.5, 0.5], 0, 260, 1500, 110), "The police are after car 2! Lose them at the paint shop",
-              48, WHITE, True, oid="startingMsg2", active=False),
+        label("StartingMsg2", at([0.5, 1], 0, -390, 1500, 90), "The police are after car 2! Lose them at the paint shop",
+              46, WHITE, True, oid="startingMsg2", active=False),
     ], order=4)
     screens = canvas("ChaseScreens", [
         ui("BlackImg", fill(), [{"type": "Image", "color": [0, 0, 0, 1]}], oid="blackImg", active=False),
