@@ -28,14 +28,14 @@ BAY1 = [0, 0, -25.0]
 BAY2 = [0, 0, -18.5]
 
 
-def yard(length, centre_z, shed_z, extra=()):
+def yard(length, centre_z, shed_z, half_width=10, extra=()):
     """Grass, a paved yard with fences and a shed at its far end."""
     return group("Environment", [
         solid("Ground", [0, -0.5, 0], [240, 1, 240], GRASS),
-        mesh("Yard", [0, 0.01, centre_z], [16, 0.02, length], ASPHALT),
-        solid("FenceL", [-10, 1, centre_z], [0.3, 2, length], WHITE),
-        solid("FenceR", [10, 1, centre_z], [0.3, 2, length], WHITE),
-        solid("Shed", [0, 3, shed_z], [18, 6, 6], [0.6, 0.5, 0.4, 1]),
+        mesh("Yard", [0, 0.01, centre_z], [2 * half_width - 4, 0.02, length], ASPHALT),
+        solid("FenceL", [-half_width, 1, centre_z], [0.3, 2, length], WHITE),
+        solid("FenceR", [half_width, 1, centre_z], [0.3, 2, length], WHITE),
+        solid("Shed", [0, 3, shed_z], [2 * half_width - 2, 6, 6], [0.6, 0.5, 0.4, 1]),
     ] + list(extra), oid="environment")
 
 
@@ -185,7 +185,7 @@ NOTES = {
     "CarrierLevel03": "The delivery yard: the carrier arrives loaded and both cars back down into bays behind it.",
     "CarrierLevel05": "The turned car yard: car 1 counts as loaded only facing the carrier's way.",
     "CarrierLevel06": "The garage: the door slides open, both cars are loaded, the truck is parked down the road.",
-    "CarrierLevel07": "Unloading in the narrow yard: each car counts only standing straight in its bay.",
+    "CarrierLevel07": "Unloading in the narrow yard: each car counts only standing within about 20 degrees of straight\nin its bay.",
     "CarrierLevel08": "The chase: the carrier stands open, car 1 drives up, car 2 is chased by police to the\n"
                       "repaint garage and then up onto the carrier.",
 }
@@ -194,8 +194,13 @@ NOTES = {
 def surroundings(name):
     if name == "CarrierLevel02":
         return yard(44, -8, -34)
-    if name in ("CarrierLevel03", "CarrierLevel07"):
+    if name == "CarrierLevel03":
         return yard(60, -16, -50)
+    if name == "CarrierLevel07":
+        # a narrow yard between warehouse walls: the bays leave little room to turn
+        return yard(60, -16, -50, half_width=5.5, extra=[
+            solid("WarehouseL", [-9, 4, -20], [6, 8, 30], [0.55, 0.45, 0.4, 1]),
+            solid("WarehouseR", [9, 4, -20], [6, 8, 30], [0.5, 0.5, 0.55, 1])])
     if name == "CarrierLevel05":
         env = yard(44, -8, -34)
         env["rotation"] = [0, 270, 0]
