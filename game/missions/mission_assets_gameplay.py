@@ -10,8 +10,8 @@ REWARD_FIGURE = 2000        # the figure the complete screen counts up to
 SPAWN = [0, 0.6, 0]         # where each level's truck starts, heading +z
 
 # The level lists: the level scene of each index.
-BEGINNER = ["Level00", "Level01", "CarrierLevel02", "CarrierLevel03", "CarrierLevel06", "CarrierLevel05",
-            "CarrierLevel06"]  # 2 and up: carrier levels bring their own truck
+BEGINNER = ["Level00", "Level01", "CarrierLevel02", "CarrierLevel03", "CarrierLevel04", "CarrierLevel05",
+            "CarrierLevel06", "CarrierLevel07"]  # 2 and up: carrier levels bring their own truck
 EXTREME = ["ExtremeLevel00", "ExtremeLevel01"]
 
 
