@@ -172,6 +172,14 @@ def beside(pts, index, side):
     return (ax + lx * side, az + lz * side), math.degrees(math.atan2(bx - ax, bz - az))
 
 
+KERB = 5.5  # how far beside the loop's middle line the waiting cars stand
+
+
+def wave_index(i):
+    """The loop waypoint beside which waiting car i stands: one in each eighth."""
+    return (2 * i + 1) * len(tr.outer_loop(LOOP_X, LOOP_Z, LOOP_CORNER)) // 8
+
+
 def traffic():
     """Cars running on the loop from the start, four more waiting at the kerb for
     car 2's gates, and a rush-hour group that the second gate switches on."""
@@ -203,8 +211,7 @@ def traffic():
                wheeled("t3_", "outer", 3 * n // 4, "AICarScriptStraight"),
                kinematic("t4_", "cross", 2), wheeled("t5_", "cross", m // 2, "AICarScriptLevel19")]
     # One car per gate of car 2's drive, waiting at the kerb with its driver off.
-    waves = [kinematic("g0_", "outer", n // 8, False, 5.5), kinematic("g1_", "outer", 3 * n // 8, False, 5.5),
-             kinematic("g2_", "outer", 5 * n // 8, False, 5.5), kinematic("g3_", "outer", 7 * n // 8, False, 5.5)]
+    waves = [kinematic("g%d_" % i, "outer", wave_index(i), False, KERB) for i in range(4)]
     rush = [kinematic("r0_", "cross", m // 4), kinematic("r1_", "cross", 3 * m // 4)]
     return [
         tr.path_object("OuterLoop", "outer", outer, [1, 0.85, 0.1, 1]),
@@ -364,7 +371,16 @@ def poses():
         pose("BeforeRoadBlock", YARD_BLOCK[0], YARD_BLOCK[1] - 7, 0),  # in the yard, facing the police car at its gate
         pose("BeforePaintShop", GARAGE[0] + 11, GARAGE[1], 270),      # on the paint shop's drive, facing in
         pose("BeforeRamp", CAR1_START[0], CAR1_START[1], 0),          # behind the carrier, facing up the ramp
+        behind_waiting_car("BeforeParkedCar", 3),                     # behind a car waiting at the kerb
     ])
+
+
+def behind_waiting_car(name, i, gap=8.0):
+    outer = tr.outer_loop(LOOP_X, LOOP_Z, LOOP_CORNER)
+    (x, z), yaw = beside(outer, wave_index(i), KERB)
+    a = math.radians(yaw)
+    return {"name": name, "position": [round(x - gap * math.sin(a), 3), 0.05, round(z - gap * math.cos(a), 3)],
+            "rotation": [0, round(yaw, 2), 0]}
 
 
 # ---- the level's screens ------------------------------------------------------------------
