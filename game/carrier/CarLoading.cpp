@@ -9,6 +9,7 @@
 #include "game/ads/AdCalls.h"
 #include "game/missions/GameManagerzz.h"
 #include "game/missions/MissionFlags.h"
+#include "game/missions/scripting/LevelControllers.h"
 #include "game/shell/Keys.h"
 
 namespace {
@@ -144,10 +145,12 @@ void CarTwo::completed() {
 
 void CarTwo::onTriggerEnter(engine::Collider& other) {
   CarParking::onTriggerEnter(other);
-  if (row_.chase != ChaseHandling::Manager) return;
-  if (other.gameObject().name == kFinishName) GM->lvlcompleteeight();
+  if (row_.chase == ChaseHandling::None) return;
+  const bool manager = row_.chase == ChaseHandling::Manager;
+  if (manager && other.gameObject().name == kFinishName) GM->lvlcompleteeight();
   if (other.tag() == kGarageTag) {
-    GM->SecondCarReachedToGarage();
+    if (manager) GM->SecondCarReachedToGarage();
+    else lvlcontroller->SecondCarReachedToGarage();
     // The garage trigger's owner goes, so the garage counts once. A trigger
     // placed at the root has no owner: it goes itself.
     engine::Transform* owner = other.transform().parent();
@@ -156,7 +159,11 @@ void CarTwo::onTriggerEnter(engine::Collider& other) {
 }
 
 void CarTwo::onCollisionEnter(const engine::Collision& collision) {
-  if (row_.chase != ChaseHandling::Manager || !collision.gameObject().compareTag(kPoliceTag)) return;
+  if (row_.chase == ChaseHandling::None || !collision.gameObject().compareTag(kPoliceTag)) return;
+  if (row_.chase == ChaseHandling::LevelController) {
+    lvlcontroller->policeContact();
+    return;
+  }
   engine::Image& health = *GM->CarPower;
   health.setFillAmount(health.fillAmount() - kPoliceHit);
   if (health.fillAmount() < kArrestedBelow) GM->Show_You_Are_Arrested();
@@ -175,6 +182,7 @@ template <class T> void CarTwo::reflectRow(engine::Reflector<T>& r, const CarLoa
       .field("ParkingPoint2", CARRIER_FIELD(CarTwo, ParkingPoint2));
   if (!loading) r.field("LevelClearObject", CARRIER_FIELD(CarTwo, LevelClearObject));
   if (row.chase == ChaseHandling::Manager) r.field("GM", CARRIER_FIELD(CarTwo, GM));
+  if (row.chase == ChaseHandling::LevelController) r.field("lvlcontroller", CARRIER_FIELD(CarTwo, lvlcontroller));
 }
 
 // --- Level 18's single car -----------------------------------------------------

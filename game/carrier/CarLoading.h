@@ -21,6 +21,7 @@ namespace engine {
 class Image;
 }
 class GameManagerzz;
+class LevelControllers;
 
 enum class CarRole { LoadOne, UnloadOne, LoadTwo, UnloadTwo };
 enum class Freeze { AtOnce, WhenFull };
@@ -157,6 +158,7 @@ class CarTwo : public CarParking {
   engine::Ref<engine::GameObject> ParkingPoint2;
   engine::Ref<engine::GameObject> LevelClearObject;
   engine::Ref<GameManagerzz> GM;
+  engine::Ref<LevelControllers> lvlcontroller;  // the chase of the copy that reports to the level controller
 
   void awake() override;
   void onTriggerEnter(engine::Collider& other) override;

@@ -328,19 +328,11 @@ def car_one():
     return car
 
 
-# Car 2 reports its police contacts and the paint shop to the level controller
-# through Level4LoadCar2's lvlcontroller, once that component takes one; until
-# then the chase's panels, bribes and timers work, but touches and the paint
-# shop do nothing.
-CAR2_REPORTS_TO_LEVEL_CONTROLLER = False
-
-
 def car_two():
     loading = {"type": "Level4LoadCar2", "ParkImage": "#ring2/Image", "ParkImageObject": "#ring2",
                "AnimationCam2": "#raiseCamera", "DriveCar2": "#car2", "DriveCamera2": "#car2Camera",
-               "TruckLoadCar2": "#loadedCar2", "ParkingPoint2": "#levelClear"}
-    if CAR2_REPORTS_TO_LEVEL_CONTROLLER:
-        loading["lvlcontroller"] = LC
+               "TruckLoadCar2": "#loadedCar2", "ParkingPoint2": "#levelClear",
+               "lvlcontroller": LC}  # police touches and the paint shop are reported there
     comps = [
         loading,
         {"type": "TruckCollision", "CrashText": "#car2CrashPanel"},

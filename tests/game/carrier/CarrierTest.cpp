@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/carrier/CarLoading.h"
 #include "game/carrier/LevelClears.h"
@@ -14,6 +15,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/missions/MissionRules.h"
 #include "game/missions/TruckCollision.h"
+#include "game/missions/scripting/LevelControllers.h"
 #include "tests/game/missions/MissionFixture.h"
 
 namespace {
@@ -275,6 +277,52 @@ TEST_F(Carrier, MoversArriveAndThePlaneGoes) {
   plane->setActive(true);
   rt.runFrames(1);
   EXPECT_EQ(rt.find("Plane"), nullptr);
+}
+
+// Level 4's car 2 reports its chase to the level's controller, not to the manager.
+TEST_F(Carrier, LevelFourCarTwoReportsPoliceAndGarageToTheLevelController) {
+  GameObject* host = make("LevelController");
+  auto* lc = host->addComponent<LevelControllers>();
+  lc->PoliceCars = {make("Police0")};
+  GameObject* bar = make("HealthBar");
+  auto* power = make("Fill")->addComponent<engine::Image>();
+  power->transform().setParent(&bar->transform());
+  lc->CarPower = power;
+  for (auto* ref : {&lc->ArrestedPanel, &lc->NoCashForBribe, &lc->BribePanel, &lc->CopsAreGoneMsg, &lc->BlackImg,
+                    &lc->CarParkPoint2, &lc->MiniMap, &lc->GarageForChangingColor, &lc->StartingMsg2})
+    *ref = make("Ref", false);
+  auto* paint = make("Body")->addComponent<engine::MeshRenderer>();
+  lc->SecondCarMaterial = paint;
+  lc->secondCarColor = {engine::Color{1, 0, 0, 1}, engine::Color{0, 0, 1, 1}};
+
+  GameObject* car = make("Car2", false);
+  car->addComponent<engine::Rigidbody>();
+  lc->Player = car;
+  GameObject* ring = make("Ring", false);
+  auto* c = car->addComponent<Level4LoadCar2>();
+  c->ParkImage = ring->addComponent<engine::Image>();
+  c->ParkImageObject = ring;
+  c->DriveCar2 = car;
+  for (auto* ref : {&c->AnimationCam2, &c->DriveCamera2, &c->TruckLoadCar2, &c->ParkingPoint2}) *ref = make("Ref", false);
+  c->lvlcontroller = lc;
+  car->setActive(true);
+  rt.runFrames(1);
+
+  engine::Collision hit;
+  hit.collider = &marker("Police");
+  for (int i = 0; i < 19; ++i) c->onCollisionEnter(hit);
+  EXPECT_FALSE(lc->ArrestedPanel->activeSelf());
+  c->onCollisionEnter(hit);
+  EXPECT_TRUE(lc->ArrestedPanel->activeSelf()) << "the twentieth contact arrests";
+
+  GameObject* garage = make("Garage");
+  engine::Collider& door = marker("Garage");
+  door.transform().setParent(&garage->transform());
+  c->onTriggerEnter(door);
+  EXPECT_TRUE(lc->CopsAreGoneMsg->activeSelf());
+  EXPECT_TRUE(lc->CarParkPoint2->activeSelf());
+  EXPECT_FALSE(lc->PoliceCars[0]->activeSelf());
+  EXPECT_FALSE(garage->activeSelf()) << "the garage counts once";
 }
 
 // Car 2 of the general loading member inside a running mission: the gameplay
