@@ -40,8 +40,10 @@ def yard(length, centre_z, shed_z, half_width=10, extra=()):
 
 
 def level_data():
+    # the player drives the level's cars (kind 1): the mission brings no truck of
+    # its own, which would stand inside the carrier
     return {"name": "LevelData", "id": "levelData",
-            "components": [{"type": "AdditivteLevelData", "vechileType": 0, "Enviornment": "#environment"}]}
+            "components": [{"type": "AdditivteLevelData", "vechileType": 1, "Enviornment": "#environment"}]}
 
 
 def raise_clear(kind="Level02Clear", parts="TruckPartsAnim"):
@@ -90,32 +92,35 @@ def park_sensor():
 
 # ---- police chase (level 8) ------------------------------------------------------------------
 
-CHASE_START_Z = -150.0
-GARAGE8_Z = -70.0
-FINISH_Z = -45.0
+CHASE_START_Z = -110.0     # car 2's lot, down the road behind the carrier
+FINISH_Z = -56.0           # past the police beat
+GARAGE8_Z = -40.0          # the repaint garage, on the last stretch to the ramp
 
 
-def police(name, oid, pos, rot=None, patrol=None):
-    """A police car from the shared template, parked, or patrolling between two points."""
-    o = {"name": name, "id": oid, "template": "@PoliceCar", "position": pos, "active": False}
-    if rot:
-        o["rotation"] = rot
-    return o
+def police(name, oid, pos, yaw):
+    """A parked police car from the shared template; it shows when the chase starts."""
+    return {"name": name, "id": oid, "template": "@PoliceCar", "position": pos, "rotation": [0, yaw, 0],
+            "active": False}
+
+
+# The police beat: cars parked nose-in along both kerbs and two angled across
+# the verges, leaving the lane down the middle open to a careful driver.
+POLICE = [(-4.4, -100, 15), (4.4, -94, -20), (-4.5, -86, 160), (4.5, -79, 200), (-4.3, -71, 75), (4.3, -64, -70)]
 
 
 def chase_road():
-    """The road from car 2's lot to the carrier: police along it, the repaint
-    garage, the finish line, and car 2's lot with the waiting copy."""
-    cops = []
-    for i, (x, z, yaw) in enumerate([(-4.5, -130, 20), (4.5, -118, -30), (-4.2, -104, 90), (4.4, -92, 200),
-                                     (-4.6, -84, 160)]):
-        cops.append(police("PoliceCar%d" % i, "police%d" % i, [x, 0.6, z], [0, yaw, 0]))
+    """The road from car 2's lot to the carrier: the police beat, the finish
+    line past it, the repaint garage and car 2's lot."""
+    cops = [police("PoliceCar%d" % i, "police%d" % i, [x, 0.6, z], yaw) for i, (x, z, yaw) in enumerate(POLICE)]
     shop = [0.25, 0.45, 0.65, 1]
+    length = -CHASE_START_Z - 10
+    centre = (CHASE_START_Z - 10 - 10) / 2 + 5
     return group("ChaseRoad", [
-        mesh("Road", [0, 0.015, -80], [9, 0.02, 150], ROAD),
-        mesh("CentreLine", [0, 0.03, -80], [0.2, 0.02, 150], WHITE),
-        solid("KerbL", [-6, 0.15, -90], [0.4, 0.3, 130], STEEL),
-        solid("KerbR", [6, 0.15, -90], [0.4, 0.3, 130], STEEL),
+        mesh("Road", [0, 0.015, centre], [9, 0.02, length], ROAD),
+        mesh("CentreLine", [0, 0.03, centre], [0.2, 0.02, length], WHITE),
+        solid("KerbL", [-6, 0.15, centre], [0.4, 0.3, length], STEEL),
+        solid("KerbR", [6, 0.15, centre], [0.4, 0.3, length], STEEL),
+        mesh("Lot", [0, 0.02, CHASE_START_Z - 2], [8, 0.02, 8], ASPHALT),
         group("Police", cops, oid="policeCars"),
         group("RepaintGarage", [
             solid("WallL", [-4.2, 2.5, 0], [0.3, 5, 10], shop),
@@ -132,8 +137,8 @@ def chase_road():
 def chase_links():
     return {"name": "ChaseLinks", "id": "chaseLinks", "components": [{
         "type": "ManagerChaseLinks",
-        "PoliceCars": ["#police%d" % i for i in range(5)],
-        "Player": "#car2", "CarParkPoint2": "#slot2", "SecondCarMaterial": "#car2/Body/MeshRenderer",
+        "PoliceCars": ["#police%d" % i for i in range(len(POLICE))],
+        "Player": "#car2", "CarParkPoint2": "#slot2", "SecondCarMaterial": "#car2:Body/MeshRenderer",
         "secondCarColor": [CAR2_COLOR, [0.15, 0.7, 0.35, 1]]}]}
 
 
@@ -171,12 +176,12 @@ RIGS = {
     "CarrierLevel08": dict(LOAD, name="CarrierHauler", lowered=True, releaseActive=False, car1Active=False,
                            partsExtra={"DockLowerButton": "#openedParts", "LoadCarBtn": "#openedParts"},
                            car2Start=[0, 0.6, CHASE_START_Z],
-                           car2Extra={"ParkingPoint2": "#carrierFull"},
+                           # car 2's hand-over shows the complete panel itself; the clear flag
+                           # then lets the mission manager pay and stop its clock
+                           clear={"type": "Level07Clear"},
                            confirmExtra=[call("#chaseLinks/ManagerChaseLinks", "ShowPoliceCars"),
                                          call("#chaseLinks/ManagerChaseLinks", "ShowPlayerHealth")],
                            children=[group("OpenedParts", [], oid="openedParts", active=False),
-                                     group("CarrierFull", [mesh("Flag", [0, 6, 0], [2.5, 1, 0.1], GREEN)],
-                                           oid="carrierFull", active=False),
                                      chase_road(), chase_links()]),
 }
 
