@@ -216,6 +216,26 @@ def upper_deck_pose(local_z, lift, lowered=True):
     return [0, round(y, 3), round(z, 3)], deg
 
 
+CAR_HEIGHT = 1.25          # a car's roof above the plate it stands on
+
+
+def check_geometry():
+    """The measures above, checked: the lowered ramp's end lies on the ground,
+    the lowered deck's rear end on the lower deck with a car-length and more
+    of free deck behind it, car 2's slot stays clear of the deck as it swings
+    up, and the raised deck clears car 2's roof."""
+    ramp_end = rot_x((DECK_Y, LOWER_REAR), (PLATE / 2, -RAMP_LEN), RAMP_DOWN)
+    assert -0.05 <= ramp_end[0] <= 0.12, "ramp end %.2f m off the ground" % ramp_end[0]
+    deck_end = rot_x((UPPER_Y, UPPER_HINGE_Z), (UPPER_PLATE / 2, -UPPER_LEN), DECK_DOWN)
+    assert abs(deck_end[0] - DECK_TOP) <= 0.05, "deck end %.2f m, lower deck top %.2f m" % (deck_end[0], DECK_TOP)
+    assert deck_end[1] - LOWER_REAR >= 4.4 + 1.0, "only %.2f m of free lower deck" % (deck_end[1] - LOWER_REAR)
+    car2_front = SLOT2_Z + CAR_LENGTH / 2
+    assert car2_front < UPPER_HINGE_Z - UPPER_LEN, "car 2's slot reaches under the deck's swing"
+    assert SLOT2_Z - CAR_LENGTH / 2 > LOWER_REAR, "car 2's slot hangs over the ramp"
+    clearance = UPPER_Y - UPPER_PLATE / 2 - DECK_TOP - CAR_HEIGHT
+    assert clearance >= 0.3, "only %.2f m above car 2's roof" % clearance
+
+
 def turn_yaw(obj, yaw):
     """Turns a top-level object of the rig about the rig's origin by yaw degrees."""
     if not yaw:

@@ -16,7 +16,7 @@ Outputs (all generated; edit these files and run this one again instead):
     assets/scenes/CarrierLevel08.scene.json   police chase: the carrier stands open, car 2 is chased to the garage
 """
 from carrier_assets_kit import *  # noqa: F401,F403
-from carrier_assets_kit import (CAR1_COLOR, CAR2_COLOR, SLOT1_COLOR, SLOT2_COLOR, carrier_button, carrier_rig,
+from carrier_assets_kit import (CAR1_COLOR, CAR2_COLOR, SLOT1_COLOR, SLOT2_COLOR, carrier_button, carrier_rig, check_geometry,
                                 fixed_camera, ground_bays, slot, static_car, stripes, trigger, write_carrier)
 
 GRASS = [0.35, 0.55, 0.25, 1]
@@ -243,6 +243,7 @@ def level_scene(name):
 
 
 def main():
+    check_geometry()
     for name in RIGS:
         write_carrier("assets/scenes/%s.scene.json" % name, level_scene(name), NOTES[name])
 
