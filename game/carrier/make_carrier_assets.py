@@ -97,21 +97,35 @@ FINISH_Z = -56.0           # past the police beat
 GARAGE8_Z = -40.0          # the repaint garage, on the last stretch to the ramp
 
 
-def police(name, oid, pos, yaw):
-    """A parked police car from the shared template; it shows when the chase starts."""
-    return {"name": name, "id": oid, "template": "@PoliceCar", "position": pos, "rotation": [0, yaw, 0],
-            "active": False}
+def police(name, oid, pos, yaw, patrol_to=None):
+    """A police car from the shared template; it shows when the chase starts.
+    A patrolling one rolls (kinematic, at 5 m/s) to the object patrol_to."""
+    o = {"name": name, "id": oid, "template": "@PoliceCar", "position": pos, "rotation": [0, yaw, 0],
+         "active": False}
+    if patrol_to:
+        o["components"] = [{"type": "Rigidbody", "isKinematic": True},
+                           {"type": "ContainerAnimatora", "Target1": patrol_to + "/Transform",
+                            "TruckLook": patrol_to + "/Transform", "speed": 5}]
+    return o
 
 
-# The police beat: cars parked nose-in along both kerbs and two angled across
-# the verges, leaving the lane down the middle open to a careful driver.
-POLICE = [(-4.4, -100, 15), (4.4, -94, -20), (-4.5, -86, 160), (4.5, -79, 200), (-4.3, -71, 75), (4.3, -64, -70)]
+# The police beat: cars parked along both kerbs, some facing each way, and two
+# patrols that come down the outer lanes toward car 2's lot as the chase
+# starts, leaving the lane down the middle to a careful driver.
+POLICE = [(-4.7, -100, 4), (4.7, -94, 184), (-4.7, -86, 176), (4.7, -79, -3), (-4.7, -71, 2), (4.7, -64, 178)]
+PATROLS = [(-2.4, -60), (2.4, -50)]
+PATROL_END_Z = -112.0
 
 
 def chase_road():
     """The road from car 2's lot to the carrier: the police beat, the finish
     line past it, the repaint garage and car 2's lot."""
     cops = [police("PoliceCar%d" % i, "police%d" % i, [x, 0.6, z], yaw) for i, (x, z, yaw) in enumerate(POLICE)]
+    ends = []
+    for i, (x, z) in enumerate(PATROLS):
+        n = len(POLICE) + i
+        cops.append(police("PoliceCar%d" % n, "police%d" % n, [x, 0.6, z], 180, patrol_to="#patrolEnd%d" % i))
+        ends.append({"name": "PatrolEnd%d" % i, "id": "patrolEnd%d" % i, "position": [x, 0.6, PATROL_END_Z]})
     shop = [0.25, 0.45, 0.65, 1]
     length = -CHASE_START_Z - 10
     centre = (CHASE_START_Z - 10 - 10) / 2 + 5
@@ -122,6 +136,7 @@ def chase_road():
         solid("KerbR", [6, 0.15, centre], [0.4, 0.3, length], STEEL),
         mesh("Lot", [0, 0.02, CHASE_START_Z - 2], [8, 0.02, 8], ASPHALT),
         group("Police", cops, oid="policeCars"),
+        group("PatrolEnds", ends),
         group("RepaintGarage", [
             solid("WallL", [-4.2, 2.5, 0], [0.3, 5, 10], shop),
             solid("WallR", [4.2, 2.5, 0], [0.3, 5, 10], shop),
@@ -137,7 +152,7 @@ def chase_road():
 def chase_links():
     return {"name": "ChaseLinks", "id": "chaseLinks", "components": [{
         "type": "ManagerChaseLinks",
-        "PoliceCars": ["#police%d" % i for i in range(len(POLICE))],
+        "PoliceCars": ["#police%d" % i for i in range(len(POLICE) + len(PATROLS))],
         "Player": "#car2", "CarParkPoint2": "#slot2", "SecondCarMaterial": "#car2:Body/MeshRenderer",
         "secondCarColor": [CAR2_COLOR, [0.15, 0.7, 0.35, 1]]}]}
 
