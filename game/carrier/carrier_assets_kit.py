@@ -381,7 +381,8 @@ def carrier_rig(v):
     btn += [
         carrier_button("LowerDeckBtn", "lowerDeckBtn", "LOWER DECK", [call(parts_ref, "RoofMoveBtn_Click")],
                        active=v.get("lowerDeckActive", False), y=-170 if not v.get("lowerDeckActive") else -320),
-        carrier_button("LoadCarBtn", "loadCarBtn", "DRIVE CAR 1", [call(parts_ref, "LoadCarBtn_Click")]),
+        carrier_button("LoadCarBtn", "loadCarBtn", "DRIVE CAR 1",
+                       [call(parts_ref, "LoadCarBtn_Click")] + v.get("loadExtra", [])),
         carrier_button("ConfirmCar1Btn", "confirmCar1Btn", v.get("confirmText", "LOAD" if load else "NEXT CAR"),
                        # car 2 gets its keys with the tap: its engine starts with it
                        [call("#car1/" + car1_t, "LoadCarBtn_Click"), call("#car2/VehicleController", "StartEngine")]

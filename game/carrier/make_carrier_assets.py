@@ -180,9 +180,11 @@ RIGS = {
                                      fixed_camera("GarageCamera", "garageCamera", [-9, 5, -32], [8, 20, 0], active=True)],
                            buttons=[carrier_button("OpenDoorBtn", "openDoorBtn", "OPEN DOOR",
                                                    [call("#garage/garageDoorOpenAnimation", "ContainerOpenBtn_Click")])]),
-    # the ramp step offers nothing here: the scene shows the deck button from the start
+    # the ramp step offers nothing here: the scene shows the deck button from the start; this
+    # level's opening leaves the driving controls hidden, so the drive button brings them back
     "CarrierLevel07": dict(UNLOAD, name="CarrierHauler", parts="Level7TruckPartsAnim", car1="Level7UnLoadCar1",
                            car2="Level7UnLoadCar2", lowerDeckActive=True, clear={"type": "Level07Clear"},
+                           loadExtra=[call("#levelData/AdditivteLevelData", "ShowDrivingControls")],
                            car1Extra={"WhiteCarParkingCheckPoint": "#car2Guidance"},
                            children=[unload_yard("car1Guidance"),
                                      stripes("Car2Guidance", "car2Guidance", [0, 0, -14.5], [0, 0, -1.2], 3,

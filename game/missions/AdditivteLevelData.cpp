@@ -78,6 +78,10 @@ void AdditivteLevelData::HideCutSceneTimeline() {
 
 void AdditivteLevelData::CheckOnArrow() { setActiveIf(Arrows, true); }
 
+void AdditivteLevelData::ShowDrivingControls() {
+  if (gm) setActiveIf(gm->DrivingControls, true);
+}
+
 void AdditivteLevelData::showPauseBtn() {
   if (gm) setActiveIf(gm->PauseBtn, true);
 }
@@ -108,6 +112,7 @@ void AdditivteLevelData::reflect(engine::Reflector<AdditivteLevelData>& r) {
       .method("ShowGM_Enviornment", &AdditivteLevelData::ShowGM_Enviornment)
       .method("HideCutSceneTimeline", &AdditivteLevelData::HideCutSceneTimeline)
       .method("CheckOnArrow", &AdditivteLevelData::CheckOnArrow)
+      .method("ShowDrivingControls", &AdditivteLevelData::ShowDrivingControls)
       .method("showPauseBtn", &AdditivteLevelData::showPauseBtn);
 }
 REGISTER_COMPONENT(AdditivteLevelData)

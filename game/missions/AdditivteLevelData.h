@@ -41,6 +41,9 @@ class AdditivteLevelData : public engine::Component {
   void ShowGM_Enviornment();
   void HideCutSceneTimeline();
   void CheckOnArrow();
+  // For the level's own buttons and events: shows the gameplay scene's
+  // driving controls, in levels whose own opening hid them.
+  void ShowDrivingControls();
   // Timed call of index 8.
   void showPauseBtn();
 
