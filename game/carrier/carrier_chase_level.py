@@ -444,10 +444,11 @@ def dialog_button(name, x, text, click, color):
 
 def chase_ui():
     hud = canvas("ChaseHud", [
-        panel("HealthBar", at([0, 1], 420, -60, 420, 50), [
-            ui("Fill", rect([0, 0], [1, 1], [6, 6], [-6, -6]),
+        # under the timer, clear of the banners of the top band
+        panel("HealthBar", at([0.5, 1], 0, -335, 460, 40), [
+            ui("Fill", rect([0, 0], [1, 1], [5, 5], [-5, -5]),
                [{"type": "Image", "color": GREEN, "imageType": "Filled", "fillMethod": "Horizontal"}], oid="carPower"),
-            label("Label", fill(), "CAR", 30, [0.05, 0.05, 0.05, 1], True)], oid="healthBar", active=False),
+            label("Label", fill(), "CAR", 26, [0.05, 0.05, 0.05, 1], True)], oid="healthBar", active=False),
         minimap(),
         panel("BribePanel", at([0, 0.5], 250, 60, 440, 200), [
             label("Offer", rect([0, 0.55], [1, 1], [10, 0], [-10, -8]), "Police on your tail?", 32, WHITE, True),

@@ -74,8 +74,11 @@ def hud():
               active=False),
         ui("CoinAnim", at([0.5, 1], 330, -230, 110, 110), [{"type": "Image", "color": AMBER}],
            [label("Plus", fill(), "+", 70, [0.3, 0.2, 0, 1], True)], oid="coinAnim", active=False),
-        panel("HealthBar", at([0, 1], 420, -60, 420, 50), [
-            ui("Fill", rect([0, 0], [1, 1], [6, 6], [-6, -6]), [{"type": "Image", "color": GREEN}], oid="carPower")],
+        # Under the timer, clear of the banners of the top band; it empties from the right.
+        panel("HealthBar", at([0.5, 1], 0, -335, 460, 40), [
+            ui("Fill", rect([0, 0], [1, 1], [5, 5], [-5, -5]),
+               [{"type": "Image", "color": GREEN, "imageType": "Filled", "fillMethod": "Horizontal"}],
+               oid="carPower")],
               oid="healthBar", active=False),
         label("CopsAreGoneMsg", at([0.5, 0.5], 0, 0, 1400, 140), "The cops are gone!", 80, WHITE, True,
               oid="copsGone", active=False),
