@@ -463,8 +463,12 @@ def chase_ui():
               oid="copsGone", active=False),
     ], order=11)
     # Giving up is the pause screen's restart or menu.
+    # giving up fails the mission through the level data, which reaches the mission manager
+    give_up = [call("#arrested", "SetActive", False), call("#noCash", "SetActive", False),
+               call("#levelData/AdditivteLevelData", "FailMission")]
     arrested = chase_dialog("ArrestedPanel", "arrested", "ARRESTED!", "Pay the police 2000 coins to go on?", [
-        dialog_button("PayBtn", 0, "PAY", [call(LC, "BribingCopsAfterArrested")], GREEN)])
+        dialog_button("PayBtn", -185, "PAY", [call(LC, "BribingCopsAfterArrested")], GREEN),
+        dialog_button("GiveUpBtn", 185, "GIVE UP", give_up, RED)])
     no_cash = chase_dialog("NoCashPanel", "noCash", "NOT ENOUGH COINS", "Watch an ad for 3000 coins?", [
         dialog_button("MoreCoinsBtn", -185, "WATCH", [call(LC, "ShowReward_For_More"), call(LC, "RewardAfter_More_MoneyAd")],
                       GREEN),

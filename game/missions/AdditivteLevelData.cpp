@@ -82,6 +82,10 @@ void AdditivteLevelData::ShowDrivingControls() {
   if (gm) setActiveIf(gm->DrivingControls, true);
 }
 
+void AdditivteLevelData::FailMission() {
+  if (gm) gm->CancelReward_FailLevel();
+}
+
 void AdditivteLevelData::showPauseBtn() {
   if (gm) setActiveIf(gm->PauseBtn, true);
 }
@@ -113,6 +117,7 @@ void AdditivteLevelData::reflect(engine::Reflector<AdditivteLevelData>& r) {
       .method("HideCutSceneTimeline", &AdditivteLevelData::HideCutSceneTimeline)
       .method("CheckOnArrow", &AdditivteLevelData::CheckOnArrow)
       .method("ShowDrivingControls", &AdditivteLevelData::ShowDrivingControls)
+      .method("FailMission", &AdditivteLevelData::FailMission)
       .method("showPauseBtn", &AdditivteLevelData::showPauseBtn);
 }
 REGISTER_COMPONENT(AdditivteLevelData)

@@ -44,6 +44,8 @@ class AdditivteLevelData : public engine::Component {
   // For the level's own buttons and events: shows the gameplay scene's
   // driving controls, in levels whose own opening hid them.
   void ShowDrivingControls();
+  // The level's own "give up" buttons: the mission fails.
+  void FailMission();
   // Timed call of index 8.
   void showPauseBtn();
 

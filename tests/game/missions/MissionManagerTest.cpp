@@ -222,6 +222,18 @@ TEST_F(MissionsManager, ALevelTheGameDoesNotHaveGoesBackToTheMenu) {
   EXPECT_EQ(rt.findScene("BeginnerMode"), nullptr);
 }
 
+TEST_F(MissionsManager, TheLevelDataPassesTheLevelsOwnButtonsToTheManager) {
+  startMission(0, 3, {{"DrivingControls", "#driving"}});
+  ASSERT_TRUE(gm().AdditiveLevelScript);
+  AdditivteLevelData& level = *gm().AdditiveLevelScript;
+  obj("driving")->setActive(false);
+  level.ShowDrivingControls();
+  EXPECT_TRUE(active("driving"));
+  EXPECT_FALSE(GameManagerzz::MissionFailed);
+  level.FailMission();
+  EXPECT_TRUE(GameManagerzz::MissionFailed);
+}
+
 // ---- modes and events ---------------------------------------------------------------------
 
 TEST_F(MissionsManager, AGameModeOtherThanBeginnerOrExtremeLoadsNoLevel) {
