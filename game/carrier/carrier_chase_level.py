@@ -67,6 +67,7 @@ HOUSE_COLOURS = [[0.78, 0.62, 0.48, 1], [0.62, 0.66, 0.72, 1], [0.85, 0.8, 0.66,
                  [0.7, 0.72, 0.6, 1], [0.88, 0.88, 0.84, 1]]
 
 LC = "#levelController/LevelControllers"
+MORE_COINS_OFFER = "#levelController/RewardedOffer"  # the no-cash panel's ad for more coins
 
 
 def rounded(v):
@@ -470,7 +471,8 @@ def chase_ui():
         dialog_button("PayBtn", -185, "PAY", [call(LC, "BribingCopsAfterArrested")], GREEN),
         dialog_button("GiveUpBtn", 185, "GIVE UP", give_up, RED)])
     no_cash = chase_dialog("NoCashPanel", "noCash", "NOT ENOUGH COINS", "Watch an ad for 3000 coins?", [
-        dialog_button("MoreCoinsBtn", -185, "WATCH", [call(LC, "ShowReward_For_More"), call(LC, "RewardAfter_More_MoneyAd")],
+        # the coins come with the reward of the ad, not with the tap
+        dialog_button("MoreCoinsBtn", -185, "WATCH", [call(LC, "ShowReward_For_More"), call(MORE_COINS_OFFER, "Show")],
                       GREEN),
         dialog_button("CloseBtn", 185, "NO THANKS", [call("#noCash", "SetActive", False)], RED)])
     return [hud, screens, arrested, no_cash]
@@ -484,7 +486,8 @@ def level_controller():
          "ArrestedPanel": "#arrested", "NoCashForBribe": "#noCash", "BribePanel": "#bribePanel",
          "CopsAreGoneMsg": "#copsGone", "BlackImg": "#blackImg", "CarParkPoint2": "#slot2", "MiniMap": "#miniMap",
          "GarageForChangingColor": "#paintShop", "StartingMsg2": "#startingMsg2",
-         "SecondCarMaterial": "#car2Body/MeshRenderer", "secondCarColor": list(CAR2_COLOURS)}]}
+         "SecondCarMaterial": "#car2Body/MeshRenderer", "secondCarColor": list(CAR2_COLOURS)},
+        {"type": "RewardedOffer", "onRewarded": [call(LC, "RewardAfter_More_MoneyAd")]}]}
 
 
 # ---- the level ---------------------------------------------------------------------------------

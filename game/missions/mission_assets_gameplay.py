@@ -18,6 +18,7 @@ EXTREME = ["ExtremeLevel00", "ExtremeLevel01"]
 # ---- the gameplay scene -------------------------------------------------------------------
 
 GM = "#gm/GameManagerzz"
+MORE_MONEY_OFFER = "#gm/RewardedOffer"  # the no-cash panel's ad for more coins
 DRIVE = "#drivingInput/DrivingInput"
 
 
@@ -160,8 +161,9 @@ def screens():
     ], height=520)
     no_cash = dialog("NoCashPanel", "noCashPanel", "NOT ENOUGH COINS", [
         label("Offer", at([0.5, 1], 0, -240, 1000, 80), "Watch an ad for 3000 coins?", 44, WHITE),
+        # the coins come with the reward of the ad, not with the tap
         wide_button("MoreMoneyBtn", -380, "WATCH",
-                    [call(GM, "ShowReward_For_More"), call(GM, "RewardAfter_More_MoneyAd")], color=GREEN,
+                    [call(GM, "ShowReward_For_More"), call(MORE_MONEY_OFFER, "Show")], color=GREEN,
                     x=-185, w=330),
         wide_button("GiveUpBtn", -380, "GIVE UP", [call(GM, "CancelReward_FailLevel")], color=RED, x=185, w=330),
     ], height=520)
@@ -222,7 +224,8 @@ def gameplay_scene():
         "VehicleCamera": "#vehicleCamera",
     }
     objects = [
-        {"name": "GameManager", "id": "gm", "components": [manager]},
+        {"name": "GameManager", "id": "gm", "components": [
+            manager, {"type": "RewardedOffer", "onRewarded": [call(GM, "RewardAfter_More_MoneyAd")]}]},
         {"name": "DirectionalLight_BeginnerMode", "id": "sun", "rotation": [50, -30, 0],
          "components": [{"type": "Light", "intensity": 1.05}]},
         {"name": "Sky", "components": [{"type": "RenderSettings", "fog": True, "fogStartDistance": 120,

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ads/AdCalls.h"
+#include "game/ads/RewardedOffer.h"
 #include "game/shell/Keys.h"
 #include "tests/game/ads/AdsTestSupport.h"
 
@@ -428,6 +429,40 @@ TEST_F(Manager, GuardedCallsSkipAMissingManagerAndContainItsFailures) {
   EXPECT_TRUE(m.showLargeBannerWhenLoaded);
   EXPECT_TRUE(game::ads::showTopLeftBanner());
   EXPECT_EQ(game::ads::loadingPanel(), panel);
+}
+
+// A screen's offer: its event is raised when the reward is earned, once, and
+// not at all for an ad closed early or an offer whose screen has gone.
+TEST_F(Manager, ARewardedOfferPaysOnlyForARewardEarnedWhileItIsThere) {
+  loaded();
+  auto* offer = rt.createObject("Offer")->addComponent<game::RewardedOffer>();
+  int paid = 0;
+  offer->onRewarded.addListener([&] { ++paid; });
+
+  offer->Show();
+  seconds(1.1);
+  sdk.close();  // closed before the end
+  seconds(1.5);
+  EXPECT_EQ(paid, 0);
+
+  sdk.completeAll();
+  seconds(0.1);
+  offer->Show();
+  seconds(1.1);
+  sdk.earnReward();
+  seconds(0.2);
+  sdk.close();
+  seconds(1.5);
+  EXPECT_EQ(paid, 1);
+
+  sdk.completeAll();
+  seconds(0.1);
+  offer->Show();
+  seconds(1.1);
+  rt.destroyImmediate(&offer->gameObject());
+  sdk.earnReward();  // the screen has gone: no one to pay, nothing breaks
+  seconds(0.2);
+  EXPECT_EQ(paid, 1);
 }
 
 }  // namespace
