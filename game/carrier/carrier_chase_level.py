@@ -455,8 +455,9 @@ def chase_ui():
             label("Offer", rect([0, 0.55], [1, 1], [10, 0], [-10, -8]), "Police on your tail?", 32, WHITE, True),
             button("BribeBtn", rect([0.08, 0.08], [0.92, 0.5], [0, 0], [0, 0]), "PAY OFF 2000", size=34,
                    click=[call(LC, "BribingCops")], color=AMBER)], oid="bribePanel", active=False),
-        label("StartingMsg2", at([0.5, 1], 0, -390, 1500, 90), "The police are after car 2! Lose them at the paint shop",
-              46, WHITE, True, oid="startingMsg2", active=False),
+        # between the bribe offer and the map
+        label("StartingMsg2", at([0.5, 1], 0, -390, 1000, 90), "The police are after car 2! Lose them at the paint shop",
+              34, WHITE, True, oid="startingMsg2", active=False),
     ], order=4)
     screens = canvas("ChaseScreens", [
         ui("BlackImg", fill(), [{"type": "Image", "color": [0, 0, 0, 1]}], oid="blackImg", active=False),

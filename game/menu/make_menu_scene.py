@@ -157,7 +157,7 @@ KEYS = list("1234567890") + list("qwertyuiop")
 
 def soon_overlay():
     """Covers a tile whose level is not in the game yet: it takes the finger for good."""
-    return fill("Soon", comps=[image([0.03, 0.04, 0.06, 0.92], "MenuCard")],
+    return fill("Soon", comps=[image([0.07, 0.08, 0.11, 1], "MenuCard")],
                 children=[ui("Note", [0, 0.5], [1, 0.5], [6, -40], [-6, 40], [text("SOON", 34, MUTED, True)])])
 
 
