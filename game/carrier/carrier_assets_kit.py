@@ -146,8 +146,9 @@ def park_ring(name, oid, x=0, y=120, size=220, color=GREEN):
               [{"type": "Image", "color": color, "fillMethod": "Radial360"}], oid=oid, active=False)
 
 
-def carrier_button(name, oid, text, click, active=False, x=0, y=-170, w=420, h=130, color=AMBER, key=None):
-    """One of the carrier's big action buttons, centred low on the screen."""
+def carrier_button(name, oid, text, click, active=False, x=0, y=-170, w=420, h=130, color=AMBER, key="return"):
+    """One of the carrier's big action buttons, centred low on the screen. They come one
+    after another, so they share Enter (a gamepad's A)."""
     return button(name, at([0.5, 0.5], x, y, w, h), text, click=click, color=color, size=40, oid=oid,
                   active=active, key=key)
 

@@ -439,8 +439,8 @@ def chase_dialog(name, oid, title, text, buttons):
     ], order=12, oid=oid, active=False)
 
 
-def dialog_button(name, x, text, click, color):
-    return button(name, at([0.5, 1], x, -380, 330, 110), text, click=click, color=color)
+def dialog_button(name, x, text, click, color, key=None):
+    return button(name, at([0.5, 1], x, -380, 330, 110), text, click=click, color=color, key=key)
 
 
 def chase_ui():
@@ -454,7 +454,7 @@ def chase_ui():
         panel("BribePanel", at([0, 0.5], 250, 60, 440, 200), [
             label("Offer", rect([0, 0.55], [1, 1], [10, 0], [-10, -8]), "Police on your tail?", 32, WHITE, True),
             button("BribeBtn", rect([0.08, 0.08], [0.92, 0.5], [0, 0], [0, 0]), "PAY OFF 2000", size=34,
-                   click=[call(LC, "BribingCops")], color=AMBER)], oid="bribePanel", active=False),
+                   click=[call(LC, "BribingCops")], color=AMBER, key="p")], oid="bribePanel", active=False),
         # between the bribe offer and the map
         label("StartingMsg2", at([0.5, 1], 0, -390, 1000, 90), "The police are after car 2! Lose them at the paint shop",
               34, WHITE, True, oid="startingMsg2", active=False),
@@ -469,13 +469,13 @@ def chase_ui():
     give_up = [call("#arrested", "SetActive", False), call("#noCash", "SetActive", False),
                call("#levelData/AdditivteLevelData", "FailMission")]
     arrested = chase_dialog("ArrestedPanel", "arrested", "ARRESTED!", "Pay the police 2000 coins to go on?", [
-        dialog_button("PayBtn", -185, "PAY", [call(LC, "BribingCopsAfterArrested")], GREEN),
-        dialog_button("GiveUpBtn", 185, "GIVE UP", give_up, RED)])
+        dialog_button("PayBtn", -185, "PAY", [call(LC, "BribingCopsAfterArrested")], GREEN, key="return"),
+        dialog_button("GiveUpBtn", 185, "GIVE UP", give_up, RED, key="escape")])
     no_cash = chase_dialog("NoCashPanel", "noCash", "NOT ENOUGH COINS", "Watch an ad for 3000 coins?", [
         # the coins come with the reward of the ad, not with the tap
         dialog_button("MoreCoinsBtn", -185, "WATCH", [call(LC, "ShowReward_For_More"), call(MORE_COINS_OFFER, "Show")],
-                      GREEN),
-        dialog_button("CloseBtn", 185, "NO THANKS", [call("#noCash", "SetActive", False)], RED)])
+                      GREEN, key="return"),
+        dialog_button("CloseBtn", 185, "NO THANKS", [call("#noCash", "SetActive", False)], RED, key="escape")])
     return [hud, screens, arrested, no_cash]
 
 

@@ -156,16 +156,18 @@ def screens():
     ], height=520)
     arrest = dialog("ArrestedPanel", "arrestPanel", "ARRESTED!", [
         label("Offer", at([0.5, 1], 0, -240, 1000, 80), "Pay the police 2000 coins to go on?", 44, WHITE),
-        wide_button("BribeBtn", -380, "PAY", [call(GM, "BribingCops")], color=GREEN, x=-185, w=330),
-        wide_button("GiveUpBtn", -380, "GIVE UP", [call(GM, "CancelReward_FailLevel")], color=RED, x=185, w=330),
+        wide_button("BribeBtn", -380, "PAY", [call(GM, "BribingCops")], key="return", color=GREEN, x=-185, w=330),
+        wide_button("GiveUpBtn", -380, "GIVE UP", [call(GM, "CancelReward_FailLevel")], key="escape", color=RED,
+                    x=185, w=330),
     ], height=520)
     no_cash = dialog("NoCashPanel", "noCashPanel", "NOT ENOUGH COINS", [
         label("Offer", at([0.5, 1], 0, -240, 1000, 80), "Watch an ad for 3000 coins?", 44, WHITE),
         # the coins come with the reward of the ad, not with the tap
         wide_button("MoreMoneyBtn", -380, "WATCH",
-                    [call(GM, "ShowReward_For_More"), call(MORE_MONEY_OFFER, "Show")], color=GREEN,
+                    [call(GM, "ShowReward_For_More"), call(MORE_MONEY_OFFER, "Show")], key="return", color=GREEN,
                     x=-185, w=330),
-        wide_button("GiveUpBtn", -380, "GIVE UP", [call(GM, "CancelReward_FailLevel")], color=RED, x=185, w=330),
+        wide_button("GiveUpBtn", -380, "GIVE UP", [call(GM, "CancelReward_FailLevel")], key="escape", color=RED,
+                    x=185, w=330),
     ], height=520)
     black = canvas("BlackScreen", [ui("Black", fill(), [{"type": "Image", "color": [0, 0, 0, 1]}])], order=15,
                    oid="blackScreen", active=False)
