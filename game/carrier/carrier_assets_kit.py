@@ -123,12 +123,13 @@ def trigger(name, tag, pos, size, oid=None, active=True, components=()):
     return o
 
 
-def slot(name, oid, pos, marker_color, active=False, rot=None, width=2.6, depth=1.4, gap=3.0):
+def slot(name, oid, pos, marker_color, active=False, rot=None, width=2.6, depth=1.4, gap=3.0, front_id=None):
     """A car slot: a "ParkF" volume ahead and a "ParkB" volume behind the
     slot's centre, both overlapped by a car standing on the painted marker.
-    gap is the distance between the volumes' centres; depth their length."""
+    gap is the distance between the volumes' centres; depth their length;
+    front_id names the front volume for a level that switches it."""
     o = {"name": name, "id": oid, "position": pos, "children": [
-        trigger("Front", "ParkF", [0, 1.0, gap / 2], [width, 2.0, depth]),
+        trigger("Front", "ParkF", [0, 1.0, gap / 2], [width, 2.0, depth], oid=front_id),
         trigger("Back", "ParkB", [0, 1.0, -gap / 2], [width, 2.0, depth]),
         mesh("Marker", [0, 0.03, 0], [2.1, 0.02, 4.4], marker_color),
         mesh("Stop", [0, 0.04, 2.3], [2.1, 0.03, 0.15], WHITE),
@@ -271,8 +272,15 @@ def carrier_truck(v):
     slot1_pos = [0, slot_y_up, SLOT1_LOCAL_Z]
     slot2_pos = [0, slot_y_low, SLOT2_Z - (LOWER_REAR + LOWER_FRONT) / 2]
     if load:
-        upper_kids += [slot("Slot1", "slot1", slot1_pos, SLOT1_COLOR),
-                       static_car("LoadedCar1", "loadedCar1", slot1_pos, CAR1_COLOR)]
+        car1_kids = [slot("Slot1", "slot1", slot1_pos, SLOT1_COLOR, front_id=v.get("slot1FrontId")),
+                     static_car("LoadedCar1", "loadedCar1", slot1_pos, CAR1_COLOR)]
+        if v.get("slot1Z") is None:
+            upper_kids += car1_kids
+        else:
+            # a carrier whose deck stays up: car 1 stands on the lower deck's front
+            for k in car1_kids:
+                k["position"] = [0, slot_y_low, v["slot1Z"] - (LOWER_REAR + LOWER_FRONT) / 2]
+            lower_kids += car1_kids
         lower_kids += [slot("Slot2", "slot2", slot2_pos, SLOT2_COLOR),
                        static_car("LoadedCar2", "loadedCar2", slot2_pos, CAR2_COLOR)]
     else:
@@ -329,8 +337,11 @@ def carrier_rig(v):
     car2Extra, clear (the completion component on LevelClear, or None),
     raiseButtons, lowered (ramp and deck placed already down), yaw (the whole rig
     turned), releaseActive / lowerDeckActive (the buttons the scene offers at
-    start), openingActive, children (more objects), buttons (more widgets),
-    rings (how many park rings), confirmText, car1Start / car2Start."""
+    start), releaseExtra / loadExtra / confirmExtra (more calls on the release,
+    load and confirm taps), openingActive, children (more objects), buttons
+    (more widgets), rings (how many park rings), confirmText, car1Start /
+    car2Start, slot1Z (car 1's slot on the lower deck at this truck z instead
+    of up on the deck), slot1FrontId (an id for that slot's front volume)."""
     load = v["direction"] == "load"
     parts_t, car1_t, car2_t = v["parts"], v["car1"], v["car2"]
     parts_ref = "#rig/" + parts_t
@@ -378,7 +389,8 @@ def carrier_rig(v):
     btn = []
     if v.get("releaseButton", True):
         btn.append(carrier_button("ReleaseRampBtn", "releaseRampBtn", "RELEASE RAMP",
-                                  [call(parts_ref, "TralliMoveBtn_Click")], active=v.get("releaseActive", True)))
+                                  [call(parts_ref, "TralliMoveBtn_Click")] + v.get("releaseExtra", []),
+                                  active=v.get("releaseActive", True)))
     btn += [
         carrier_button("LowerDeckBtn", "lowerDeckBtn", "LOWER DECK", [call(parts_ref, "RoofMoveBtn_Click")],
                        active=v.get("lowerDeckActive", False), y=-170 if not v.get("lowerDeckActive") else -320),

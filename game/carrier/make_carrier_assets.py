@@ -14,6 +14,7 @@ Outputs (all generated; edit these files and run this one again instead):
     assets/scenes/CarrierLevel06.scene.json   garage: the door opens, load, park the truck down the road
     assets/scenes/CarrierLevel07.scene.json   turned unloading: each car must stand straight in its bay
     assets/scenes/CarrierLevel08.scene.json   police chase: the carrier stands open, car 2 is chased to the garage
+    assets/scenes/CarrierLevel09.scene.json   lumber yard: two logs drop from the gate, load, the deck's rise wins
 """
 from carrier_assets_kit import *  # noqa: F401,F403
 from carrier_assets_kit import (CAR1_COLOR, CAR2_COLOR, SLOT1_COLOR, SLOT2_COLOR, carrier_button, carrier_rig, check_geometry,
@@ -157,6 +158,68 @@ def chase_links():
         "secondCarColor": [CAR2_COLOR, [0.15, 0.7, 0.35, 1]]}]}
 
 
+# ---- lumber yard (level 9) ------------------------------------------------------------------
+
+GATE_Z = -16.2             # the yard's gate, between the waiting cars and the ramp's end
+BARK = [0.45, 0.3, 0.18, 1]
+PINE = [0.15, 0.35, 0.18, 1]
+
+
+def log(name, oid, pos, lying=False):
+    """A log across the gate (it blocks) or dropped beside it on the ground."""
+    if lying:
+        return mesh(name, pos, [0.45, 4.4, 0.45], BARK, "Cylinder", [0, 0, 90], active=False, oid=oid)
+    return dict(solid(name, pos, [0.45, 4.4, 0.45], BARK, rot=[0, 0, 90], kind="Cylinder"), id=oid)
+
+
+def yard_gate():
+    """Two logs lie across the gate; each drop button lets one fall aside. Car 1's
+    slot counts only once both are down (the gate's check)."""
+    return group("YardGate", [
+        solid("PostL", [-2.5, 1.2, GATE_Z], [0.35, 2.4, 0.35], BARK),
+        solid("PostR", [2.5, 1.2, GATE_Z], [0.35, 2.4, 0.35], BARK),
+        log("Log1", "log1", [0, 0.9, GATE_Z]),
+        log("Log2", "log2", [0, 0.35, GATE_Z]),
+        log("Log1Down", "log1Down", [-5.0, 0.23, GATE_Z - 1.2], lying=True),
+        log("Log2Down", "log2Down", [-5.0, 0.23, GATE_Z - 1.8], lying=True),
+    ], oid="yardGate", components=[{"type": "Level9ObjectsCheck", "LevelClearCollider": "#slot1Front"}])
+
+
+def drop_log_buttons():
+    check = call("#yardGate/Level9ObjectsCheck", "TreeDropBtnClick")
+    return [carrier_button("DropLog1Btn", "dropLog1Btn", "DROP LOG", [
+                call("#log1", "SetActive", False), call("#log1Down", "SetActive", True), check,
+                call("#dropLog1Btn", "SetActive", False), call("#dropLog2Btn", "SetActive", True)]),
+            carrier_button("DropLog2Btn", "dropLog2Btn", "DROP LOG", [
+                call("#log2", "SetActive", False), call("#log2Down", "SetActive", True), check,
+                call("#dropLog2Btn", "SetActive", False),
+                # the gate is open: the driving controls are the player's again
+                call("#rig/Level9TruckPartsAnim", "MobileControlsDelay")])]
+
+
+def lumber_yard():
+    trees = []
+    for i, (x, z) in enumerate([(-16, -30), (-21, -12), (-18, 6), (17, -28), (22, -8), (16, 10), (-8, -38),
+                                (9, -40), (-26, -34), (27, -36)]):
+        trees += [mesh("Trunk%d" % i, [x, 2, z], [0.6, 4, 0.6], BARK, "Cylinder"),
+                  mesh("Crown%d" % i, [x, 6, z], [4.2, 5.5, 4.2], PINE, "Sphere")]
+    piles = []
+    for i, (x, z) in enumerate([(-6.5, -6), (-6.5, 2), (6.5, -2)]):
+        piles += [mesh("Pile%d_%d" % (i, k), [x + 0.5 * (k % 2), 0.3 + 0.5 * (k // 2), z], [0.5, 6, 0.5], BARK,
+                       "Cylinder", [90, 0, 0]) for k in range(5)]
+    gravel = [0.5, 0.46, 0.4, 1]
+    return group("Environment", [
+        solid("Ground", [0, -0.5, 0], [240, 1, 240], [0.3, 0.45, 0.22, 1]),
+        mesh("Yard", [0, 0.01, -3], [16, 0.02, 26], gravel),
+        mesh("Lane", [0, 0.01, -26], [5, 0.02, 20], gravel),
+        solid("FenceFrontL", [-6.2, 0.8, GATE_Z], [7.4, 1.6, 0.2], BARK),
+        solid("FenceFrontR", [6.2, 0.8, GATE_Z], [7.4, 1.6, 0.2], BARK),
+        solid("FenceL", [-9.9, 0.8, -3], [0.2, 1.6, 26.4], BARK),
+        solid("FenceR", [9.9, 0.8, -3], [0.2, 1.6, 26.4], BARK),
+        solid("Sawmill", [0, 3.5, 14], [16, 7, 5], [0.55, 0.35, 0.25, 1]),
+    ] + trees + piles, oid="environment")
+
+
 # ---- the variants --------------------------------------------------------------------------
 
 LOAD = {"direction": "load", "parts": "TruckPartsAnim", "car1": "LoadCar1", "car2": "LoadCar2"}
@@ -200,6 +263,20 @@ RIGS = {
                                          call("#chaseLinks/ManagerChaseLinks", "ShowPlayerHealth")],
                            children=[group("OpenedParts", [], oid="openedParts", active=False),
                                      chase_road(), chase_links()]),
+    # the lumber yard: the cars wait outside the gate; the logs across it are dropped
+    # once car 1 is handed over, and the raised deck ends the level (the ramp stays down)
+    "CarrierLevel09": dict(LOAD, name="CarrierHauler", parts="Level9TruckPartsAnim", car1="Level9LoadCar1",
+                           car2="Level9LoadCar2", clear=raise_clear("Level09Clear", "Level9TruckPartsAnim"),
+                           raiseButtons=True, slot1FrontId="slot1Front",
+                           partsExtra={"YellowCarParkingCheckpoints": "#car1Guide", "ParkingCar1": "#parkingCar1"},
+                           car1Extra={"RedCarParkingCheckpoints": "#car2Guide"},
+                           loadExtra=[call("#dropLog1Btn", "SetActive", True)],
+                           children=[static_car("ParkingCar1", "parkingCar1", [0, 0.1, -19.0], CAR1_COLOR, active=True),
+                                     yard_gate(),
+                                     stripes("Car1Guide", "car1Guide", [0, 0, -15.0], [0, 0, 1.2], 2,
+                                             [0.98, 0.85, 0.15, 1]),
+                                     stripes("Car2Guide", "car2Guide", [0, 0, -22.0], [0, 0, 2.5], 3, [1, 0.2, 0.2, 1])],
+                           buttons=drop_log_buttons()),
 }
 
 NOTES = {
@@ -210,6 +287,8 @@ NOTES = {
     "CarrierLevel07": "Unloading in the narrow yard: each car counts only standing within about 20 degrees of straight\nin its bay.",
     "CarrierLevel08": "The chase: the carrier stands open, car 1 drives up, car 2 is chased by police to the\n"
                       "repaint garage and then up onto the carrier.",
+    "CarrierLevel09": "The lumber yard: two logs are dropped from the gate, both cars are loaded, and the level is won\n"
+                      "once the deck is raised.",
 }
 
 
@@ -227,6 +306,8 @@ def surroundings(name):
         env = yard(44, -8, -34)
         env["rotation"] = [0, 270, 0]
         return env
+    if name == "CarrierLevel09":
+        return lumber_yard()
     if name == "CarrierLevel06":
         return group("Environment", [
             solid("Ground", [0, -0.5, 0], [240, 1, 240], GRASS),
