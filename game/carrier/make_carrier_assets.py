@@ -15,6 +15,7 @@ Outputs (all generated; edit these files and run this one again instead):
     assets/scenes/CarrierLevel07.scene.json   turned unloading: each car must stand straight in its bay
     assets/scenes/CarrierLevel08.scene.json   police chase: the carrier stands open, car 2 is chased to the garage
     assets/scenes/CarrierLevel09.scene.json   lumber yard: two logs drop from the gate, load, the deck's rise wins
+    assets/scenes/CarrierLevel10.scene.json   dealer's back lot: the deck stays up, both cars on the lower deck
 """
 from carrier_assets_kit import *  # noqa: F401,F403
 from carrier_assets_kit import (CAR1_COLOR, CAR2_COLOR, SLOT1_COLOR, SLOT2_COLOR, carrier_button, carrier_rig, check_geometry,
@@ -83,12 +84,20 @@ def garage():
     ], oid="garage", components=[opener])
 
 
-def park_sensor():
+def park_sensor(clear="Level22Clear"):
     """The truck's own parking body for the destination down the road."""
     return {"name": "ParkSensor", "id": "truckPark", "active": False, "components": [
         {"type": "Rigidbody", "mass": 20000, "isKinematic": True, "useGravity": False},
         {"type": "BoxCollider", "size": [2.0, 0.7, 14.0], "center": [0, 0.5, -1.5]},
-        {"type": "Level22Clear", "ParkImage": "#ring3/Image", "ParkImageObject": "#ring3"}]}
+        {"type": clear, "ParkImage": "#ring3/Image", "ParkImageObject": "#ring3"}]}
+
+
+def destination(z, color=SLOT1_COLOR):
+    """Where the loaded truck is parked: either volume counts."""
+    return {"name": "Destination", "id": "destination", "position": [0, 0, z], "children": [
+        trigger("Front", "ParkF", [0, 1, 6.0], [3, 2, 1.5]),
+        trigger("Back", "ParkB", [0, 1, -9.0], [3, 2, 1.5]),
+        mesh("Marker", [0, 0.03, -1.5], [3.2, 0.02, 16], color)]}
 
 
 # ---- police chase (level 8) ------------------------------------------------------------------
@@ -220,6 +229,39 @@ def lumber_yard():
     ] + trees + piles, oid="environment")
 
 
+# ---- dealer's back lot (level 10) ------------------------------------------------------
+
+LOT_COLORS = [[0.9, 0.9, 0.92, 1], [0.1, 0.1, 0.12, 1], [0.75, 0.75, 0.2, 1], [0.2, 0.55, 0.3, 1],
+              [0.55, 0.1, 0.45, 1], [0.6, 0.62, 0.66, 1]]
+
+
+def parked_rows(prefix, rows, z0, dz=3.0, yaw=90):
+    """Rows of stock cars standing across the lot: (x, count) per row."""
+    cars = []
+    for r, (x, count) in enumerate(rows):
+        for i in range(count):
+            c = static_car("%s%d_%d" % (prefix, r, i), None, [x, 0.1, z0 + dz * i],
+                           LOT_COLORS[(r * 3 + i) % len(LOT_COLORS)], active=True, rot=[0, yaw, 0])
+            del c["id"]
+            cars.append(c)
+    return cars
+
+
+def dealer_lot():
+    glass = [0.45, 0.6, 0.7, 0.6]
+    return group("Environment", [
+        solid("Ground", [0, -0.5, 0], [240, 1, 240], GRASS),
+        mesh("Lot", [0, 0.01, -10], [36, 0.02, 50], ASPHALT),
+        mesh("Lane", [0, 0.015, -10], [5, 0.02, 50], [0.36, 0.36, 0.38, 1]),
+        solid("Showroom", [0, 3, 20], [30, 6, 8], [0.85, 0.85, 0.88, 1]),
+        mesh("Windows", [0, 2.5, 15.95], [26, 3.5, 0.05], glass),
+        mesh("Sign", [0, 6.8, 16], [12, 1.4, 0.2], [0.1, 0.3, 0.75, 1]),
+        solid("Hedge", [0, 0.6, -35.5], [36, 1.2, 1], [0.2, 0.4, 0.2, 1]),
+    ] + [mesh("Lamp%d" % i, [x, 3, z], [0.2, 6, 0.2], STEEL, "Cylinder")
+         for i, (x, z) in enumerate([(-7, -30), (7, -30), (-7, -5), (7, -5)])]
+      + parked_rows("StockCar", [(-10, 8), (-15, 8), (10, 8), (15, 8)], -30), oid="environment")
+
+
 # ---- the variants --------------------------------------------------------------------------
 
 LOAD = {"direction": "load", "parts": "TruckPartsAnim", "car1": "LoadCar1", "car2": "LoadCar2"}
@@ -277,6 +319,17 @@ RIGS = {
                                              [0.98, 0.85, 0.15, 1]),
                                      stripes("Car2Guide", "car2Guide", [0, 0, -22.0], [0, 0, 2.5], 3, [1, 0.2, 0.2, 1])],
                            buttons=drop_log_buttons()),
+    # the deck is never lowered: the ramp's button brings car 1 at once, both cars stand on
+    # the lower deck, front and rear, and raising the ramp wins (the parts animation itself
+    # offers the release button at start)
+    "CarrierLevel10": dict(LOAD, name="CarrierHauler", parts="Level10TruckPartsAnim", car1="Level10LoadCar1",
+                           car2="Level10LoadCar2", clear=raise_clear("Level10Clear", "Level10TruckPartsAnim"),
+                           raiseButtons=True, releaseActive=False, slot1Z=1.0,
+                           partsExtra={"YellowCarParkingCheckpoints": "#car1Guide"},
+                           car1Extra={"RedCarParkingCheckpoints": "#car2Guide"},
+                           children=[stripes("Car1Guide", "car1Guide", [0, 0, -16.0], [0, 0, 2.0], 2,
+                                             [0.98, 0.85, 0.15, 1]),
+                                     stripes("Car2Guide", "car2Guide", [0, 0, -22.0], [0, 0, 2.5], 3, [1, 0.2, 0.2, 1])]),
 }
 
 NOTES = {
@@ -289,6 +342,8 @@ NOTES = {
                       "repaint garage and then up onto the carrier.",
     "CarrierLevel09": "The lumber yard: two logs are dropped from the gate, both cars are loaded, and the level is won\n"
                       "once the deck is raised.",
+    "CarrierLevel10": "The dealer's back lot: the deck stays up, both cars drive onto the lower deck, front and rear,\n"
+                      "and raising the ramp wins.",
 }
 
 
@@ -308,6 +363,8 @@ def surroundings(name):
         return env
     if name == "CarrierLevel09":
         return lumber_yard()
+    if name == "CarrierLevel10":
+        return dealer_lot()
     if name == "CarrierLevel06":
         return group("Environment", [
             solid("Ground", [0, -0.5, 0], [240, 1, 240], GRASS),
@@ -326,10 +383,7 @@ def extras(name):
         start = turn_yaw({"name": "Car1Start", "position": [0, 0.6, -19.0]}, 270)
         return [group("SlotPoses", [wrong, start])]
     if name == "CarrierLevel06":
-        return [{"name": "Destination", "id": "destination", "position": [0, 0, 60], "children": [
-            trigger("Front", "ParkF", [0, 1, 6.0], [3, 2, 1.5]),
-            trigger("Back", "ParkB", [0, 1, -9.0], [3, 2, 1.5]),
-            mesh("Marker", [0, 0.03, -1.5], [3.2, 0.02, 16], SLOT1_COLOR)]}]
+        return [destination(60)]
     if name == "CarrierLevel07":
         return [group("SlotPoses", [{"name": "Car1Skewed", "position": [0.4, 0.6, BAY1[2]], "rotation": [0, 35, 0]},
                                     {"name": "Car1Start", "position": [0, 1.5, -6.8]}])]
