@@ -16,6 +16,7 @@ Outputs (all generated; edit these files and run this one again instead):
     assets/scenes/CarrierLevel08.scene.json   police chase: the carrier stands open, car 2 is chased to the garage
     assets/scenes/CarrierLevel09.scene.json   lumber yard: two logs drop from the gate, load, the deck's rise wins
     assets/scenes/CarrierLevel10.scene.json   dealer's back lot: the deck stays up, both cars on the lower deck
+    assets/scenes/CarrierLevel11.scene.json   port: load in the car park, deliver the carrier to the ship's quay
 """
 from carrier_assets_kit import *  # noqa: F401,F403
 from carrier_assets_kit import (CAR1_COLOR, CAR2_COLOR, SLOT1_COLOR, SLOT2_COLOR, carrier_button, carrier_rig, check_geometry,
@@ -262,6 +263,38 @@ def dealer_lot():
       + parked_rows("StockCar", [(-10, 8), (-15, 8), (10, 8), (15, 8)], -30), oid="environment")
 
 
+# ---- port (level 11) ------------------------------------------------------------------------
+
+QUAY_Z = 70.0              # the destination on the quay, beside the ship
+
+
+def port():
+    concrete = [0.62, 0.62, 0.6, 1]
+    water = [0.12, 0.3, 0.5, 1]
+    box_colors = [[0.75, 0.2, 0.15, 1], [0.15, 0.35, 0.7, 1], [0.2, 0.55, 0.3, 1], [0.85, 0.6, 0.1, 1]]
+    stacks = []
+    for i, (x, z, h) in enumerate([(-14, -20, 2), (-14, -6, 3), (-14, 8, 1), (14, -18, 3), (14, -2, 2),
+                                   (14, 14, 2), (-14, 30, 2), (14, 34, 3)]):
+        stacks += [solid("Box%d_%d" % (i, k), [x, 1.3 + 2.6 * k, z], [2.5, 2.6, 12], box_colors[(i + k) % 4])
+                   for k in range(h)]
+    return group("Environment", [
+        mesh("Water", [0, -1.0, 20], [400, 0.02, 400], water),
+        solid("Pier", [0, -0.5, 20], [44, 1, 120], concrete),
+        mesh("CarPark", [0, 0.01, -10], [14, 0.02, 40], ASPHALT),
+        mesh("QuayRoad", [0, 0.01, 45], [10, 0.02, 70], ROAD),
+        mesh("QuayLine", [0, 0.02, 45], [0.2, 0.02, 70], WHITE),
+        solid("Bollard0", [-5.5, 0.4, QUAY_Z - 8], [0.5, 0.8, 0.5], DARK),
+        solid("Bollard1", [5.5, 0.4, QUAY_Z - 8], [0.5, 0.8, 0.5], DARK),
+        # the ship moored across the pier's end
+        solid("Hull", [0, 3, 86], [60, 8, 10], [0.15, 0.18, 0.3, 1]),
+        mesh("Deckhouse", [14, 10, 86], [10, 6, 8], WHITE),
+        mesh("Funnel", [14, 15, 86], [2.5, 4, 2.5], RED, "Cylinder"),
+        solid("CraneLegL", [-22, 6, 50], [1, 12, 1], AMBER),
+        solid("CraneLegR", [-22, 6, 60], [1, 12, 1], AMBER),
+        mesh("CraneBeam", [-14, 12.5, 55], [20, 1, 11], AMBER),
+    ] + stacks, oid="environment")
+
+
 # ---- the variants --------------------------------------------------------------------------
 
 LOAD = {"direction": "load", "parts": "TruckPartsAnim", "car1": "LoadCar1", "car2": "LoadCar2"}
@@ -330,6 +363,11 @@ RIGS = {
                            children=[stripes("Car1Guide", "car1Guide", [0, 0, -16.0], [0, 0, 2.0], 2,
                                              [0.98, 0.85, 0.15, 1]),
                                      stripes("Car2Guide", "car2Guide", [0, 0, -22.0], [0, 0, 2.5], 3, [1, 0.2, 0.2, 1])]),
+    # loaded in the port's car park, the carrier is then parked on the quay beside the ship
+    "CarrierLevel11": dict(LOAD, name="CarrierHauler", car2Extra={"ParkingPoint2": "#truckPark"}, rings=3,
+                           truckExtras=[park_sensor("Level11Clear")],
+                           children=[stripes("QuayGuide", "quayGuide", [0, 0, 20], [0, 0, 10], 4,
+                                             [0.95, 0.85, 0.1, 1], active=True)]),
 }
 
 NOTES = {
@@ -344,6 +382,7 @@ NOTES = {
                       "once the deck is raised.",
     "CarrierLevel10": "The dealer's back lot: the deck stays up, both cars drive onto the lower deck, front and rear,\n"
                       "and raising the ramp wins.",
+    "CarrierLevel11": "The port: both cars are loaded in the car park and the carrier is parked on the quay.",
 }
 
 
@@ -365,6 +404,8 @@ def surroundings(name):
         return lumber_yard()
     if name == "CarrierLevel10":
         return dealer_lot()
+    if name == "CarrierLevel11":
+        return port()
     if name == "CarrierLevel06":
         return group("Environment", [
             solid("Ground", [0, -0.5, 0], [240, 1, 240], GRASS),
@@ -384,6 +425,8 @@ def extras(name):
         return [group("SlotPoses", [wrong, start])]
     if name == "CarrierLevel06":
         return [destination(60)]
+    if name == "CarrierLevel11":
+        return [destination(QUAY_Z, [0.95, 0.85, 0.1, 0.8])]
     if name == "CarrierLevel07":
         return [group("SlotPoses", [{"name": "Car1Skewed", "position": [0.4, 0.6, BAY1[2]], "rotation": [0, 35, 0]},
                                     {"name": "Car1Start", "position": [0, 1.5, -6.8]}])]
