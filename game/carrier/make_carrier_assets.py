@@ -17,6 +17,7 @@ Outputs (all generated; edit these files and run this one again instead):
     assets/scenes/CarrierLevel09.scene.json   lumber yard: two logs drop from the gate, load, the deck's rise wins
     assets/scenes/CarrierLevel10.scene.json   dealer's back lot: the deck stays up, both cars on the lower deck
     assets/scenes/CarrierLevel11.scene.json   port: load in the car park, deliver the carrier to the ship's quay
+    assets/scenes/CarrierLevel12.scene.json   shopping street: unload both cars into the showroom's bays
 """
 from carrier_assets_kit import *  # noqa: F401,F403
 from carrier_assets_kit import (CAR1_COLOR, CAR2_COLOR, SLOT1_COLOR, SLOT2_COLOR, carrier_button, carrier_rig, check_geometry,
@@ -295,6 +296,31 @@ def port():
     ] + stacks, oid="environment")
 
 
+# ---- shopping street (level 12) ------------------------------------------------------------
+
+def shopping_street():
+    fronts = [[0.8, 0.7, 0.55, 1], [0.6, 0.35, 0.3, 1], [0.75, 0.75, 0.7, 1], [0.45, 0.5, 0.6, 1]]
+    shops = []
+    for i in range(6):
+        z = -44 + 14 * i
+        shops += [solid("ShopL%d" % i, [-13, 4 + (i % 3), z], [8, 8 + 2 * (i % 3), 13], fronts[i % 4]),
+                  solid("ShopR%d" % i, [13, 4 + ((i + 1) % 3), z], [8, 8 + 2 * ((i + 1) % 3), 13], fronts[(i + 2) % 4])]
+    trees = []
+    for i, z in enumerate(range(-40, 30, 12)):
+        for side, x in (("L", -7.2), ("R", 7.2)):
+            trees += [mesh("Trunk%s%d" % (side, i), [x, 1.2, z], [0.3, 2.4, 0.3], [0.4, 0.28, 0.18, 1], "Cylinder"),
+                      mesh("Crown%s%d" % (side, i), [x, 3.2, z], [2.2, 2.2, 2.2], [0.2, 0.5, 0.22, 1], "Sphere")]
+    return group("Environment", [
+        solid("Ground", [0, -0.5, 0], [240, 1, 240], [0.5, 0.5, 0.48, 1]),
+        mesh("Street", [0, 0.01, -8], [11, 0.02, 90], ROAD),
+        solid("PavementL", [-7.5, 0.1, -8], [4, 0.2, 90], [0.7, 0.7, 0.68, 1]),
+        solid("PavementR", [7.5, 0.1, -8], [4, 0.2, 90], [0.7, 0.7, 0.68, 1]),
+        # the showroom whose two bays the cars are unloaded into
+        mesh("ShowroomSign", [-9.3, 6.5, -22], [0.2, 1.2, 10], [0.1, 0.3, 0.75, 1]),
+        mesh("ShowroomWindow", [-9.05, 2.6, -22], [0.1, 3.5, 11], [0.45, 0.6, 0.7, 0.6]),
+    ] + shops + trees, oid="environment")
+
+
 # ---- the variants --------------------------------------------------------------------------
 
 LOAD = {"direction": "load", "parts": "TruckPartsAnim", "car1": "LoadCar1", "car2": "LoadCar2"}
@@ -368,6 +394,17 @@ RIGS = {
                            truckExtras=[park_sensor("Level11Clear")],
                            children=[stripes("QuayGuide", "quayGuide", [0, 0, 20], [0, 0, 10], 4,
                                              [0.95, 0.85, 0.1, 1], active=True)]),
+    # the ramp's end brings the drive button and the release tap offers the deck button;
+    # the drive button comes again when the deck is down (tapped once is enough)
+    "CarrierLevel12": dict(UNLOAD, name="CarrierHauler", parts="Level12TruckPartsAnim", car1="Level12UnLoadCar1",
+                           car2="Level12UnLoadCar2", clear={"type": "Level12Clear"},
+                           releaseExtra=[call("#lowerDeckBtn", "SetActive", True)],
+                           car1Extra={"WhiteCarParkingCheckPoint": "#car2Guidance"},
+                           children=[group("UnloadYard", ground_bays([
+                               ("Slot1", "slot1", "UnloadedCar1", "unloadedCar1", BAY1, SLOT1_COLOR, CAR1_COLOR),
+                               ("Slot2", "slot2", "UnloadedCar2", "unloadedCar2", BAY2, SLOT2_COLOR, CAR2_COLOR)])),
+                               stripes("Car2Guidance", "car2Guidance", [0, 0, -14.5], [0, 0, -1.2], 3,
+                                       [0.95, 0.95, 0.95, 0.9])]),
 }
 
 NOTES = {
@@ -383,6 +420,7 @@ NOTES = {
     "CarrierLevel10": "The dealer's back lot: the deck stays up, both cars drive onto the lower deck, front and rear,\n"
                       "and raising the ramp wins.",
     "CarrierLevel11": "The port: both cars are loaded in the car park and the carrier is parked on the quay.",
+    "CarrierLevel12": "The shopping street: both cars are unloaded into the showroom's bays behind the carrier.",
 }
 
 
@@ -406,6 +444,8 @@ def surroundings(name):
         return dealer_lot()
     if name == "CarrierLevel11":
         return port()
+    if name == "CarrierLevel12":
+        return shopping_street()
     if name == "CarrierLevel06":
         return group("Environment", [
             solid("Ground", [0, -0.5, 0], [240, 1, 240], GRASS),
