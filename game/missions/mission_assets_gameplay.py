@@ -11,7 +11,8 @@ SPAWN = [0, 0.6, 0]         # where each level's truck starts, heading +z
 
 # The level lists: the level scene of each index.
 BEGINNER = ["Level00", "Level01", "CarrierLevel02", "CarrierLevel03", "CarrierLevel04", "CarrierLevel05",
-            "CarrierLevel06", "CarrierLevel07", "CarrierLevel08"]  # 2 and up: carrier levels bring their own truck
+            "CarrierLevel06", "CarrierLevel07", "CarrierLevel08", "CarrierLevel09", "CarrierLevel10",
+            "CarrierLevel11", "CarrierLevel12"]  # 2 and up: carrier levels bring their own truck
 EXTREME = ["ExtremeLevel00", "ExtremeLevel01"]
 
 
