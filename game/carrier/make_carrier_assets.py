@@ -274,8 +274,9 @@ def port():
     water = [0.12, 0.3, 0.5, 1]
     box_colors = [[0.75, 0.2, 0.15, 1], [0.15, 0.35, 0.7, 1], [0.2, 0.55, 0.3, 1], [0.85, 0.6, 0.1, 1]]
     stacks = []
-    for i, (x, z, h) in enumerate([(-14, -20, 2), (-14, -6, 3), (-14, 8, 1), (14, -18, 3), (14, -2, 2),
-                                   (14, 14, 2), (-14, 30, 2), (14, 34, 3)]):
+    # the stacks stand back from the car park, clear of the carrier's cameras
+    for i, (x, z, h) in enumerate([(-17, -4, 2), (-17, 10, 3), (-17, 24, 1), (17, -2, 3), (17, 12, 2),
+                                   (17, 26, 2), (-17, 38, 2), (17, 40, 3)]):
         stacks += [solid("Box%d_%d" % (i, k), [x, 1.3 + 2.6 * k, z], [2.5, 2.6, 12], box_colors[(i + k) % 4])
                    for k in range(h)]
     return group("Environment", [
@@ -316,8 +317,8 @@ def shopping_street():
         solid("PavementL", [-7.5, 0.1, -8], [4, 0.2, 90], [0.7, 0.7, 0.68, 1]),
         solid("PavementR", [7.5, 0.1, -8], [4, 0.2, 90], [0.7, 0.7, 0.68, 1]),
         # the showroom whose two bays the cars are unloaded into
-        mesh("ShowroomSign", [-9.3, 6.5, -22], [0.2, 1.2, 10], [0.1, 0.3, 0.75, 1]),
-        mesh("ShowroomWindow", [-9.05, 2.6, -22], [0.1, 3.5, 11], [0.45, 0.6, 0.7, 0.6]),
+        mesh("ShowroomSign", [-8.85, 6.5, -22], [0.2, 1.2, 10], [0.1, 0.3, 0.75, 1]),
+        mesh("ShowroomWindow", [-8.93, 2.6, -22], [0.1, 3.5, 11], [0.45, 0.6, 0.7, 0.6]),
     ] + shops + trees, oid="environment")
 
 
