@@ -318,6 +318,59 @@ def carrier_truck(v):
     return truck
 
 
+# The drivable copy of a loaded carrier, for the levels where the truck is
+# then driven to a destination: the same truck as the loading rig's, closed,
+# both cars standing on its decks, on wheels and with a controller.
+DRIVE_WHEELS = [("FL", -1.15, 4.6), ("FR", 1.15, 4.6), ("ML", -1.15, -1.0), ("MR", 1.15, -1.0),
+                ("RL0", -1.15, -7.0), ("RR0", 1.15, -7.0), ("RL1", -1.15, -8.3), ("RR1", 1.15, -8.3)]
+
+
+def _drive_copy(o):
+    """The loading truck's tree as the drivable copy's: ids prefixed, no slots,
+    no painted tyres (the wheel colliders bring their own), the cars shown."""
+    if o["name"].startswith("Slot") or o["name"].startswith("Wheel"):
+        return None
+    o = dict(o)
+    if "id" in o:
+        o["id"] = "drive" + o["id"][0].upper() + o["id"][1:]
+    if o["name"].startswith("LoadedCar"):
+        o.pop("active", None)
+    if "children" in o:
+        o["children"] = [c for c in (_drive_copy(k) for k in o["children"]) if c]
+    return o
+
+
+def driving_truck(v, clear):
+    """The drivable carrier (CarrierDriveAway): switched on by car 2's hand-over,
+    it puts the standing truck and the raise camera away, shows its own camera,
+    starts its engine, and carries the level's parking check `clear`."""
+    truck = _drive_copy(carrier_truck(dict(v, lowered=False, truckExtras=[])))
+    wheels = [wheel("DriveWheel" + n, [x, 0.85, z], 0.55, 0.45, grip=1.3) for n, x, z in DRIVE_WHEELS]
+    steer = ["#DriveWheel%s/WheelCollider" % n for n in ("FL", "FR")]
+    driven = ["#DriveWheel%s/WheelCollider" % n for n in ("RL0", "RR0", "RL1", "RR1")]
+    truck.update({"name": "DrivingTruck", "id": "drivingTruck", "tag": "PlayerTruck", "active": False})
+    truck["components"] = [
+        {"type": "Rigidbody", "mass": 12000, "angularDrag": 0.8, "centerOfMass": [0, 0.9, -2.0]},
+        {"type": "BoxCollider", "size": [1.2, 0.3, 14.0], "center": [0, 0.8, -2.5]},
+        {"type": "VehicleController", "steerWheels": steer, "driveWheels": driven,
+         "maxMotorTorque": 4500, "maxBrakeTorque": 12000, "handbrakeTorque": 12000, "engineBraking": 600,
+         "maxSteerAngle": 30, "highSpeedSteerAngle": 8, "steerSpeed": 45, "maxSpeed": 60, "maxReverseSpeed": 15,
+         "gearCount": 8},
+        {"type": "AudioSource", "clip": "engine_loop", "loop": True, "volume": 0.6},
+        {"type": "CarrierDriveAway", "SwitchOff": ["#truck", "#raiseCamera"], "DriveCamera": "#drivingTruckCamera"},
+    ]
+    # The parking check tracks its markers on one volume of its own: the truck's
+    # several colliders would each leave a marker and clear it while others
+    # still stand on it.
+    sensor = {"name": "ParkSensor", "id": "drivePark", "components": [
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        {"type": "BoxCollider", "isTrigger": True, "size": [2.0, 0.7, 14.0], "center": [0, 0.5, -1.5]},
+        {"type": clear, "ParkImage": "#ring3/Image", "ParkImageObject": "#ring3"}]}
+    truck["children"] = truck["children"] + [group("Wheels", wheels), sensor]
+    camera = car_camera("DrivingTruckCamera", "drivingTruckCamera", "drivingTruck", distance=18, height=7)
+    return [truck, camera]
+
+
 def car_start(v, which):
     """Where a drivable car starts: loading, lined up behind the ramp; unloading,
     where its static copy stands on the lowered carrier."""
@@ -341,7 +394,9 @@ def carrier_rig(v):
     load and confirm taps), openingActive, children (more objects), buttons
     (more widgets), rings (how many park rings), confirmText, car1Start /
     car2Start, slot1Z (car 1's slot on the lower deck at this truck z instead
-    of up on the deck), slot1FrontId (an id for that slot's front volume)."""
+    of up on the deck), slot1FrontId (an id for that slot's front volume),
+    driveAway (the parking check of a drivable copy of the loaded truck that
+    car 2's hand-over switches on: point car 2's ParkingPoint2 at it)."""
     load = v["direction"] == "load"
     parts_t, car1_t, car2_t = v["parts"], v["car1"], v["car2"]
     parts_ref = "#rig/" + parts_t
@@ -383,6 +438,8 @@ def carrier_rig(v):
         kids.append(fixed_camera("RaiseCamera", "raiseCamera", [13, 8, -20], [16, -35, 0]))
     else:
         kids.append(fixed_camera("FinishCamera", "finishCamera", [12, 7, -30], [15, -45, 0]))
+    if v.get("driveAway"):
+        kids += driving_truck(v, v["driveAway"])
     if v.get("clear"):
         kids.append({"name": "LevelClear", "id": "levelClear", "active": False, "components": [v["clear"]]})
     kids += v.get("children", [])

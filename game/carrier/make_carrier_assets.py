@@ -86,14 +86,6 @@ def garage():
     ], oid="garage", components=[opener])
 
 
-def park_sensor(clear="Level22Clear"):
-    """The truck's own parking body for the destination down the road."""
-    return {"name": "ParkSensor", "id": "truckPark", "active": False, "components": [
-        {"type": "Rigidbody", "mass": 20000, "isKinematic": True, "useGravity": False},
-        {"type": "BoxCollider", "size": [2.0, 0.7, 14.0], "center": [0, 0.5, -1.5]},
-        {"type": clear, "ParkImage": "#ring3/Image", "ParkImageObject": "#ring3"}]}
-
-
 def destination(z, color=SLOT1_COLOR):
     """Where the loaded truck is parked: either volume counts."""
     return {"name": "Destination", "id": "destination", "position": [0, 0, z], "children": [
@@ -339,7 +331,7 @@ RIGS = {
                            children=[static_car("WaitingCar2", "waitingCar2", [0, 0.1, -25.0], CAR2_COLOR, active=True),
                                      stripes("Car2Guide", "car2Guide", [0, 0, -22.0], [0, 0, 2.5], 3, [1, 0.2, 0.2, 1])]),
     "CarrierLevel06": dict(LOAD, name="CarrierHauler", partsEnabled=False, releaseActive=False, openingActive=False,
-                           car2Extra={"ParkingPoint2": "#truckPark"}, rings=3, truckExtras=[park_sensor()],
+                           car2Extra={"ParkingPoint2": "#drivingTruck"}, rings=3, driveAway="Level22Clear",
                            children=[garage(),
                                      stripes("Guidance", "guidance", [0, 0, 12], [0, 0, 8], 4, [0.95, 0.85, 0.1, 1]),
                                      fixed_camera("GarageCamera", "garageCamera", [-9, 5, -32], [8, 20, 0], active=True)],
@@ -391,8 +383,8 @@ RIGS = {
                                              [0.98, 0.85, 0.15, 1]),
                                      stripes("Car2Guide", "car2Guide", [0, 0, -22.0], [0, 0, 2.5], 3, [1, 0.2, 0.2, 1])]),
     # loaded in the port's car park, the carrier is then parked on the quay beside the ship
-    "CarrierLevel11": dict(LOAD, name="CarrierHauler", car2Extra={"ParkingPoint2": "#truckPark"}, rings=3,
-                           truckExtras=[park_sensor("Level11Clear")],
+    "CarrierLevel11": dict(LOAD, name="CarrierHauler", car2Extra={"ParkingPoint2": "#drivingTruck"}, rings=3,
+                           driveAway="Level11Clear",
                            children=[stripes("QuayGuide", "quayGuide", [0, 0, 20], [0, 0, 10], 4,
                                              [0.95, 0.85, 0.1, 1], active=True)]),
     # the ramp's end brings the drive button and the release tap offers the deck button;

@@ -9,7 +9,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/carrier/CarLoading.h"
+#include "game/carrier/CarrierDriveAway.h"
 #include "game/carrier/LevelClears.h"
 #include "game/carrier/Openers.h"
 #include "game/ads/AdsManager.h"
@@ -277,6 +279,30 @@ TEST_F(Carrier, MoversArriveAndThePlaneGoes) {
   plane->setActive(true);
   rt.runFrames(1);
   EXPECT_EQ(rt.find("Plane"), nullptr);
+}
+
+// The loaded carrier handed to the player: the standing truck and the loading
+// camera go, the copy's camera comes, its engine runs.
+TEST_F(Carrier, DriveAwayPutsTheStandingTruckAwayAndStartsTheCopy) {
+  GameObject* standing = make("Truck");
+  GameObject* raiseCam = make("RaiseCamera");
+  GameObject* camera = make("DrivingTruckCamera", false);
+  GameObject* copy = make("DrivingTruck", false);
+  copy->addComponent<engine::Rigidbody>();
+  auto* controller = copy->addComponent<engine::VehicleController>();
+  auto* away = copy->addComponent<CarrierDriveAway>();
+  away->SwitchOff = {standing, raiseCam};
+  away->DriveCamera = camera;
+  controller->stopEngine();
+  rt.runFrames(1);
+  EXPECT_TRUE(standing->activeSelf()) << "nothing happens before the hand-over";
+  ASSERT_FALSE(controller->engineRunning());
+
+  copy->setActive(true);
+  EXPECT_FALSE(standing->activeSelf());
+  EXPECT_FALSE(raiseCam->activeSelf());
+  EXPECT_TRUE(camera->activeSelf());
+  EXPECT_TRUE(controller->engineRunning());
 }
 
 // Level 4's car 2 reports its chase to the level's controller, not to the manager.
