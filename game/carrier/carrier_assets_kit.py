@@ -255,6 +255,8 @@ def carrier_truck(v):
     """The carrier itself: cab, lower deck, ramp, upper deck, lifting arm, and
     the slots and static car copies that travel with its decks."""
     load = v["direction"] == "load"
+    deck = not v.get("noDeck")
+    single = v.get("car2") is None
     ramp_rot = [RAMP_DOWN, 0, 0] if v.get("lowered") else None
     deck_rot = [DECK_DOWN, 0, 0] if v.get("lowered") else None
     lower_len = LOWER_FRONT - LOWER_REAR
@@ -281,8 +283,9 @@ def carrier_truck(v):
             for k in car1_kids:
                 k["position"] = [0, slot_y_low, v["slot1Z"] - (LOWER_REAR + LOWER_FRONT) / 2]
             lower_kids += car1_kids
-        lower_kids += [slot("Slot2", "slot2", slot2_pos, SLOT2_COLOR),
-                       static_car("LoadedCar2", "loadedCar2", slot2_pos, CAR2_COLOR)]
+        if not single:
+            lower_kids += [slot("Slot2", "slot2", slot2_pos, SLOT2_COLOR),
+                           static_car("LoadedCar2", "loadedCar2", slot2_pos, CAR2_COLOR)]
     else:
         # arriving loaded: car 1 on the lower deck's rear, car 2 up on the deck
         lower_kids.append(static_car("ParkingCar1", "parkingCar1", slot2_pos, CAR1_COLOR, active=True))
@@ -297,24 +300,25 @@ def carrier_truck(v):
             mesh("Windscreen", [0, 2.9, 5.91], [2.2, 0.9, 0.05], GLASS),
             mesh("Bumper", [0, 0.85, 6.0], [2.5, 0.35, 0.25], STEEL),
             solid("Headboard", [0, 2.35, 3.55], [2.5, 2.2, 0.1], DARK),
-            mesh("PostL", [-1.3, 2.2, UPPER_HINGE_Z], [0.14, 2.1, 0.14], DARK),
-            mesh("PostR", [1.3, 2.2, UPPER_HINGE_Z], [0.14, 2.1, 0.14], DARK),
-        ] + wheels),
+        ] + ([mesh("PostL", [-1.3, 2.2, UPPER_HINGE_Z], [0.14, 2.1, 0.14], DARK),
+              mesh("PostR", [1.3, 2.2, UPPER_HINGE_Z], [0.14, 2.1, 0.14], DARK)] if deck else []) + wheels),
         {"name": "LowerDeck", "position": [0, DECK_Y, (LOWER_REAR + LOWER_FRONT) / 2],
          "components": [{"type": "BoxCollider", "size": [2.5, PLATE, lower_len]}], "children": lower_kids},
         {"name": "Ramp", "id": "ramp", "position": [0, DECK_Y, LOWER_REAR], "children": [
             {"name": "Plate", "position": [0, 0, -RAMP_LEN / 2], "scale": [2.4, PLATE, RAMP_LEN],
              "components": [{"type": "MeshRenderer", "mesh": "Box", "color": [0.55, 0.56, 0.6, 1]},
                             {"type": "BoxCollider"}]}]},
+    ] + ([
         {"name": "UpperDeck", "id": "upperDeck", "position": [0, UPPER_Y, UPPER_HINGE_Z], "children": upper_kids},
         # the lifting arm swings against the deck; it stands outside the plates
         {"name": "LiftArm", "id": "liftArm", "position": [0, DECK_TOP + 0.9, -1.5], "children": [
             mesh("RamL", [-1.35, 0, 0], [0.18, 1.6, 0.18], STEEL, "Cylinder"),
             mesh("RamR", [1.35, 0, 0], [0.18, 1.6, 0.18], STEEL, "Cylinder")]},
-    ] + v.get("truckExtras", [])}
+    ] if deck else []) + v.get("truckExtras", [])}
     if ramp_rot:
         truck["children"][2]["rotation"] = ramp_rot
-        truck["children"][3]["rotation"] = deck_rot
+        if deck:
+            truck["children"][3]["rotation"] = deck_rot
     return truck
 
 
@@ -396,14 +400,25 @@ def carrier_rig(v):
     car2Start, slot1Z (car 1's slot on the lower deck at this truck z instead
     of up on the deck), slot1FrontId (an id for that slot's front volume),
     driveAway (the parking check of a drivable copy of the loaded truck that
-    car 2's hand-over switches on: point car 2's ParkingPoint2 at it)."""
+    car 2's hand-over switches on: point car 2's ParkingPoint2 at it),
+    noDeck (a flat-bed carrier: no upper deck, lifting arm or deck button; a
+    loading rig then needs slot1Z), car2 None (a single car: no car 2, no
+    confirm button; car 1's member gets its ring and LevelClearCamera, the
+    LevelClear object), clearCamera (the LevelClear object is also a fixed
+    camera, standing where the raise camera would), raiseButtons "ramp" (the
+    raise-ramp button alone)."""
     load = v["direction"] == "load"
+    deck = not v.get("noDeck")
+    single = v.get("car2") is None
     parts_t, car1_t, car2_t = v["parts"], v["car1"], v["car2"]
     parts_ref = "#rig/" + parts_t
     parts = {"type": parts_t, "speed": 4, "TruckRamp": "#ramp", "RampReleaseButton": "#releaseRampBtn",
              "TruckDock": "#upperDeck", "DockLowerButton": "#lowerDeckBtn", "SpringMove": "#liftArm",
              "Springspeed": 20, "AnimationCamera": "#openingCamera", "DriveCamera": "#car1Camera",
              "DriveCar": "#car1", "LoadCarBtn": "#loadCarBtn", "ParkPoint": "#slot1"}
+    if not deck:
+        for k in ("TruckDock", "DockLowerButton", "SpringMove", "Springspeed"):
+            del parts[k]
     parts.update(v.get("partsExtra", {}))
     if v.get("partsEnabled") is False:
         parts["enabled"] = False
@@ -414,6 +429,9 @@ def carrier_rig(v):
         c2 = {"type": car2_t, "ParkImage": "#ring2/Image", "ParkImageObject": "#ring2", "AnimationCam2": "#raiseCamera",
               "DriveCar2": "#car2", "DriveCamera2": "#car2Camera", "TruckLoadCar2": "#loadedCar2",
               "ParkingPoint2": "#levelClear"}
+        if single:
+            c1 = {"type": car1_t, "ParkImage": "#ring1/Image", "ParkImageObject": "#ring1",
+                  "LevelClearCamera": "#levelClear"}
     else:
         c1 = {"type": car1_t, "ParkImage": "#ring1/Image", "ParkImageObject": "#ring1", "CarLoadBtn": "#confirmCar1Btn",
               "LoadedCarChild": "#unloadedCar1", "thisDriveCar": "#car1", "thisDriveCamera": "#car1Camera",
@@ -428,40 +446,51 @@ def carrier_rig(v):
     p1, r1 = car_start(v, 1)
     p2, r2 = car_start(v, 2)
     kids = [carrier_truck(v),
-            drive_car("Car1", "car1", p1, CAR1_COLOR, [c1], rot=r1, active=v.get("car1Active", False)),
-            drive_car("Car2", "car2", p2, CAR2_COLOR, [c2], rot=r2),
-            car_camera("Car1Camera", "car1Camera", "car1"),
-            car_camera("Car2Camera", "car2Camera", "car2"),
-            fixed_camera("OpeningCamera", "openingCamera", [-13, 8, -22], [16, 30, 0],
-                         active=v.get("openingActive", True))]
+            drive_car("Car1", "car1", p1, CAR1_COLOR, [c1], rot=r1, active=v.get("car1Active", False))]
+    if not single:
+        kids.append(drive_car("Car2", "car2", p2, CAR2_COLOR, [c2], rot=r2))
+    kids.append(car_camera("Car1Camera", "car1Camera", "car1"))
+    if not single:
+        kids.append(car_camera("Car2Camera", "car2Camera", "car2"))
+    kids.append(fixed_camera("OpeningCamera", "openingCamera", [-13, 8, -22], [16, 30, 0],
+                             active=v.get("openingActive", True)))
+    raise_pose = ([13, 8, -20], [16, -35, 0])
     if load:
-        kids.append(fixed_camera("RaiseCamera", "raiseCamera", [13, 8, -20], [16, -35, 0]))
+        if not v.get("clearCamera"):
+            kids.append(fixed_camera("RaiseCamera", "raiseCamera", *raise_pose))
     else:
         kids.append(fixed_camera("FinishCamera", "finishCamera", [12, 7, -30], [15, -45, 0]))
     if v.get("driveAway"):
         kids += driving_truck(v, v["driveAway"])
     if v.get("clear"):
-        kids.append({"name": "LevelClear", "id": "levelClear", "active": False, "components": [v["clear"]]})
+        if v.get("clearCamera"):
+            cam = fixed_camera("LevelClear", "levelClear", *raise_pose)
+            cam["components"].append(v["clear"])
+            kids.append(cam)
+        else:
+            kids.append({"name": "LevelClear", "id": "levelClear", "active": False, "components": [v["clear"]]})
     kids += v.get("children", [])
     btn = []
     if v.get("releaseButton", True):
         btn.append(carrier_button("ReleaseRampBtn", "releaseRampBtn", "RELEASE RAMP",
                                   [call(parts_ref, "TralliMoveBtn_Click")] + v.get("releaseExtra", []),
                                   active=v.get("releaseActive", True)))
-    btn += [
-        carrier_button("LowerDeckBtn", "lowerDeckBtn", "LOWER DECK", [call(parts_ref, "RoofMoveBtn_Click")],
-                       active=v.get("lowerDeckActive", False), y=-170 if not v.get("lowerDeckActive") else -320),
-        carrier_button("LoadCarBtn", "loadCarBtn", "DRIVE CAR 1",
-                       [call(parts_ref, "LoadCarBtn_Click")] + v.get("loadExtra", [])),
-        carrier_button("ConfirmCar1Btn", "confirmCar1Btn", v.get("confirmText", "LOAD" if load else "NEXT CAR"),
-                       # car 2 gets its keys with the tap: its engine starts with it
-                       [call("#car1/" + car1_t, "LoadCarBtn_Click"), call("#car2/VehicleController", "StartEngine")]
-                       + v.get("confirmExtra", [])),
-    ]
+    if deck:
+        btn.append(carrier_button("LowerDeckBtn", "lowerDeckBtn", "LOWER DECK", [call(parts_ref, "RoofMoveBtn_Click")],
+                                  active=v.get("lowerDeckActive", False),
+                                  y=-170 if not v.get("lowerDeckActive") else -320))
+    btn.append(carrier_button("LoadCarBtn", "loadCarBtn", "DRIVE CAR 1",
+                              [call(parts_ref, "LoadCarBtn_Click")] + v.get("loadExtra", [])))
+    if not single:
+        btn.append(carrier_button("ConfirmCar1Btn", "confirmCar1Btn", v.get("confirmText", "LOAD" if load else "NEXT CAR"),
+                                  # car 2 gets its keys with the tap: its engine starts with it
+                                  [call("#car1/" + car1_t, "LoadCarBtn_Click"),
+                                   call("#car2/VehicleController", "StartEngine")] + v.get("confirmExtra", [])))
     if v.get("raiseButtons"):
         ref = "#levelClear/" + v["clear"]["type"]
-        btn += [carrier_button("RaiseDeckBtn", "raiseDeckBtn", "RAISE DECK", [call(ref, "RaiseDockBtn_Click")]),
-                carrier_button("RaiseRampBtn", "raiseRampBtn", "RAISE RAMP", [call(ref, "RaiseRampBtn_Click")])]
+        if v["raiseButtons"] != "ramp":
+            btn.append(carrier_button("RaiseDeckBtn", "raiseDeckBtn", "RAISE DECK", [call(ref, "RaiseDockBtn_Click")]))
+        btn.append(carrier_button("RaiseRampBtn", "raiseRampBtn", "RAISE RAMP", [call(ref, "RaiseRampBtn_Click")]))
     btn += v.get("buttons", [])
     btn += [park_ring("ParkRing%d" % i, "ring%d" % i) for i in range(1, v.get("rings", 2) + 1)]
     kids.append(carrier_canvas(btn))

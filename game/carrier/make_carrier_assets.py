@@ -18,6 +18,7 @@ Outputs (all generated; edit these files and run this one again instead):
     assets/scenes/CarrierLevel10.scene.json   dealer's back lot: the deck stays up, both cars on the lower deck
     assets/scenes/CarrierLevel11.scene.json   port: load in the car park, deliver the carrier to the ship's quay
     assets/scenes/CarrierLevel12.scene.json   shopping street: unload both cars into the showroom's bays
+    assets/scenes/CarrierLevel13.scene.json   auction yard: load, drive the carrier to the services' lorry park
 """
 from carrier_assets_kit import *  # noqa: F401,F403
 from carrier_assets_kit import (CAR1_COLOR, CAR2_COLOR, SLOT1_COLOR, SLOT2_COLOR, carrier_button, carrier_rig, check_geometry,
@@ -86,12 +87,13 @@ def garage():
     ], oid="garage", components=[opener])
 
 
-def destination(z, color=SLOT1_COLOR):
-    """Where the loaded truck is parked: either volume counts."""
+def destination(z, color=SLOT1_COLOR, front=6.0, back=-9.0, depth=1.5):
+    """Where the loaded truck is parked: either volume counts, unless the level
+    asks for both (then they stand closer than the truck is long)."""
     return {"name": "Destination", "id": "destination", "position": [0, 0, z], "children": [
-        trigger("Front", "ParkF", [0, 1, 6.0], [3, 2, 1.5]),
-        trigger("Back", "ParkB", [0, 1, -9.0], [3, 2, 1.5]),
-        mesh("Marker", [0, 0.03, -1.5], [3.2, 0.02, 16], color)]}
+        trigger("Front", "ParkF", [0, 1, front], [3, 2, depth]),
+        trigger("Back", "ParkB", [0, 1, back], [3, 2, depth]),
+        mesh("Marker", [0, 0.03, (front + back) / 2], [3.2, 0.02, round(front - back + 1)], color)]}
 
 
 # ---- police chase (level 8) ------------------------------------------------------------------
@@ -314,6 +316,44 @@ def shopping_street():
     ] + shops + trees, oid="environment")
 
 
+# ---- auction yard and services (level 13) -----------------------------------------------
+
+SERVICES_Z = 56.0          # the lorry park at the services
+TRUCK_ID = "#drivingTruck"
+
+
+def deliver(clear, guide_from=20, color=(0.95, 0.85, 0.1, 1)):
+    """A loading level whose carrier is then driven to its destination: car 2's
+    hand-over gives the player the drivable copy carrying the parking check."""
+    return dict(LOAD, name="CarrierHauler", car2Extra={"ParkingPoint2": TRUCK_ID}, rings=3, driveAway=clear,
+                children=[stripes("RoadGuide", "roadGuide", [0, 0, guide_from], [0, 0, 10], 3, list(color),
+                                  active=True)])
+
+
+def lorry(name, x, z, color):
+    """A parked lorry: cab and box trailer, standing along the road."""
+    return group(name, [solid("Trailer", [0, 2.0, -3.0], [2.5, 3.4, 10], color),
+                        solid("Cab", [0, 1.6, 3.6], [2.4, 2.6, 2.2], [0.2, 0.25, 0.3, 1])], pos=[x, 0, z])
+
+
+def auction_services():
+    """The car auction's yard, the slip road out of it and the services' lorry park."""
+    colors = [[0.85, 0.85, 0.85, 1], [0.2, 0.35, 0.6, 1], [0.6, 0.2, 0.2, 1], [0.3, 0.5, 0.3, 1]]
+    return group("Environment", [
+        solid("Ground", [0, -0.5, 10], [240, 1, 280], GRASS),
+        mesh("AuctionYard", [3, 0.01, -12], [26, 0.02, 36], ASPHALT),
+        # the hall and the cars for sale stand on the far side, behind the carrier from the opening camera
+        solid("AuctionHall", [21, 4, -14], [10, 8, 26], [0.7, 0.72, 0.75, 1]),
+        mesh("HallSign", [15.9, 7, -14], [0.2, 1.4, 12], [0.85, 0.25, 0.1, 1]),
+        mesh("SlipRoad", [0, 0.01, 30], [10, 0.02, 48], ROAD),
+        mesh("SlipLine", [0, 0.02, 30], [0.2, 0.02, 48], WHITE),
+        mesh("LorryPark", [0, 0.015, SERVICES_Z + 6], [36, 0.02, 30], ASPHALT),
+        solid("ServicesBuilding", [0, 3.5, SERVICES_Z + 26], [30, 7, 8], [0.9, 0.85, 0.7, 1]),
+        mesh("ServicesSign", [0, 7.8, SERVICES_Z + 21.9], [14, 1.4, 0.2], [0.1, 0.45, 0.25, 1]),
+    ] + [lorry("Lorry%d" % i, x, SERVICES_Z + 2, colors[i % 4]) for i, x in enumerate([-13, -8, 8, 13])]
+      + parked_rows("AuctionCar", [(7, 6), (11, 6)], -24, dz=3.2), oid="environment")
+
+
 # ---- the variants --------------------------------------------------------------------------
 
 LOAD = {"direction": "load", "parts": "TruckPartsAnim", "car1": "LoadCar1", "car2": "LoadCar2"}
@@ -400,6 +440,10 @@ RIGS = {
                                        [0.95, 0.95, 0.95, 0.9])]),
 }
 
+RIGS.update({
+    "CarrierLevel13": deliver("Level13Clear"),
+})
+
 NOTES = {
     "CarrierLevel02": "The car yard: both cars drive up onto the parked carrier, then deck and ramp are raised.",
     "CarrierLevel03": "The delivery yard: the carrier arrives loaded and both cars back down into bays behind it.",
@@ -414,6 +458,8 @@ NOTES = {
                       "and raising the ramp wins.",
     "CarrierLevel11": "The port: both cars are loaded in the car park and the carrier is parked on the quay.",
     "CarrierLevel12": "The shopping street: both cars are unloaded into the showroom's bays behind the carrier.",
+    "CarrierLevel13": "The auction yard: both cars are loaded and the carrier is driven up the slip road to the\n"
+                      "services' lorry park.",
 }
 
 
@@ -439,6 +485,8 @@ def surroundings(name):
         return port()
     if name == "CarrierLevel12":
         return shopping_street()
+    if name == "CarrierLevel13":
+        return auction_services()
     if name == "CarrierLevel06":
         return group("Environment", [
             solid("Ground", [0, -0.5, 0], [240, 1, 240], GRASS),
@@ -460,6 +508,8 @@ def extras(name):
         return [destination(60)]
     if name == "CarrierLevel11":
         return [destination(QUAY_Z, [0.95, 0.85, 0.1, 0.8])]
+    if name == "CarrierLevel13":
+        return [destination(SERVICES_Z)]
     if name == "CarrierLevel07":
         return [group("SlotPoses", [{"name": "Car1Skewed", "position": [0.4, 0.6, BAY1[2]], "rotation": [0, 35, 0]},
                                     {"name": "Car1Start", "position": [0, 1.5, -6.8]}])]
