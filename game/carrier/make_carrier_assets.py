@@ -19,6 +19,7 @@ Outputs (all generated; edit these files and run this one again instead):
     assets/scenes/CarrierLevel11.scene.json   port: load in the car park, deliver the carrier to the ship's quay
     assets/scenes/CarrierLevel12.scene.json   shopping street: unload both cars into the showroom's bays
     assets/scenes/CarrierLevel13.scene.json   auction yard: load, drive the carrier to the services' lorry park
+    assets/scenes/CarrierLevel14.scene.json   turned car wash: unload both cars into bays that stand askew
 """
 from carrier_assets_kit import *  # noqa: F401,F403
 from carrier_assets_kit import (CAR1_COLOR, CAR2_COLOR, SLOT1_COLOR, SLOT2_COLOR, carrier_button, carrier_rig, check_geometry,
@@ -354,6 +355,33 @@ def auction_services():
       + parked_rows("AuctionCar", [(7, 6), (11, 6)], -24, dz=3.2), oid="environment")
 
 
+# ---- car wash (level 14): a turned unloading yard ---------------------------------------
+
+CAR_WASH_YAW = 156         # the bays stand at this heading: the cars count only standing within it
+
+
+def turned(env, yaw):
+    """A level's surroundings turned with its carrier."""
+    env["rotation"] = [0, yaw, 0]
+    return env
+
+
+def car_wash():
+    blue = [0.2, 0.5, 0.85, 1]
+    return group("Environment", [
+        solid("Ground", [0, -0.5, 0], [240, 1, 240], [0.55, 0.55, 0.52, 1]),
+        mesh("Forecourt", [0, 0.01, -14], [18, 0.02, 48], ASPHALT),
+        solid("WashHall", [0, 3, -47], [14, 6, 10], [0.9, 0.9, 0.95, 1]),
+        mesh("WashSign", [0, 6.8, -41.9], [10, 1.2, 0.2], blue),
+        mesh("BrushL", [-3, 2.5, -41.6], [1.2, 4, 1.2], blue, "Cylinder"),
+        mesh("BrushR", [3, 2.5, -41.6], [1.2, 4, 1.2], blue, "Cylinder"),
+        solid("VacuumL", [-8, 1, -20], [0.8, 2, 0.8], [0.85, 0.2, 0.15, 1]),
+        solid("VacuumR", [8, 1, -28], [0.8, 2, 0.8], [0.85, 0.2, 0.15, 1]),
+        solid("FenceL", [-9.5, 0.8, -14], [0.2, 1.6, 48], WHITE),
+        solid("FenceR", [9.5, 0.8, -14], [0.2, 1.6, 48], WHITE),
+    ], oid="environment")
+
+
 # ---- the variants --------------------------------------------------------------------------
 
 LOAD = {"direction": "load", "parts": "TruckPartsAnim", "car1": "LoadCar1", "car2": "LoadCar2"}
@@ -442,6 +470,14 @@ RIGS = {
 
 RIGS.update({
     "CarrierLevel13": deliver("Level13Clear"),
+    # turned with its bays: the cars count only standing at the bays' heading; the
+    # ramp's end offers nothing, the scene shows the deck button from the start
+    "CarrierLevel14": dict(UNLOAD, name="CarrierHauler", parts="Level14TruckPartsAnim", car1="Level14UnLoadCar1",
+                           car2="Level14UnLoadCar2", lowerDeckActive=True, clear={"type": "Level14Clear"},
+                           yaw=CAR_WASH_YAW, car1Extra={"WhiteCarParkingCheckPoint": "#car2Guidance"},
+                           children=[unload_yard("car1Guidance"),
+                                     stripes("Car2Guidance", "car2Guidance", [0, 0, -14.5], [0, 0, -1.2], 3,
+                                             [0.95, 0.95, 0.95, 0.9])]),
 })
 
 NOTES = {
@@ -460,6 +496,8 @@ NOTES = {
     "CarrierLevel12": "The shopping street: both cars are unloaded into the showroom's bays behind the carrier.",
     "CarrierLevel13": "The auction yard: both cars are loaded and the carrier is driven up the slip road to the\n"
                       "services' lorry park.",
+    "CarrierLevel14": "The car wash: the carrier stands askew on the forecourt and each car counts only backed\n"
+                      "straight into its bay.",
 }
 
 
@@ -487,6 +525,8 @@ def surroundings(name):
         return shopping_street()
     if name == "CarrierLevel13":
         return auction_services()
+    if name == "CarrierLevel14":
+        return turned(car_wash(), CAR_WASH_YAW)
     if name == "CarrierLevel06":
         return group("Environment", [
             solid("Ground", [0, -0.5, 0], [240, 1, 240], GRASS),
@@ -510,6 +550,13 @@ def extras(name):
         return [destination(QUAY_Z, [0.95, 0.85, 0.1, 0.8])]
     if name == "CarrierLevel13":
         return [destination(SERVICES_Z)]
+    if name == "CarrierLevel14":
+        # car 1 in its bay at the yard's own heading, 30 degrees off the bays' (a pose the gate refuses),
+        # and back on the lower deck
+        from carrier_assets_kit import turn_yaw
+        return [group("SlotPoses", [
+            turn_yaw({"name": "Car1Skewed", "position": [0.4, 0.6, BAY1[2]], "rotation": [0, 30, 0]}, CAR_WASH_YAW),
+            turn_yaw({"name": "Car1Start", "position": [0, 1.5, -6.8]}, CAR_WASH_YAW)])]
     if name == "CarrierLevel07":
         return [group("SlotPoses", [{"name": "Car1Skewed", "position": [0.4, 0.6, BAY1[2]], "rotation": [0, 35, 0]},
                                     {"name": "Car1Start", "position": [0, 1.5, -6.8]}])]
