@@ -20,6 +20,7 @@ Outputs (all generated; edit these files and run this one again instead):
     assets/scenes/CarrierLevel12.scene.json   shopping street: unload both cars into the showroom's bays
     assets/scenes/CarrierLevel13.scene.json   auction yard: load, drive the carrier to the services' lorry park
     assets/scenes/CarrierLevel14.scene.json   turned car wash: unload both cars into bays that stand askew
+    assets/scenes/CarrierLevel15.scene.json   ferry terminal: load in the lanes, park the carrier at the ferry's ramp
 """
 from carrier_assets_kit import *  # noqa: F401,F403
 from carrier_assets_kit import (CAR1_COLOR, CAR2_COLOR, SLOT1_COLOR, SLOT2_COLOR, carrier_button, carrier_rig, check_geometry,
@@ -382,6 +383,35 @@ def car_wash():
     ], oid="environment")
 
 
+# ---- ferry terminal (level 15) ----------------------------------------------------------
+
+FERRY_Z = 84.0             # the ferry terminal's loading point, before the ship's bow ramp
+
+
+def ferry_terminal():
+    """Waiting lanes on the quay, the check-in booths, and the ferry with its bow ramp down."""
+    concrete = [0.6, 0.6, 0.58, 1]
+    lanes = [mesh("LaneLine%d" % i, [x, 0.02, 30], [0.15, 0.02, 90], WHITE) for i, x in enumerate([-9, -3, 3, 9])]
+    waiting = []
+    # in the outer lanes, ahead of the carrier: clear of the opening camera's view
+    for i, (x, z) in enumerate([(-10.5, 10), (10.5, 16), (-10.5, 26), (10.5, 34), (-10.5, 42), (10.5, 52)]):
+        waiting.append(lorry("Waiting%d" % i, x, z, LOT_COLORS[i % len(LOT_COLORS)]))
+    return group("Environment", [
+        mesh("Sea", [0, -1.0, 40], [400, 0.02, 400], [0.1, 0.3, 0.48, 1]),
+        solid("Quay", [0, -0.5, 30], [30, 1, 130], concrete),
+        mesh("Lanes", [0, 0.01, 30], [24, 0.02, 90], ASPHALT),
+        solid("BoothL", [-13.5, 1.5, 30], [2, 3, 3], WHITE),
+        solid("BoothR", [13.5, 1.5, 30], [2, 3, 3], WHITE),
+        mesh("Canopy", [0, 6.5, 30], [29, 0.3, 6], [0.15, 0.35, 0.7, 1]),
+        # the ferry moored across the quay's end, its bow ramp down onto the quay
+        solid("Hull", [0, 5, FERRY_Z + 22], [40, 12, 22], [0.9, 0.9, 0.92, 1]),
+        mesh("HullBand", [0, 2, FERRY_Z + 10.9], [40, 2, 0.1], [0.1, 0.2, 0.55, 1]),
+        mesh("Bridge", [0, 13, FERRY_Z + 24], [20, 4, 10], WHITE),
+        mesh("Funnel", [8, 17, FERRY_Z + 26], [3, 5, 3], [0.1, 0.2, 0.55, 1], "Cylinder"),
+        mesh("BowDoor", [0, 0.3, FERRY_Z + 13], [8, 0.3, 6], DARK, rot=[-8, 0, 0]),
+    ] + lanes + waiting, oid="environment")
+
+
 # ---- the variants --------------------------------------------------------------------------
 
 LOAD = {"direction": "load", "parts": "TruckPartsAnim", "car1": "LoadCar1", "car2": "LoadCar2"}
@@ -478,6 +508,7 @@ RIGS.update({
                            children=[unload_yard("car1Guidance"),
                                      stripes("Car2Guidance", "car2Guidance", [0, 0, -14.5], [0, 0, -1.2], 3,
                                              [0.95, 0.95, 0.95, 0.9])]),
+    "CarrierLevel15": deliver("Level15Clear", guide_from=30, color=[0.2, 0.6, 0.95, 1]),
 })
 
 NOTES = {
@@ -498,6 +529,8 @@ NOTES = {
                       "services' lorry park.",
     "CarrierLevel14": "The car wash: the carrier stands askew on the forecourt and each car counts only backed\n"
                       "straight into its bay.",
+    "CarrierLevel15": "The ferry terminal: both cars are loaded in the waiting lanes and the carrier is parked at the\n"
+                      "ferry's bow ramp.",
 }
 
 
@@ -527,6 +560,8 @@ def surroundings(name):
         return auction_services()
     if name == "CarrierLevel14":
         return turned(car_wash(), CAR_WASH_YAW)
+    if name == "CarrierLevel15":
+        return ferry_terminal()
     if name == "CarrierLevel06":
         return group("Environment", [
             solid("Ground", [0, -0.5, 0], [240, 1, 240], GRASS),
@@ -557,6 +592,8 @@ def extras(name):
         return [group("SlotPoses", [
             turn_yaw({"name": "Car1Skewed", "position": [0.4, 0.6, BAY1[2]], "rotation": [0, 30, 0]}, CAR_WASH_YAW),
             turn_yaw({"name": "Car1Start", "position": [0, 1.5, -6.8]}, CAR_WASH_YAW)])]
+    if name == "CarrierLevel15":
+        return [destination(FERRY_Z, [0.2, 0.6, 0.95, 0.8])]
     if name == "CarrierLevel07":
         return [group("SlotPoses", [{"name": "Car1Skewed", "position": [0.4, 0.6, BAY1[2]], "rotation": [0, 35, 0]},
                                     {"name": "Car1Start", "position": [0, 1.5, -6.8]}])]
