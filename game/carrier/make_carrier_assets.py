@@ -21,6 +21,7 @@ Outputs (all generated; edit these files and run this one again instead):
     assets/scenes/CarrierLevel13.scene.json   auction yard: load, drive the carrier to the services' lorry park
     assets/scenes/CarrierLevel14.scene.json   turned car wash: unload both cars into bays that stand askew
     assets/scenes/CarrierLevel15.scene.json   ferry terminal: load in the lanes, park the carrier at the ferry's ramp
+    assets/scenes/CarrierLevel16.scene.json   factory lot: two new cars off the line, raise deck and ramp
 """
 from carrier_assets_kit import *  # noqa: F401,F403
 from carrier_assets_kit import (CAR1_COLOR, CAR2_COLOR, SLOT1_COLOR, SLOT2_COLOR, carrier_button, carrier_rig, check_geometry,
@@ -412,6 +413,25 @@ def ferry_terminal():
     ] + lanes + waiting, oid="environment")
 
 
+# ---- factory lot (level 16) -------------------------------------------------------------
+
+CAR2_WAITING = [0, 0.1, -25.0]     # car 2 standing in line behind car 1 until it is its turn
+
+
+def factory_lot():
+    """The factory's yard; the line's finished cars wait by the factory, behind the opening camera."""
+    return group("Environment", [
+        solid("Ground", [0, -0.5, 0], [240, 1, 240], GRASS),
+        mesh("Lot", [0, 0.01, -10], [24, 0.02, 50], [0.4, 0.4, 0.42, 1]),
+        solid("Factory", [0, 6, -52], [40, 12, 14], [0.75, 0.75, 0.78, 1]),
+        mesh("LineDoor", [0, 2.5, -44.95], [6, 5, 0.1], DARK),
+        mesh("FactorySign", [0, 10.5, -44.9], [16, 1.6, 0.2], [0.1, 0.3, 0.75, 1]),
+        solid("Chimney", [14, 14, -54], [2, 16, 2], [0.6, 0.3, 0.25, 1]),
+        solid("FenceL", [-12, 1, -10], [0.3, 2, 50], STEEL),
+        solid("FenceR", [12, 1, -10], [0.3, 2, 50], STEEL),
+    ] + parked_rows("NewCar", [(-8, 6), (8, 6)], -44, dz=3.0), oid="environment")
+
+
 # ---- the variants --------------------------------------------------------------------------
 
 LOAD = {"direction": "load", "parts": "TruckPartsAnim", "car1": "LoadCar1", "car2": "LoadCar2"}
@@ -509,6 +529,17 @@ RIGS.update({
                                      stripes("Car2Guidance", "car2Guidance", [0, 0, -14.5], [0, 0, -1.2], 3,
                                              [0.95, 0.95, 0.95, 0.9])]),
     "CarrierLevel15": deliver("Level15Clear", guide_from=30, color=[0.2, 0.6, 0.95, 1]),
+    # both cars wait in line as static copies; each freezes only once its ring is full
+    "CarrierLevel16": dict(LOAD, name="CarrierHauler", parts="Level16TruckPartsAnim", car1="Level16LoadCar1",
+                           car2="Level16LoadCar2", clear=raise_clear("Level16Clear", "Level16TruckPartsAnim"),
+                           raiseButtons=True,
+                           partsExtra={"YellowCarParkingCheckpoints": "#car1Guide", "ParkingCar1": "#parkingCar1"},
+                           car1Extra={"ParkingCar2": "#waitingCar2", "RedCarParkingCheckpoints": "#car2Guide"},
+                           children=[static_car("ParkingCar1", "parkingCar1", [0, 0.1, -19.0], CAR1_COLOR, active=True),
+                                     static_car("WaitingCar2", "waitingCar2", CAR2_WAITING, CAR2_COLOR, active=True),
+                                     stripes("Car1Guide", "car1Guide", [0, 0, -15.0], [0, 0, 1.2], 2,
+                                             [0.98, 0.85, 0.15, 1]),
+                                     stripes("Car2Guide", "car2Guide", [0, 0, -22.0], [0, 0, 2.5], 3, [1, 0.2, 0.2, 1])]),
 })
 
 NOTES = {
@@ -531,6 +562,7 @@ NOTES = {
                       "straight into its bay.",
     "CarrierLevel15": "The ferry terminal: both cars are loaded in the waiting lanes and the carrier is parked at the\n"
                       "ferry's bow ramp.",
+    "CarrierLevel16": "The factory lot: two new cars drive up off the line, then deck and ramp are raised.",
 }
 
 
@@ -562,6 +594,8 @@ def surroundings(name):
         return turned(car_wash(), CAR_WASH_YAW)
     if name == "CarrierLevel15":
         return ferry_terminal()
+    if name == "CarrierLevel16":
+        return factory_lot()
     if name == "CarrierLevel06":
         return group("Environment", [
             solid("Ground", [0, -0.5, 0], [240, 1, 240], GRASS),
