@@ -22,6 +22,7 @@ Outputs (all generated; edit these files and run this one again instead):
     assets/scenes/CarrierLevel14.scene.json   turned car wash: unload both cars into bays that stand askew
     assets/scenes/CarrierLevel15.scene.json   ferry terminal: load in the lanes, park the carrier at the ferry's ramp
     assets/scenes/CarrierLevel16.scene.json   factory lot: two new cars off the line, raise deck and ramp
+    assets/scenes/CarrierLevel17.scene.json   farm lane: a flat-bed carrier, the tractor makes way, park in the barn
 """
 from carrier_assets_kit import *  # noqa: F401,F403
 from carrier_assets_kit import (CAR1_COLOR, CAR2_COLOR, SLOT1_COLOR, SLOT2_COLOR, carrier_button, carrier_rig, check_geometry,
@@ -432,6 +433,64 @@ def factory_lot():
     ] + parked_rows("NewCar", [(-8, 6), (8, 6)], -44, dz=3.0), oid="environment")
 
 
+# ---- farm lane (level 17): the flat-bed carrier -----------------------------------------
+
+BARN_Z = 62.0
+HAY = [0.85, 0.75, 0.35, 1]
+TRACTOR_GREEN = [0.15, 0.55, 0.2, 1]
+
+
+def tractor_body():
+    return [mesh("Body", [0, 1.2, 0.6], [1.6, 1.0, 2.4], TRACTOR_GREEN),
+            mesh("Cabin", [0, 2.3, -0.5], [1.5, 1.4, 1.4], GLASS),
+            mesh("BigWheelL", [-1.0, 0.8, -0.6], [1.6, 0.5, 1.6], TYRE, "Cylinder", [0, 0, 90]),
+            mesh("BigWheelR", [1.0, 0.8, -0.6], [1.6, 0.5, 1.6], TYRE, "Cylinder", [0, 0, 90]),
+            mesh("SmallWheelL", [-0.9, 0.45, 1.5], [0.9, 0.35, 0.9], TYRE, "Cylinder", [0, 0, 90]),
+            mesh("SmallWheelR", [0.9, 0.45, 1.5], [0.9, 0.35, 0.9], TYRE, "Cylinder", [0, 0, 90])]
+
+
+TRACTOR_AT = [4.5, 0, -12.0]       # parked on the verge beside the carrier's ramp
+TRACTOR_TO = [18.0, 0, -4.0]       # through the field gate, away from the opening camera
+
+
+def farm_lane():
+    hedge = [0.2, 0.4, 0.18, 1]
+    bales = [mesh("Bale%d" % i, [x, 0.7, z], [1.4, 1.4, 1.4], HAY, "Cylinder", [0, 0, 90])
+             for i, (x, z) in enumerate([(-18, 10), (-22, 14), (-20, 20), (19, 30), (23, 26)])]
+    return group("Environment", [
+        solid("Ground", [0, -0.5, 20], [260, 1, 260], [0.38, 0.55, 0.25, 1]),
+        mesh("Yard", [0, 0.01, -12], [12, 0.02, 32], [0.5, 0.45, 0.38, 1]),
+        mesh("Lane", [0, 0.01, 30], [7, 0.02, 56], [0.45, 0.42, 0.36, 1]),
+        solid("HedgeL", [-6.5, 0.9, 30], [1, 1.8, 56], hedge),
+        solid("HedgeR", [6.5, 0.9, 30], [1, 1.8, 56], hedge),
+        mesh("FieldGate", [8.5, 0.6, -11], [0.1, 1.2, 5], [0.6, 0.45, 0.25, 1], rot=[0, 60, 0]),
+        # the barn the carrier is driven into, both of its markers under the roof
+        solid("BarnWallL", [-5.5, 3.5, BARN_Z], [0.4, 7, 20], [0.6, 0.15, 0.12, 1]),
+        solid("BarnWallR", [5.5, 3.5, BARN_Z], [0.4, 7, 20], [0.6, 0.15, 0.12, 1]),
+        solid("BarnBack", [0, 3.5, BARN_Z + 10.2], [11.4, 7, 0.4], [0.6, 0.15, 0.12, 1]),
+        mesh("BarnRoof", [0, 7.4, BARN_Z], [12, 0.4, 20.8], [0.35, 0.3, 0.3, 1]),
+    ] + bales, oid="environment")
+
+
+def tractor():
+    """The tractor blocking the verge: a parked one, swapped at the load tap for
+    the moving one that drives off through the field gate; its arrival ends the
+    intro (the typed message and the opening camera go, car 1's camera follows)."""
+    mover = {"type": "Level17Animatora", "Target1": "#tractorTo/Transform", "TruckLook": "#tractorTo/Transform",
+             "speed": 4, "TruckCamera": "#car1Camera/VehicleCamera", "TypeWriterTextObj": "#typeWriter",
+             "AnimCam": "#openingCamera"}
+    return [group("TractorParked", tractor_body(), oid="tractorParked", pos=list(TRACTOR_AT)),
+            group("Tractor", tractor_body(), oid="tractor", pos=list(TRACTOR_AT), active=False, components=[mover]),
+            {"name": "TractorTo", "id": "tractorTo", "position": list(TRACTOR_TO)}]
+
+
+def message(text):
+    """The typed-out message panel near the top of the screen."""
+    return ui("MessagePanel", at([0.5, 1], 0, -400, 1100, 130), [{"type": "Image", "color": PANEL}],
+              [ui("Text", fill(), [{"type": "Text", "text": "", "fontSize": 40, "color": WHITE},
+                                   {"type": "TypeWritter", "output": text}])], oid="typeWriter", active=False)
+
+
 # ---- the variants --------------------------------------------------------------------------
 
 LOAD = {"direction": "load", "parts": "TruckPartsAnim", "car1": "LoadCar1", "car2": "LoadCar2"}
@@ -540,6 +599,13 @@ RIGS.update({
                                      stripes("Car1Guide", "car1Guide", [0, 0, -15.0], [0, 0, 1.2], 2,
                                              [0.98, 0.85, 0.15, 1]),
                                      stripes("Car2Guide", "car2Guide", [0, 0, -22.0], [0, 0, 2.5], 3, [1, 0.2, 0.2, 1])]),
+    # the flat-bed: both cars on the one deck, front and rear; the opening camera stays
+    # with the load tap until the tractor has driven off, then the carrier goes to the barn
+    "CarrierLevel17": dict(deliver("Level17Clear", guide_from=14), noDeck=True, slot1Z=1.0,
+                           parts="Level17TruckPartsAnim",
+                           partsExtra={"ParkingCar1": "#parkingCar1", "TypeWriterTextObj": "#typeWriter"},
+                           loadExtra=[call("#tractorParked", "SetActive", False), call("#tractor", "SetActive", True)],
+                           buttons=[message("The tractor pulls over. Load both cars, then drive them to the barn.")]),
 })
 
 NOTES = {
@@ -563,6 +629,8 @@ NOTES = {
     "CarrierLevel15": "The ferry terminal: both cars are loaded in the waiting lanes and the carrier is parked at the\n"
                       "ferry's bow ramp.",
     "CarrierLevel16": "The factory lot: two new cars drive up off the line, then deck and ramp are raised.",
+    "CarrierLevel17": "The farm lane: a flat-bed carrier, the tractor pulls over, both cars are loaded and the\n"
+                      "carrier is parked right inside the barn.",
 }
 
 
@@ -596,6 +664,8 @@ def surroundings(name):
         return ferry_terminal()
     if name == "CarrierLevel16":
         return factory_lot()
+    if name == "CarrierLevel17":
+        return farm_lane()
     if name == "CarrierLevel06":
         return group("Environment", [
             solid("Ground", [0, -0.5, 0], [240, 1, 240], GRASS),
@@ -628,6 +698,10 @@ def extras(name):
             turn_yaw({"name": "Car1Start", "position": [0, 1.5, -6.8]}, CAR_WASH_YAW)])]
     if name == "CarrierLevel15":
         return [destination(FERRY_Z, [0.2, 0.6, 0.95, 0.8])]
+    if name == "CarrierLevel17":
+        # inside the barn: both markers at once, so they stand closer than the truck is long
+        return [destination(BARN_Z, [0.95, 0.85, 0.1, 0.8], front=3.5, back=-3.5, depth=3.0)] + tractor() + [
+            static_car("ParkingCar1", "parkingCar1", [0, 0.1, -19.0], CAR1_COLOR, active=True)]
     if name == "CarrierLevel07":
         return [group("SlotPoses", [{"name": "Car1Skewed", "position": [0.4, 0.6, BAY1[2]], "rotation": [0, 35, 0]},
                                     {"name": "Car1Start", "position": [0, 1.5, -6.8]}])]
