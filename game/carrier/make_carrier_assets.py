@@ -23,6 +23,7 @@ Outputs (all generated; edit these files and run this one again instead):
     assets/scenes/CarrierLevel15.scene.json   ferry terminal: load in the lanes, park the carrier at the ferry's ramp
     assets/scenes/CarrierLevel16.scene.json   factory lot: two new cars off the line, raise deck and ramp
     assets/scenes/CarrierLevel17.scene.json   farm lane: a flat-bed carrier, the tractor makes way, park in the barn
+    assets/scenes/CarrierLevel18.scene.json   classic car show: one car onto a flat-bed, raise the ramp
 """
 from carrier_assets_kit import *  # noqa: F401,F403
 from carrier_assets_kit import (CAR1_COLOR, CAR2_COLOR, SLOT1_COLOR, SLOT2_COLOR, carrier_button, carrier_rig, check_geometry,
@@ -491,6 +492,22 @@ def message(text):
                                    {"type": "TypeWritter", "output": text}])], oid="typeWriter", active=False)
 
 
+# ---- classic car show (level 18) --------------------------------------------------------
+
+def car_show():
+    flags = [mesh("Flag%d" % i, [-14 + 4 * i, 4.5, 8], [0.8, 1.2, 0.05], [RED, AMBER, GREEN, WHITE][i % 4])
+             for i in range(8)]
+    return group("Environment", [
+        solid("Ground", [0, -0.5, 0], [240, 1, 240], [0.3, 0.55, 0.25, 1]),
+        mesh("ShowField", [0, 0.01, -10], [30, 0.02, 44], [0.42, 0.6, 0.3, 1]),
+        mesh("Drive", [0, 0.015, -16], [5, 0.02, 20], [0.5, 0.46, 0.4, 1]),
+        # the marquee stands ahead of the carrier, clear of the opening camera
+        solid("Marquee", [-13, 2.5, 14], [8, 5, 16], WHITE),
+        mesh("MarqueeRoof", [-13, 5.4, 14], [8.4, 0.8, 16.4], [0.85, 0.15, 0.15, 1]),
+        mesh("Bunting", [0, 4.5, 8], [30, 0.05, 0.05], DARK),
+    ] + flags + parked_rows("ShowCar", [(10, 5), (14, 5)], -24, dz=4.0), oid="environment")
+
+
 # ---- the variants --------------------------------------------------------------------------
 
 LOAD = {"direction": "load", "parts": "TruckPartsAnim", "car1": "LoadCar1", "car2": "LoadCar2"}
@@ -606,6 +623,16 @@ RIGS.update({
                            partsExtra={"ParkingCar1": "#parkingCar1", "TypeWriterTextObj": "#typeWriter"},
                            loadExtra=[call("#tractorParked", "SetActive", False), call("#tractor", "SetActive", True)],
                            buttons=[message("The tractor pulls over. Load both cars, then drive them to the barn.")]),
+    # one classic car up the flat-bed; its full ring brings the raise camera and the ramp button
+    "CarrierLevel18": dict(LOAD, name="CarrierHauler", parts="Level18TruckPartsAnim", car1="Level18LoadCar", car2=None,
+                           noDeck=True, slot1Z=1.0, rings=1, clearCamera=True, raiseButtons="ramp",
+                           clear={"type": "Level18Clear", "RaiseRampBtn": "#raiseRampBtn", "TruckRamp": "#ramp",
+                                  "speed": 4, "DriveCamera": "#car1Camera", "DriveCar": "#car1",
+                                  "TruckLoadedCar": "#loadedCar1", "TruckAnimScript": "#rig/Level18TruckPartsAnim"},
+                           partsExtra={"TypeWriterTextObj": "#typeWriter", "AnimationCamera2": "#openingCamera2"},
+                           children=[fixed_camera("OpeningCamera2", "openingCamera2", [10, 5, 4], [12, -120, 0],
+                                                  active=True)],
+                           buttons=[message("A show winner: drive it gently up the ramp.")]),
 })
 
 NOTES = {
@@ -631,6 +658,7 @@ NOTES = {
     "CarrierLevel16": "The factory lot: two new cars drive up off the line, then deck and ramp are raised.",
     "CarrierLevel17": "The farm lane: a flat-bed carrier, the tractor pulls over, both cars are loaded and the\n"
                       "carrier is parked right inside the barn.",
+    "CarrierLevel18": "The classic car show: one car is driven up the flat-bed and the ramp is raised.",
 }
 
 
@@ -666,6 +694,8 @@ def surroundings(name):
         return factory_lot()
     if name == "CarrierLevel17":
         return farm_lane()
+    if name == "CarrierLevel18":
+        return car_show()
     if name == "CarrierLevel06":
         return group("Environment", [
             solid("Ground", [0, -0.5, 0], [240, 1, 240], GRASS),
