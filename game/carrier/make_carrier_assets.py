@@ -24,6 +24,7 @@ Outputs (all generated; edit these files and run this one again instead):
     assets/scenes/CarrierLevel16.scene.json   factory lot: two new cars off the line, raise deck and ramp
     assets/scenes/CarrierLevel17.scene.json   farm lane: a flat-bed carrier, the tractor makes way, park in the barn
     assets/scenes/CarrierLevel18.scene.json   classic car show: one car onto a flat-bed, raise the ramp
+    assets/scenes/CarrierLevel19.scene.json   race circuit: load in the paddock, park the carrier in the pit lane
 """
 from carrier_assets_kit import *  # noqa: F401,F403
 from carrier_assets_kit import (CAR1_COLOR, CAR2_COLOR, SLOT1_COLOR, SLOT2_COLOR, carrier_button, carrier_rig, check_geometry,
@@ -508,6 +509,31 @@ def car_show():
     ] + flags + parked_rows("ShowCar", [(10, 5), (14, 5)], -24, dz=4.0), oid="environment")
 
 
+# ---- race circuit (level 19) ------------------------------------------------------------
+
+PIT_Z = 64.0               # the pit lane box
+
+
+def race_circuit():
+    """The paddock behind the pits, the access road and the pit lane with its garages."""
+    kerb = [[0.85, 0.1, 0.1, 1], WHITE]
+    garages = [solid("PitGarage%d" % i, [-10, 2.5, PIT_Z - 30 + 10 * i], [6, 5, 9], [0.3, 0.32, 0.36, 1])
+               for i in range(7)]
+    doors = [mesh("PitDoor%d" % i, [-6.95, 2, PIT_Z - 30 + 10 * i], [0.1, 3.5, 7], AMBER) for i in range(7)]
+    kerbs = [mesh("Kerb%d" % i, [8.5, 0.05, PIT_Z - 40 + 2 * i], [1, 0.1, 2], kerb[i % 2]) for i in range(40)]
+    return group("Environment", [
+        solid("Ground", [0, -0.5, 20], [240, 1, 260], [0.3, 0.52, 0.25, 1]),
+        mesh("Paddock", [0, 0.01, -12], [26, 0.02, 40], ASPHALT),
+        solid("Motorhome0", [-11, 1.8, 2], [3, 3.6, 12], WHITE),
+        solid("Motorhome1", [11, 1.8, -12], [3, 3.6, 12], [0.1, 0.2, 0.5, 1]),
+        mesh("PitLane", [0, 0.012, PIT_Z - 10], [10, 0.02, 60], ROAD),
+        mesh("PitWall", [6, 0.6, PIT_Z], [0.4, 1.2, 60], WHITE),
+        mesh("Track", [15, 0.01, PIT_Z], [12, 0.02, 200], [0.2, 0.2, 0.22, 1]),
+        solid("Grandstand", [28, 4, PIT_Z], [8, 8, 60], [0.6, 0.6, 0.65, 1]),
+        mesh("Gantry", [0, 7, PIT_Z + 12], [22, 1, 1], DARK),
+    ] + garages + doors + kerbs, oid="environment")
+
+
 # ---- the variants --------------------------------------------------------------------------
 
 LOAD = {"direction": "load", "parts": "TruckPartsAnim", "car1": "LoadCar1", "car2": "LoadCar2"}
@@ -633,6 +659,7 @@ RIGS.update({
                            children=[fixed_camera("OpeningCamera2", "openingCamera2", [10, 5, 4], [12, -120, 0],
                                                   active=True)],
                            buttons=[message("A show winner: drive it gently up the ramp.")]),
+    "CarrierLevel19": deliver("Level19Clear", guide_from=24, color=[0.9, 0.15, 0.15, 1]),
 })
 
 NOTES = {
@@ -659,6 +686,7 @@ NOTES = {
     "CarrierLevel17": "The farm lane: a flat-bed carrier, the tractor pulls over, both cars are loaded and the\n"
                       "carrier is parked right inside the barn.",
     "CarrierLevel18": "The classic car show: one car is driven up the flat-bed and the ramp is raised.",
+    "CarrierLevel19": "The race circuit: both cars are loaded in the paddock and the carrier is parked in its pit box.",
 }
 
 
@@ -696,6 +724,8 @@ def surroundings(name):
         return farm_lane()
     if name == "CarrierLevel18":
         return car_show()
+    if name == "CarrierLevel19":
+        return race_circuit()
     if name == "CarrierLevel06":
         return group("Environment", [
             solid("Ground", [0, -0.5, 0], [240, 1, 240], GRASS),
@@ -732,6 +762,8 @@ def extras(name):
         # inside the barn: both markers at once, so they stand closer than the truck is long
         return [destination(BARN_Z, [0.95, 0.85, 0.1, 0.8], front=3.5, back=-3.5, depth=3.0)] + tractor() + [
             static_car("ParkingCar1", "parkingCar1", [0, 0.1, -19.0], CAR1_COLOR, active=True)]
+    if name == "CarrierLevel19":
+        return [destination(PIT_Z, [0.9, 0.15, 0.15, 0.8])]
     if name == "CarrierLevel07":
         return [group("SlotPoses", [{"name": "Car1Skewed", "position": [0.4, 0.6, BAY1[2]], "rotation": [0, 35, 0]},
                                     {"name": "Car1Start", "position": [0, 1.5, -6.8]}])]
