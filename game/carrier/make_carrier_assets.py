@@ -25,6 +25,7 @@ Outputs (all generated; edit these files and run this one again instead):
     assets/scenes/CarrierLevel17.scene.json   farm lane: a flat-bed carrier, the tractor makes way, park in the barn
     assets/scenes/CarrierLevel18.scene.json   classic car show: one car onto a flat-bed, raise the ramp
     assets/scenes/CarrierLevel19.scene.json   race circuit: load in the paddock, park the carrier in the pit lane
+    assets/scenes/CarrierLevel20.scene.json   airport car rental: unload, car 2 straight in its turned bay
 """
 from carrier_assets_kit import *  # noqa: F401,F403
 from carrier_assets_kit import (CAR1_COLOR, CAR2_COLOR, SLOT1_COLOR, SLOT2_COLOR, carrier_button, carrier_rig, check_geometry,
@@ -534,6 +535,23 @@ def race_circuit():
     ] + garages + doors + kerbs, oid="environment")
 
 
+# ---- airport car rental (level 20): a turned unloading yard -----------------------------
+
+RENTAL_YAW = 264
+
+
+def car_rental():
+    return group("Environment", [
+        solid("Ground", [0, -0.5, 0], [260, 1, 260], [0.4, 0.55, 0.3, 1]),
+        mesh("RentalLot", [0, 0.01, -14], [30, 0.02, 48], ASPHALT),
+        solid("RentalOffice", [0, 2.5, -44], [16, 5, 6], [0.95, 0.95, 0.95, 1]),
+        mesh("RentalSign", [0, 5.6, -40.9], [12, 1.2, 0.2], [0.95, 0.75, 0.05, 1]),
+        solid("Terminal", [-40, 6, -10], [20, 12, 80], [0.7, 0.75, 0.8, 1]),
+        mesh("ControlTower", [-40, 18, 36], [3, 24, 3], WHITE, "Cylinder"),
+        mesh("TowerCab", [-40, 31, 36], [6, 3, 6], [0.3, 0.5, 0.6, 1], "Cylinder"),
+    ] + parked_rows("RentalCar", [(-11, 7), (11, 7)], -32, dz=3.4), oid="environment")
+
+
 # ---- the variants --------------------------------------------------------------------------
 
 LOAD = {"direction": "load", "parts": "TruckPartsAnim", "car1": "LoadCar1", "car2": "LoadCar2"}
@@ -660,6 +678,16 @@ RIGS.update({
                                                   active=True)],
                            buttons=[message("A show winner: drive it gently up the ramp.")]),
     "CarrierLevel19": deliver("Level19Clear", guide_from=24, color=[0.9, 0.15, 0.15, 1]),
+    # the ramp's end brings the drive button and the release tap the deck button; car 2's bay
+    # stands at the rental lot's heading and counts only with the car straight in it
+    "CarrierLevel20": dict(UNLOAD, name="CarrierHauler", parts="Level20TruckPartsAnim", car1="Level20UnLoadCar1",
+                           car2="Level20UnLoadCar2", clear={"type": "Level20Clear"}, yaw=RENTAL_YAW,
+                           releaseExtra=[call("#lowerDeckBtn", "SetActive", True)],
+                           partsExtra={"SkyBlueCarParkingCheckPoint": "#car1Guidance"},
+                           car1Extra={"WhiteCarParkingCheckPoint": "#car2Guidance"},
+                           children=[unload_yard("car1Guidance"),
+                                     stripes("Car2Guidance", "car2Guidance", [0, 0, -14.5], [0, 0, -1.2], 3,
+                                             [0.95, 0.95, 0.95, 0.9])]),
 })
 
 NOTES = {
@@ -687,6 +715,7 @@ NOTES = {
                       "carrier is parked right inside the barn.",
     "CarrierLevel18": "The classic car show: one car is driven up the flat-bed and the ramp is raised.",
     "CarrierLevel19": "The race circuit: both cars are loaded in the paddock and the carrier is parked in its pit box.",
+    "CarrierLevel20": "The airport car rental: both cars are unloaded; car 2 counts only straight in its bay.",
 }
 
 
@@ -726,6 +755,8 @@ def surroundings(name):
         return car_show()
     if name == "CarrierLevel19":
         return race_circuit()
+    if name == "CarrierLevel20":
+        return turned(car_rental(), RENTAL_YAW)
     if name == "CarrierLevel06":
         return group("Environment", [
             solid("Ground", [0, -0.5, 0], [240, 1, 240], GRASS),
@@ -764,6 +795,13 @@ def extras(name):
             static_car("ParkingCar1", "parkingCar1", [0, 0.1, -19.0], CAR1_COLOR, active=True)]
     if name == "CarrierLevel19":
         return [destination(PIT_Z, [0.9, 0.15, 0.15, 0.8])]
+    if name == "CarrierLevel20":
+        # car 2 in its bay 10 degrees off the bay's heading (a pose the gate refuses), and back up on the deck
+        from carrier_assets_kit import SLOT1_LOCAL_Z, turn_yaw, upper_deck_pose
+        pos, deg = upper_deck_pose(SLOT1_LOCAL_Z, 0.3)
+        return [group("SlotPoses", [
+            turn_yaw({"name": "Car2Skewed", "position": [0.3, 0.6, BAY2[2]], "rotation": [0, 10, 0]}, RENTAL_YAW),
+            turn_yaw({"name": "Car2Start", "position": list(pos), "rotation": [deg, 0, 0]}, RENTAL_YAW)])]
     if name == "CarrierLevel07":
         return [group("SlotPoses", [{"name": "Car1Skewed", "position": [0.4, 0.6, BAY1[2]], "rotation": [0, 35, 0]},
                                     {"name": "Car1Start", "position": [0, 1.5, -6.8]}])]
