@@ -12,7 +12,9 @@ SPAWN = [0, 0.6, 0]         # where each level's truck starts, heading +z
 # The level lists: the level scene of each index.
 BEGINNER = ["Level00", "Level01", "CarrierLevel02", "CarrierLevel03", "CarrierLevel04", "CarrierLevel05",
             "CarrierLevel06", "CarrierLevel07", "CarrierLevel08", "CarrierLevel09", "CarrierLevel10",
-            "CarrierLevel11", "CarrierLevel12"]  # 2 and up: carrier levels bring their own truck
+            "CarrierLevel11", "CarrierLevel12", "CarrierLevel13", "CarrierLevel14", "CarrierLevel15",
+            "CarrierLevel16", "CarrierLevel17", "CarrierLevel18", "CarrierLevel19", "CarrierLevel20"]
+# (2 and up: carrier levels bring their own truck)
 EXTREME = ["ExtremeLevel00", "ExtremeLevel01"]
 
 
