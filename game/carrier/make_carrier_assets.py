@@ -733,30 +733,15 @@ def surroundings(name):
         env = yard(44, -8, -34)
         env["rotation"] = [0, 270, 0]
         return env
-    if name == "CarrierLevel09":
-        return lumber_yard()
-    if name == "CarrierLevel10":
-        return dealer_lot()
-    if name == "CarrierLevel11":
-        return port()
-    if name == "CarrierLevel12":
-        return shopping_street()
-    if name == "CarrierLevel13":
-        return auction_services()
-    if name == "CarrierLevel14":
-        return turned(car_wash(), CAR_WASH_YAW)
-    if name == "CarrierLevel15":
-        return ferry_terminal()
-    if name == "CarrierLevel16":
-        return factory_lot()
-    if name == "CarrierLevel17":
-        return farm_lane()
-    if name == "CarrierLevel18":
-        return car_show()
-    if name == "CarrierLevel19":
-        return race_circuit()
-    if name == "CarrierLevel20":
-        return turned(car_rental(), RENTAL_YAW)
+    places = {
+        "CarrierLevel09": lumber_yard, "CarrierLevel10": dealer_lot, "CarrierLevel11": port,
+        "CarrierLevel12": shopping_street, "CarrierLevel13": auction_services,
+        "CarrierLevel14": lambda: turned(car_wash(), CAR_WASH_YAW), "CarrierLevel15": ferry_terminal,
+        "CarrierLevel16": factory_lot, "CarrierLevel17": farm_lane, "CarrierLevel18": car_show,
+        "CarrierLevel19": race_circuit, "CarrierLevel20": lambda: turned(car_rental(), RENTAL_YAW),
+    }
+    if name in places:
+        return places[name]()
     if name == "CarrierLevel06":
         return group("Environment", [
             solid("Ground", [0, -0.5, 0], [240, 1, 240], GRASS),
