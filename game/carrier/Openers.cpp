@@ -17,22 +17,48 @@ constexpr float kTurnRate = 9;  // share of the turn toward the look point per s
 constexpr std::string_view kPlayerTag = "Player";
 }  // namespace
 
-void CarrierHandOver::run() const {
+void CarrierHandOver::runOnce(bool& once) const {
+  if (!once) return;
   (*parts)->setEnabled(true);
   carrier::setActiveRequired(*truckCamera, true);
   carrier::setActiveRequired(*rampButton, true);
   if (extra) carrier::setActiveRequired(*extra, true);
   carrier::setActiveRequired(*ownCamera, false);
+  once = false;
 }
 
-// --- Swing-door container ------------------------------------------------------------
+// --- What the doors share ----------------------------------------------------------------
 
-void ContainerOpenAnimation::start() { carrier::setActiveRequired(ContainerOpenButton, true); }
+void DoorOpener::start() { carrier::setActiveRequired(ContainerOpenButton, true); }
 
-void ContainerOpenAnimation::ContainerOpenBtn_Click() {
+void DoorOpener::ContainerOpenBtn_Click() {
   OpenBool = true;
   carrier::setActiveRequired(ContainerOpenButton, false);
 }
+
+void DoorOpener::handOver(engine::Ref<TruckPartsAnimBase>& parts, bool withCheckPoints) {
+  CarrierHandOver{&parts, &RampRaiseButton, withCheckPoints ? &CheckPoints : nullptr, &TruckAnimationCamera,
+                  &ThisPlaneAnimationCamera}
+      .runOnce(BtnBool);
+}
+
+template <class T>
+void DoorOpener::reflectFromSpeed(engine::Reflector<T>& r, const char* partsName,
+                                  engine::Ref<TruckPartsAnimBase> T::*parts, bool withCheckPoints) {
+  using B = DoorOpener;
+  r.field("speed", CARRIER_FIELD(B, speed))
+      .field("OpenBool", CARRIER_FIELD(B, OpenBool))
+      .field("ContainerOpenButton", CARRIER_FIELD(B, ContainerOpenButton))
+      .field("BtnBool", CARRIER_FIELD(B, BtnBool))
+      .field(partsName, parts)
+      .field("RampRaiseButton", CARRIER_FIELD(B, RampRaiseButton));
+  if (withCheckPoints) r.field("CheckPoints", CARRIER_FIELD(B, CheckPoints));
+  r.field("TruckAnimationCamera", CARRIER_FIELD(B, TruckAnimationCamera))
+      .field("ThisPlaneAnimationCamera", CARRIER_FIELD(B, ThisPlaneAnimationCamera))
+      .method("ContainerOpenBtn_Click", CARRIER_METHOD(B, ContainerOpenBtn_Click));
+}
+
+// --- Swing-door container ------------------------------------------------------------
 
 void ContainerOpenAnimation::update() {
   const float step = speed * engine::Time::deltaTime();
@@ -40,59 +66,26 @@ void ContainerOpenAnimation::update() {
     ContainerRightDoor->transform().rotate({0, -1, 0}, step);
     ContainerLeftDoor->transform().rotate({0, 1, 0}, step);
   }
-  if (carrier::hingeY(ContainerRightDoor) < kOpen && BtnBool) {
-    CarrierHandOver{&parts(), &RampRaiseButton, withCheckPoints() ? &CheckPoints : nullptr, &TruckAnimationCamera,
-                    &ThisPlaneAnimationCamera}
-        .run();
-    BtnBool = false;
-  }
+  if (carrier::hingeY(ContainerRightDoor) < kOpen) handOver(parts(), withCheckPoints());
 }
-
-#define CONTAINER_FIELDS(T)                                          \
-  r.field("ContainerRightDoor", &T::ContainerRightDoor)              \
-      .field("ContainerLeftDoor", &T::ContainerLeftDoor)             \
-      .field("speed", &T::speed)                                     \
-      .field("OpenBool", &T::OpenBool)                               \
-      .field("ContainerOpenButton", &T::ContainerOpenButton)         \
-      .field("BtnBool", &T::BtnBool)
 
 void ContainerOpenAnimation::reflect(engine::Reflector<ContainerOpenAnimation>& r) {
   using T = ContainerOpenAnimation;
-  CONTAINER_FIELDS(T)
-      .field("Level9TruckPartsAnimScript", &T::Level9TruckPartsAnimScript)
-      .field("RampRaiseButton", &T::RampRaiseButton)
-      .field("CheckPoints", &T::CheckPoints)
-      .field("TruckAnimationCamera", &T::TruckAnimationCamera)
-      .field("ThisPlaneAnimationCamera", &T::ThisPlaneAnimationCamera)
-      .method("ContainerOpenBtn_Click", &T::ContainerOpenBtn_Click);
+  r.field("ContainerRightDoor", CARRIER_FIELD(DoorOpener, ContainerRightDoor))
+      .field("ContainerLeftDoor", &T::ContainerLeftDoor);
+  reflectFromSpeed(r, "Level9TruckPartsAnimScript", &T::Level9TruckPartsAnimScript, true);
 }
 REGISTER_COMPONENT(ContainerOpenAnimation)
 
 void ContainerOpenAnimation2::reflect(engine::Reflector<ContainerOpenAnimation2>& r) {
   using T = ContainerOpenAnimation2;
-  using B = ContainerOpenAnimation;
-  r.field("ContainerRightDoor", CARRIER_FIELD(B, ContainerRightDoor))
-      .field("ContainerLeftDoor", CARRIER_FIELD(B, ContainerLeftDoor))
-      .field("speed", CARRIER_FIELD(B, speed))
-      .field("OpenBool", CARRIER_FIELD(B, OpenBool))
-      .field("ContainerOpenButton", CARRIER_FIELD(B, ContainerOpenButton))
-      .field("BtnBool", CARRIER_FIELD(B, BtnBool))
-      .field("Level21TruckPartsAnimScript", &T::Level21TruckPartsAnimScript)
-      .field("RampRaiseButton", CARRIER_FIELD(B, RampRaiseButton))
-      .field("TruckAnimationCamera", CARRIER_FIELD(B, TruckAnimationCamera))
-      .field("ThisPlaneAnimationCamera", CARRIER_FIELD(B, ThisPlaneAnimationCamera))
-      .method("ContainerOpenBtn_Click", CARRIER_METHOD(B, ContainerOpenBtn_Click));
+  r.field("ContainerRightDoor", CARRIER_FIELD(DoorOpener, ContainerRightDoor))
+      .field("ContainerLeftDoor", CARRIER_FIELD(ContainerOpenAnimation, ContainerLeftDoor));
+  reflectFromSpeed(r, "Level21TruckPartsAnimScript", &T::Level21TruckPartsAnimScript, false);
 }
 REGISTER_COMPONENT(ContainerOpenAnimation2)
 
 // --- Sliding garage door --------------------------------------------------------------
-
-void garageDoorOpenAnimation::start() { carrier::setActiveRequired(ContainerOpenButton, true); }
-
-void garageDoorOpenAnimation::ContainerOpenBtn_Click() {
-  OpenBool = true;
-  carrier::setActiveRequired(ContainerOpenButton, false);
-}
 
 void garageDoorOpenAnimation::update() {
   engine::Transform& door = ContainerRightDoor->transform();
@@ -100,27 +93,13 @@ void garageDoorOpenAnimation::update() {
   if (OpenBool) door.setPosition(carrier::moveTowards(door.position(), target, speed * engine::Time::deltaTime()));
   if (door.position() != target) return;
   OpenBool = false;
-  if (!BtnBool) return;
-  CarrierHandOver{&LevelTruckPartsAnimScript, &RampRaiseButton, &CheckPoints, &TruckAnimationCamera,
-                  &ThisPlaneAnimationCamera}
-      .run();
-  BtnBool = false;
+  handOver(LevelTruckPartsAnimScript, true);
 }
 
 void garageDoorOpenAnimation::reflect(engine::Reflector<garageDoorOpenAnimation>& r) {
   using T = garageDoorOpenAnimation;
-  r.field("Target1", &T::Target1)
-      .field("ContainerRightDoor", &T::ContainerRightDoor)
-      .field("speed", &T::speed)
-      .field("OpenBool", &T::OpenBool)
-      .field("ContainerOpenButton", &T::ContainerOpenButton)
-      .field("BtnBool", &T::BtnBool)
-      .field("LevelTruckPartsAnimScript", &T::LevelTruckPartsAnimScript)
-      .field("RampRaiseButton", &T::RampRaiseButton)
-      .field("CheckPoints", &T::CheckPoints)
-      .field("TruckAnimationCamera", &T::TruckAnimationCamera)
-      .field("ThisPlaneAnimationCamera", &T::ThisPlaneAnimationCamera)
-      .method("ContainerOpenBtn_Click", &T::ContainerOpenBtn_Click);
+  r.field("Target1", &T::Target1).field("ContainerRightDoor", CARRIER_FIELD(DoorOpener, ContainerRightDoor));
+  reflectFromSpeed(r, "LevelTruckPartsAnimScript", &T::LevelTruckPartsAnimScript, true);
 }
 REGISTER_COMPONENT(garageDoorOpenAnimation)
 
@@ -136,12 +115,10 @@ void PlaneAnimation::PlaneBackOpenBtn_Click() {
 void PlaneAnimation::update() {
   if (PlaneBackBool && carrier::hingeY(PlaneBack) < kOpen)
     PlaneBack->transform().rotate({0, 1, 0}, speed * engine::Time::deltaTime());
-  if (carrier::hingeY(PlaneBack) > kOpen && BtnBool) {
+  if (carrier::hingeY(PlaneBack) > kOpen)
     CarrierHandOver{&Level9TruckPartsAnimScript, &RampRaiseButton, &PlaneRamp, &TruckAnimationCamera,
                     &ThisPlaneAnimationCamera}
-        .run();
-    BtnBool = false;
-  }
+        .runOnce(BtnBool);
 }
 
 void PlaneAnimation::reflect(engine::Reflector<PlaneAnimation>& r) {

@@ -22,19 +22,19 @@ struct CarrierHandOver {
   engine::Ref<engine::GameObject>* extra;  // checkpoints or the plane's ramp; null when none
   engine::Ref<engine::GameObject>* truckCamera;
   engine::Ref<engine::GameObject>* ownCamera;
-  void run() const;
+  // Runs the hand-over if `once` (the door's BtnBool) still allows it, and clears it.
+  void runOnce(bool& once) const;
 };
 
-class ContainerOpenAnimation : public engine::Component {
+// What the container and the garage door share: the open button that starts
+// the opening and the one hand-over to the carrier once the door is open.
+class DoorOpener : public engine::Component {
  public:
-  static constexpr float kOpen = -0.9595994f;  // right door's quaternion y, about -147.3 degrees
   engine::Ref<engine::GameObject> ContainerRightDoor;
-  engine::Ref<engine::GameObject> ContainerLeftDoor;
-  float speed = 20;
+  float speed = 0;
   bool OpenBool = false;
   engine::Ref<engine::GameObject> ContainerOpenButton;
   bool BtnBool = true;
-  engine::Ref<TruckPartsAnimBase> Level9TruckPartsAnimScript;
   engine::Ref<engine::GameObject> RampRaiseButton;
   engine::Ref<engine::GameObject> CheckPoints;
   engine::Ref<engine::GameObject> TruckAnimationCamera;
@@ -42,6 +42,22 @@ class ContainerOpenAnimation : public engine::Component {
 
   void ContainerOpenBtn_Click();
   void start() override;
+
+ protected:
+  void handOver(engine::Ref<TruckPartsAnimBase>& parts, bool withCheckPoints);
+  // The fields from `speed` on, the parts reference under the name its class gives it.
+  template <class T>
+  static void reflectFromSpeed(engine::Reflector<T>& r, const char* partsName,
+                               engine::Ref<TruckPartsAnimBase> T::*parts, bool withCheckPoints);
+};
+
+class ContainerOpenAnimation : public DoorOpener {
+ public:
+  static constexpr float kOpen = -0.9595994f;  // right door's quaternion y, about -147.3 degrees
+  engine::Ref<engine::GameObject> ContainerLeftDoor;
+  engine::Ref<TruckPartsAnimBase> Level9TruckPartsAnimScript;
+
+  ContainerOpenAnimation() { speed = 20; }
   void update() override;
   static void reflect(engine::Reflector<ContainerOpenAnimation>& r);
 
@@ -61,22 +77,11 @@ class ContainerOpenAnimation2 final : public ContainerOpenAnimation {
   bool withCheckPoints() const override { return false; }
 };
 
-class garageDoorOpenAnimation : public engine::Component {
+class garageDoorOpenAnimation : public DoorOpener {
  public:
   engine::Ref<engine::Transform> Target1;
-  engine::Ref<engine::GameObject> ContainerRightDoor;
-  float speed = 0;
-  bool OpenBool = false;
-  engine::Ref<engine::GameObject> ContainerOpenButton;
-  bool BtnBool = true;
   engine::Ref<TruckPartsAnimBase> LevelTruckPartsAnimScript;
-  engine::Ref<engine::GameObject> RampRaiseButton;
-  engine::Ref<engine::GameObject> CheckPoints;
-  engine::Ref<engine::GameObject> TruckAnimationCamera;
-  engine::Ref<engine::GameObject> ThisPlaneAnimationCamera;
 
-  void ContainerOpenBtn_Click();
-  void start() override;
   void update() override;
   static void reflect(engine::Reflector<garageDoorOpenAnimation>& r);
 };
