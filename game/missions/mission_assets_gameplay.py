@@ -9,13 +9,67 @@ TIME_LIMIT = 150            # seconds for every mission of the gameplay scene
 REWARD_FIGURE = 2000        # the figure the complete screen counts up to
 SPAWN = [0, 0.6, 0]         # where each level's truck starts, heading +z
 
-# The level lists: the level scene of each index.
-BEGINNER = ["Level00", "Level01", "CarrierLevel02", "CarrierLevel03", "CarrierLevel04", "CarrierLevel05",
-            "CarrierLevel06", "CarrierLevel07", "CarrierLevel08", "CarrierLevel09", "CarrierLevel10",
-            "CarrierLevel11", "CarrierLevel12", "CarrierLevel13", "CarrierLevel14", "CarrierLevel15",
-            "CarrierLevel16", "CarrierLevel17", "CarrierLevel18", "CarrierLevel19", "CarrierLevel20"]
+# The level lists, one slot a line, indexed as "CurrentLevel" counts (the menu's
+# tile n stores n). A slot is the level scene's name, or a dict with "scene" and
+# further LevelDataScript fields (e.g. {"scene": "CraneLevel01", "CraneMode": True}),
+# or None: a level not built yet (its tile shows SOON, its record is left out).
+# docs/levels.md is the plan these lists follow.
+BEGINNER = [
+    "Level00",          # 0  (no tile)
+    "Level01",          # 1
+    "CarrierLevel02",   # 2
+    "CarrierLevel03",   # 3
+    "CarrierLevel04",   # 4
+    "CarrierLevel05",   # 5
+    "CarrierLevel06",   # 6
+    "CarrierLevel07",   # 7
+    "CarrierLevel08",   # 8
+    "CarrierLevel09",   # 9
+    "CarrierLevel10",   # 10
+    "CarrierLevel11",   # 11
+    "CarrierLevel12",   # 12
+    "CarrierLevel13",   # 13
+    "CarrierLevel14",   # 14
+    "CarrierLevel15",   # 15
+    "CarrierLevel16",   # 16
+    "CarrierLevel17",   # 17
+    "CarrierLevel18",   # 18
+    "CarrierLevel19",   # 19
+    "CarrierLevel20",   # 20
+]
 # (2 and up: carrier levels bring their own truck)
-EXTREME = ["ExtremeLevel00", "ExtremeLevel01"]
+EXTREME = [
+    "ExtremeLevel00",   # 0  (no tile)
+    "ExtremeLevel01",   # 1
+    None,               # 2
+    None,               # 3
+    None,               # 4
+    None,               # 5
+    None,               # 6
+    None,               # 7
+    None,               # 8
+    None,               # 9
+    None,               # 10
+    None,               # 11
+    None,               # 12
+    None,               # 13
+    None,               # 14
+]
+
+
+def slot_scene(slot):
+    """The level scene a slot names (None for a slot not built yet)."""
+    return slot["scene"] if isinstance(slot, dict) else slot
+
+
+def slot_fields(slot):
+    """The further LevelDataScript fields a slot sets."""
+    return {k: v for k, v in slot.items() if k != "scene"} if isinstance(slot, dict) else {}
+
+
+def built(slots):
+    """Whether each slot holds a level."""
+    return [s is not None for s in slots]
 
 
 # ---- the gameplay scene -------------------------------------------------------------------
@@ -185,23 +239,31 @@ def sound(name, oid, clip, loop=False, volume=1.0):
             "components": [{"type": "AudioSource", "clip": clip, "loop": loop, "playOnAwake": False, "volume": volume}]}
 
 
-def record(name, oid, scene, beginner, extreme):
+def record(name, oid, slot, beginner, extreme):
+    fields = {"type": "LevelDataScript", "Level_name": slot_scene(slot), "BeginnerLevel": beginner,
+              "ExtremeLevel": extreme, "Spawnpoint": "#" + oid + "Spawn"}
+    fields.update(slot_fields(slot))
     return {"name": name, "id": oid, "active": False,
-            "components": [{"type": "LevelDataScript", "Level_name": scene, "BeginnerLevel": beginner,
-                            "ExtremeLevel": extreme, "Spawnpoint": "#" + oid + "Spawn"}],
+            "components": [fields],
             "children": [{"name": "Spawnpoint", "id": oid + "Spawn", "position": SPAWN}]}
 
 
 def gameplay_scene():
-    beginner = [record("Level%d" % i, "beginner%d" % i, s, True, False) for i, s in enumerate(BEGINNER)]
-    extreme = [record("Level%d" % i, "extreme%d" % i, s, False, True) for i, s in enumerate(EXTREME)]
+    # The records run up to the last built slot; a slot not built below it keeps an
+    # empty record so the indices still line up (its tile is covered in the menu).
+    def records(slots, prefix, beginner):
+        last = max(i for i, s in enumerate(slots) if s is not None)
+        return [record("Level%d" % i, "%s%d" % (prefix, i), slots[i] if slots[i] is not None else "", beginner,
+                       not beginner) for i in range(last + 1)]
+    beginner = records(BEGINNER, "beginner", True)
+    extreme = records(EXTREME, "extreme", False)
     police = [{"name": "PoliceCar%d" % i, "template": "@PoliceCar", "position": [-6 + 12 * i, 0.6, -25],
                "active": False, "id": "police%d" % i} for i in range(2)]
     manager = {
         "type": "GameManagerzz",
         "CarBustedtimer": TIME_LIMIT, "TempFinalScore": REWARD_FIGURE,
-        "LevelScript": ["#beginner%d/LevelDataScript" % i for i in range(len(BEGINNER))],
-        "ExtremeLevelScript": ["#extreme%d/LevelDataScript" % i for i in range(len(EXTREME))],
+        "LevelScript": ["#beginner%d/LevelDataScript" % i for i in range(len(beginner))],
+        "ExtremeLevelScript": ["#extreme%d/LevelDataScript" % i for i in range(len(extreme))],
         "LoadingPanel": "#loadingPanel", "PauseDialogue": "#pauseDialogue",
         "LevelCompleteDialogue": "#completeDialogue", "LevelFailDialogue": "#failDialogue",
         "RewardAdTimeDialogue": "#timeOffer", "PauseBtn": "#pauseBtn", "CameraBtn": "#cameraBtn",
