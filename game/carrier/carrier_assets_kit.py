@@ -399,7 +399,8 @@ def carrier_rig(v):
     (more widgets), rings (how many park rings), confirmText, car1Start /
     car2Start, slot1Z (car 1's slot on the lower deck at this truck z instead
     of up on the deck), slot1FrontId (an id for that slot's front volume),
-    driveAway (the parking check of a drivable copy of the loaded truck that
+    clearSensor (the LevelClear object is a kinematic volume in car 2's slot,
+    for a parking check that counts the loaded car), driveAway (the parking check of a drivable copy of the loaded truck that
     car 2's hand-over switches on: point car 2's ParkingPoint2 at it),
     noDeck (a flat-bed carrier: no upper deck, lifting arm or deck button; a
     loading rig then needs slot1Z), car2 None (a single car: no car 2, no
@@ -467,6 +468,13 @@ def carrier_rig(v):
             cam = fixed_camera("LevelClear", "levelClear", *raise_pose)
             cam["components"].append(v["clear"])
             kids.append(cam)
+        elif v.get("clearSensor"):
+            # a parking check that counts the static car 2 standing in its slot: a
+            # kinematic volume of its own where the slot's markers are
+            kids.append({"name": "LevelClear", "id": "levelClear", "active": False,
+                         "position": [0, DECK_TOP + 0.6, SLOT2_Z], "components": [
+                             {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+                             {"type": "BoxCollider", "isTrigger": True, "size": [2.0, 0.7, 4.0]}, v["clear"]]})
         else:
             kids.append({"name": "LevelClear", "id": "levelClear", "active": False, "components": [v["clear"]]})
     kids += v.get("children", [])

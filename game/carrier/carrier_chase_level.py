@@ -17,8 +17,8 @@ Police cars (tag "Police") patrol a beat in the west of town, wait at the
 beat's way out to the paint shop and at the carrier yard's gate; each touch costs car 2 health, an empty bar is an arrest. The road
 works barriers (tag "Wall") and the traffic (tag "Traffic") crash the driven
 car once its rewind has recorded enough; the crash panel rewinds it.
-Traffic runs on the loop from the start; car 2 releases four more cars and a
-rush-hour group through "TruckStart" gates on its way.
+Traffic runs on the loop from the start; car 2 releases four more cars through
+the "TruckStart" gates on its way, and the rush hour at the paint shop's drive.
 """
 import json
 import math
@@ -210,7 +210,7 @@ def traffic():
     running = [kinematic("t0_", "outer", 0), kinematic("t1_", "outer", n // 2),
                wheeled("t2_", "outer", n // 4, "AICarScriptStraight"),
                wheeled("t3_", "outer", 3 * n // 4, "AICarScriptStraight"),
-               kinematic("t4_", "cross", 2), wheeled("t5_", "cross", m // 2, "AICarScriptLevel19")]
+               kinematic("t4_", "cross", 2), wheeled("t5_", "cross", m // 2, "AICarScriptStraight")]
     # One car per gate of car 2's drive, waiting at the kerb with its driver off.
     waves = [kinematic("g%d_" % i, "outer", wave_index(i), False, KERB) for i in range(4)]
     rush = [kinematic("r0_", "cross", m // 4), kinematic("r1_", "cross", 3 * m // 4)]
@@ -227,9 +227,14 @@ def gates():
     paint shop's drive, on the south road and at the yard's drive."""
     spots = [("GateCarPark", [CAR2_START[0], 1.5, 50.5], 0), ("GatePaintShop", [GARAGE[0] + 7, 1.5, GARAGE[1]], 90),
              ("GateSouthRoad", [CARRIER_X - 15, 1.5, -LOOP_Z], 90), ("GateYard", [CARRIER_X, 1.5, -46], 0)]
-    return group("TrafficGates", [
-        {"name": name, "tag": "TruckStart", "position": pos, "rotation": [0, yaw, 0],
-         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [10, 3, 1]}]} for name, pos, yaw in spots])
+    gates = [{"name": name, "tag": "TruckStart", "position": pos, "rotation": [0, yaw, 0],
+              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [10, 3, 1]}]} for name, pos, yaw in spots]
+    # the paint shop's drive also lets the rush hour out, once
+    _, pos, yaw = spots[1]
+    gates.append({"name": "RushHourGate", "position": pos, "rotation": [0, yaw, 0], "components": [
+        {"type": "BoxCollider", "isTrigger": True, "size": [10, 3, 1]},
+        {"type": "CustomTriggerEvent", "tagName": "Player", "TriggerEvent": [call("#rushHour", "SetActive", True)]}]})
+    return group("TrafficGates", gates)
 
 
 # ---- the police -------------------------------------------------------------------------
@@ -338,8 +343,7 @@ def car_two():
         loading,
         {"type": "TruckCollision", "CrashText": "#car2CrashPanel"},
         {"type": "Car2RewindObjectsTimeKeeper"},
-        {"type": "TruckStartLevel8", "AICars": ["#g%d_car/AITraffic" % i for i in range(4)],
-         "TrafficPlane": "#rushHour"},
+        {"type": "TruckStart", "StraightCars": ["#g%d_car/AITraffic" % i for i in range(4)]},
         {"type": "AudioSource", "clip": "engine_loop", "loop": True, "volume": 0.4},
     ]
     car = drive_car("Car2", "car2", [CAR2_START[0], 0.05, CAR2_START[1]], CAR2_COLOURS[0], comps, rot=[0, 180, 0])

@@ -7,11 +7,9 @@ The pieces: carrier_assets_kit.py (cars, slots, rings, buttons, cameras and the
 one carrier rig builder); this file holds the table of rig variants and the
 level surroundings. Every level scene carries its own rig (no templates).
 
-Outputs (all generated; edit these files and run this one again instead):
-    assets/scenes/CarrierLevel02.scene.json   car yard: load two cars, raise deck and ramp
-    assets/scenes/CarrierLevel03.scene.json   delivery yard: the carrier arrives loaded, both cars into bays
-    assets/scenes/CarrierLevel05.scene.json   turned car yard: car 1 counts only facing the carrier's way
-    assets/scenes/CarrierLevel06.scene.json   garage: the door opens, load, park the truck down the road
+Outputs (all generated; edit these files and run this one again instead), by
+level number (docs/levels.md is the plan):
+    assets/scenes/CarrierLevel06.scene.json   airport departure: the carrier arrives loaded, both cars into bays
     assets/scenes/CarrierLevel07.scene.json   turned unloading: each car must stand straight in its bay
     assets/scenes/CarrierLevel08.scene.json   police chase: the carrier stands open, car 2 is chased to the garage
     assets/scenes/CarrierLevel09.scene.json   lumber yard: two logs drop from the gate, load, the deck's rise wins
@@ -20,12 +18,15 @@ Outputs (all generated; edit these files and run this one again instead):
     assets/scenes/CarrierLevel12.scene.json   shopping street: unload both cars into the showroom's bays
     assets/scenes/CarrierLevel13.scene.json   auction yard: load, drive the carrier to the services' lorry park
     assets/scenes/CarrierLevel14.scene.json   turned car wash: unload both cars into bays that stand askew
-    assets/scenes/CarrierLevel15.scene.json   ferry terminal: load in the lanes, park the carrier at the ferry's ramp
     assets/scenes/CarrierLevel16.scene.json   factory lot: two new cars off the line, raise deck and ramp
     assets/scenes/CarrierLevel17.scene.json   farm lane: a flat-bed carrier, the tractor makes way, park in the barn
     assets/scenes/CarrierLevel18.scene.json   classic car show: one car onto a flat-bed, raise the ramp
     assets/scenes/CarrierLevel19.scene.json   race circuit: load in the paddock, park the carrier in the pit lane
-    assets/scenes/CarrierLevel20.scene.json   airport car rental: unload, car 2 straight in its turned bay
+    assets/scenes/CarrierLevel22.scene.json   garage: the door opens, load, park the truck down the road
+    assets/scenes/CarrierLevel23.scene.json   turned car yard: each car counts only facing the carrier's way
+    assets/scenes/CarrierLevel25.scene.json   ferry terminal: load in the lanes, park the carrier at the ferry's ramp
+    assets/scenes/CarrierLevel26.scene.json   airport car rental: unload, car 1 straight in its turned bay
+    assets/scenes/CarrierLevel27.scene.json   car yard: load two cars, park the carrier in the showroom's bay
 """
 from carrier_assets_kit import *  # noqa: F401,F403
 from carrier_assets_kit import (CAR1_COLOR, CAR2_COLOR, SLOT1_COLOR, SLOT2_COLOR, carrier_button, carrier_rig, check_geometry,
@@ -537,7 +538,7 @@ def race_circuit():
 
 # ---- airport car rental (level 20): a turned unloading yard -----------------------------
 
-RENTAL_YAW = 264
+RENTAL_YAW = 271         # inside car 1's window, 268 to 274
 
 
 def car_rental():
@@ -558,17 +559,27 @@ LOAD = {"direction": "load", "parts": "TruckPartsAnim", "car1": "LoadCar1", "car
 UNLOAD = {"direction": "unload", "car1": "UnLoadCar1", "car2": "UnLoadCar2", "confirmText": "NEXT CAR"}
 
 RIGS = {
-    "CarrierLevel02": dict(LOAD, name="CarrierHauler", clear=raise_clear(), raiseButtons=True),
-    "CarrierLevel03": dict(UNLOAD, name="CarrierHauler", parts="Level16TruckPartsAnim",
-                           partsExtra={"YellowCarParkingCheckpoints": "#car1Guidance"},
+    # the car yard: loaded, then the carrier is driven out of the yard into the
+    # showroom's loading bay, both of whose markers it must cover
+    "CarrierLevel27": deliver("Level27Clear", guide_from=18),
+    # the ramp's end brings the drive button and the release tap offers the deck button
+    "CarrierLevel06": dict(UNLOAD, name="CarrierHauler", parts="Level6TruckPartsAnim",
+                           releaseExtra=[call("#lowerDeckBtn", "SetActive", True)],
+                           partsExtra={"SkyBlueCarParkingCheckPoint": "#car1Guidance"},
                            clear={"type": "Level06Clear"}, children=[unload_yard("car1Guidance")]),
-    # turned across the yard; car 2 waits beside the ramp as a static copy
-    "CarrierLevel05": dict(LOAD, name="CarrierHeading", car1="Level23LoadCar1", yaw=270,
+    # turned across the yard; car 2 waits beside the ramp as a static copy; both cars
+    # count only facing the carrier's way, and each freezes only once its ring is full
+    "CarrierLevel23": dict(LOAD, name="CarrierHeading", parts="Level23TruckPartsAnim", car1="Level23LoadCar1",
+                           car2="Level23LoadCar2", yaw=270,
+                           partsExtra={"YellowCarParkingCheckpoints": "#car1Guide", "ParkingCar1": "#parkingCar1"},
                            car1Extra={"ParkingCar2": "#waitingCar2", "RedCarParkingCheckpoints": "#car2Guide"},
-                           clear=raise_clear(), raiseButtons=True,
-                           children=[static_car("WaitingCar2", "waitingCar2", [0, 0.1, -25.0], CAR2_COLOR, active=True),
+                           clear=raise_clear("Level23Clear", "Level23TruckPartsAnim"), raiseButtons=True,
+                           children=[static_car("ParkingCar1", "parkingCar1", [0, 0.1, -19.0], CAR1_COLOR, active=True),
+                                     static_car("WaitingCar2", "waitingCar2", [0, 0.1, -25.0], CAR2_COLOR, active=True),
+                                     stripes("Car1Guide", "car1Guide", [0, 0, -15.0], [0, 0, 1.2], 2,
+                                             [0.98, 0.85, 0.15, 1]),
                                      stripes("Car2Guide", "car2Guide", [0, 0, -22.0], [0, 0, 2.5], 3, [1, 0.2, 0.2, 1])]),
-    "CarrierLevel06": dict(LOAD, name="CarrierHauler", partsEnabled=False, releaseActive=False, openingActive=False,
+    "CarrierLevel22": dict(LOAD, name="CarrierHauler", partsEnabled=False, releaseActive=False, openingActive=False,
                            car2Extra={"ParkingPoint2": "#drivingTruck"}, rings=3, driveAway="Level22Clear",
                            children=[garage(),
                                      stripes("Guidance", "guidance", [0, 0, 12], [0, 0, 8], 4, [0.95, 0.85, 0.1, 1]),
@@ -588,9 +599,11 @@ RIGS = {
     "CarrierLevel08": dict(LOAD, name="CarrierHauler", lowered=True, releaseActive=False, car1Active=False,
                            partsExtra={"DockLowerButton": "#openedParts", "LoadCarBtn": "#openedParts"},
                            car2Start=[0, 0.6, CHASE_START_Z],
-                           # car 2's hand-over shows the complete panel itself; the clear flag
+                           # car 2's hand-over shows the complete panel itself; the parking check
+                           # on the level's clear object, standing in car 2's slot once it is on,
                            # then lets the mission manager pay and stop its clock
-                           clear={"type": "Level07Clear"},
+                           clear={"type": "Level08Clear", "ParkImage": "#ring3/Image", "ParkImageObject": "#ring3"},
+                           clearSensor=True, rings=3,
                            confirmExtra=[call("#chaseLinks/ManagerChaseLinks", "ShowPoliceCars"),
                                          call("#chaseLinks/ManagerChaseLinks", "ShowPlayerHealth")],
                            children=[group("OpenedParts", [], oid="openedParts", active=False),
@@ -648,7 +661,7 @@ RIGS.update({
                            children=[unload_yard("car1Guidance"),
                                      stripes("Car2Guidance", "car2Guidance", [0, 0, -14.5], [0, 0, -1.2], 3,
                                              [0.95, 0.95, 0.95, 0.9])]),
-    "CarrierLevel15": deliver("Level15Clear", guide_from=30, color=[0.2, 0.6, 0.95, 1]),
+    "CarrierLevel25": deliver("Level25Clear", guide_from=30, color=[0.2, 0.6, 0.95, 1]),
     # both cars wait in line as static copies; each freezes only once its ring is full
     "CarrierLevel16": dict(LOAD, name="CarrierHauler", parts="Level16TruckPartsAnim", car1="Level16LoadCar1",
                            car2="Level16LoadCar2", clear=raise_clear("Level16Clear", "Level16TruckPartsAnim"),
@@ -678,10 +691,10 @@ RIGS.update({
                                                   active=True)],
                            buttons=[message("A show winner: drive it gently up the ramp.")]),
     "CarrierLevel19": deliver("Level19Clear", guide_from=24, color=[0.9, 0.15, 0.15, 1]),
-    # the ramp's end brings the drive button and the release tap the deck button; car 2's bay
+    # the ramp's end brings the drive button and the release tap the deck button; car 1's bay
     # stands at the rental lot's heading and counts only with the car straight in it
-    "CarrierLevel20": dict(UNLOAD, name="CarrierHauler", parts="Level20TruckPartsAnim", car1="Level20UnLoadCar1",
-                           car2="Level20UnLoadCar2", clear={"type": "Level20Clear"}, yaw=RENTAL_YAW,
+    "CarrierLevel26": dict(UNLOAD, name="CarrierHauler", parts="Level26TruckPartsAnim", car1="Level26UnLoadCar1",
+                           car2="UnLoadCar2", clear={"type": "Level26Clear"}, yaw=RENTAL_YAW,
                            releaseExtra=[call("#lowerDeckBtn", "SetActive", True)],
                            partsExtra={"SkyBlueCarParkingCheckPoint": "#car1Guidance"},
                            car1Extra={"WhiteCarParkingCheckPoint": "#car2Guidance"},
@@ -691,10 +704,11 @@ RIGS.update({
 })
 
 NOTES = {
-    "CarrierLevel02": "The car yard: both cars drive up onto the parked carrier, then deck and ramp are raised.",
-    "CarrierLevel03": "The delivery yard: the carrier arrives loaded and both cars back down into bays behind it.",
-    "CarrierLevel05": "The turned car yard: car 1 counts as loaded only facing the carrier's way.",
-    "CarrierLevel06": "The garage: the door slides open, both cars are loaded, the truck is parked down the road.",
+    "CarrierLevel27": "The car yard: both cars drive up onto the parked carrier, then the carrier is driven into the\n"
+                      "showroom's loading bay, covering both of its markers.",
+    "CarrierLevel06": "The airport departure: the carrier arrives loaded and both cars back down into bays behind it.",
+    "CarrierLevel23": "The turned car yard: each car counts as loaded only facing the carrier's way.",
+    "CarrierLevel22": "The garage: the door slides open, both cars are loaded, the truck is parked down the road.",
     "CarrierLevel07": "Unloading in the narrow yard: each car counts only standing within about 20 degrees of straight\nin its bay.",
     "CarrierLevel08": "The chase: the carrier stands open, car 1 drives up, car 2 is chased by police to the\n"
                       "repaint garage and then up onto the carrier.",
@@ -708,41 +722,56 @@ NOTES = {
                       "services' lorry park.",
     "CarrierLevel14": "The car wash: the carrier stands askew on the forecourt and each car counts only backed\n"
                       "straight into its bay.",
-    "CarrierLevel15": "The ferry terminal: both cars are loaded in the waiting lanes and the carrier is parked at the\n"
+    "CarrierLevel25": "The ferry terminal: both cars are loaded in the waiting lanes and the carrier is parked at the\n"
                       "ferry's bow ramp.",
     "CarrierLevel16": "The factory lot: two new cars drive up off the line, then deck and ramp are raised.",
     "CarrierLevel17": "The farm lane: a flat-bed carrier, the tractor pulls over, both cars are loaded and the\n"
                       "carrier is parked right inside the barn.",
     "CarrierLevel18": "The classic car show: one car is driven up the flat-bed and the ramp is raised.",
     "CarrierLevel19": "The race circuit: both cars are loaded in the paddock and the carrier is parked in its pit box.",
-    "CarrierLevel20": "The airport car rental: both cars are unloaded; car 2 counts only straight in its bay.",
+    "CarrierLevel26": "The airport car rental: both cars are unloaded; car 1 counts only straight in its bay.",
 }
 
 
+SHOWROOM_Z = 46.0          # level 27: the showroom's loading bay, down the lane from the yard
+
+
+def showroom_lane():
+    """Level 27: the car yard, the lane out of it and the showroom with its loading bay."""
+    return yard(44, -8, -34, extra=[
+        mesh("Lane", [0, 0.01, 32], [8, 0.02, 36], ROAD),
+        solid("LaneFenceL", [-5.5, 0.6, 32], [0.2, 1.2, 28], WHITE),
+        solid("LaneFenceR", [5.5, 0.6, 32], [0.2, 1.2, 28], WHITE),
+        solid("Showroom", [0, 4, SHOWROOM_Z + 14], [26, 8, 10], [0.85, 0.85, 0.9, 1]),
+        mesh("ShowroomSign", [0, 8.6, SHOWROOM_Z + 8.9], [14, 1.4, 0.2], [0.1, 0.3, 0.75, 1]),
+        solid("BayWallL", [-4.5, 1.5, SHOWROOM_Z + 2], [0.3, 3, 12], STEEL),
+        solid("BayWallR", [4.5, 1.5, SHOWROOM_Z + 2], [0.3, 3, 12], STEEL)])
+
+
 def surroundings(name):
-    if name == "CarrierLevel02":
-        return yard(44, -8, -34)
-    if name == "CarrierLevel03":
+    if name == "CarrierLevel27":
+        return showroom_lane()
+    if name == "CarrierLevel06":
         return yard(60, -16, -50)
     if name == "CarrierLevel07":
         # a narrow yard between warehouse walls: the bays leave little room to turn
         return yard(60, -16, -50, half_width=5.5, extra=[
             solid("WarehouseL", [-9, 4, -20], [6, 8, 30], [0.55, 0.45, 0.4, 1]),
             solid("WarehouseR", [9, 4, -20], [6, 8, 30], [0.5, 0.5, 0.55, 1])])
-    if name == "CarrierLevel05":
+    if name == "CarrierLevel23":
         env = yard(44, -8, -34)
         env["rotation"] = [0, 270, 0]
         return env
     places = {
         "CarrierLevel09": lumber_yard, "CarrierLevel10": dealer_lot, "CarrierLevel11": port,
         "CarrierLevel12": shopping_street, "CarrierLevel13": auction_services,
-        "CarrierLevel14": lambda: turned(car_wash(), CAR_WASH_YAW), "CarrierLevel15": ferry_terminal,
+        "CarrierLevel14": lambda: turned(car_wash(), CAR_WASH_YAW), "CarrierLevel25": ferry_terminal,
         "CarrierLevel16": factory_lot, "CarrierLevel17": farm_lane, "CarrierLevel18": car_show,
-        "CarrierLevel19": race_circuit, "CarrierLevel20": lambda: turned(car_rental(), RENTAL_YAW),
+        "CarrierLevel19": race_circuit, "CarrierLevel26": lambda: turned(car_rental(), RENTAL_YAW),
     }
     if name in places:
         return places[name]()
-    if name == "CarrierLevel06":
+    if name == "CarrierLevel22":
         return group("Environment", [
             solid("Ground", [0, -0.5, 0], [240, 1, 240], GRASS),
             mesh("Yard", [0, 0.01, -22], [16, 0.02, 24], ASPHALT),
@@ -752,15 +781,18 @@ def surroundings(name):
 
 
 def extras(name):
-    if name == "CarrierLevel05":
+    if name == "CarrierLevel23":
         # the poses the heading check is tried with: the lower... upper slot, backwards and forwards
         from carrier_assets_kit import SLOT1_LOCAL_Z, turn_yaw, upper_deck_pose
         pos, deg = upper_deck_pose(SLOT1_LOCAL_Z, 0.3)
         wrong = turn_yaw({"name": "Car1WrongWay", "position": list(pos), "rotation": [-deg, 180, 0]}, 270)
         start = turn_yaw({"name": "Car1Start", "position": [0, 0.6, -19.0]}, 270)
         return [group("SlotPoses", [wrong, start])]
-    if name == "CarrierLevel06":
+    if name == "CarrierLevel22":
         return [destination(60)]
+    if name == "CarrierLevel27":
+        # between the bay's walls: both markers at once, closer than the truck is long
+        return [destination(SHOWROOM_Z, [0.2, 0.45, 0.95, 0.8], front=3.5, back=-3.5, depth=3.0)]
     if name == "CarrierLevel11":
         return [destination(QUAY_Z, [0.95, 0.85, 0.1, 0.8])]
     if name == "CarrierLevel13":
@@ -772,7 +804,7 @@ def extras(name):
         return [group("SlotPoses", [
             turn_yaw({"name": "Car1Skewed", "position": [0.4, 0.6, BAY1[2]], "rotation": [0, 30, 0]}, CAR_WASH_YAW),
             turn_yaw({"name": "Car1Start", "position": [0, 1.5, -6.8]}, CAR_WASH_YAW)])]
-    if name == "CarrierLevel15":
+    if name == "CarrierLevel25":
         return [destination(FERRY_Z, [0.2, 0.6, 0.95, 0.8])]
     if name == "CarrierLevel17":
         # inside the barn: both markers at once, so they stand closer than the truck is long
@@ -780,13 +812,12 @@ def extras(name):
             static_car("ParkingCar1", "parkingCar1", [0, 0.1, -19.0], CAR1_COLOR, active=True)]
     if name == "CarrierLevel19":
         return [destination(PIT_Z, [0.9, 0.15, 0.15, 0.8])]
-    if name == "CarrierLevel20":
-        # car 2 in its bay 10 degrees off the bay's heading (a pose the gate refuses), and back up on the deck
-        from carrier_assets_kit import SLOT1_LOCAL_Z, turn_yaw, upper_deck_pose
-        pos, deg = upper_deck_pose(SLOT1_LOCAL_Z, 0.3)
+    if name == "CarrierLevel26":
+        # car 1 in its bay 10 degrees off the bay's heading (a pose the gate refuses), and back on the deck
+        from carrier_assets_kit import turn_yaw
         return [group("SlotPoses", [
-            turn_yaw({"name": "Car2Skewed", "position": [0.3, 0.6, BAY2[2]], "rotation": [0, 10, 0]}, RENTAL_YAW),
-            turn_yaw({"name": "Car2Start", "position": list(pos), "rotation": [deg, 0, 0]}, RENTAL_YAW)])]
+            turn_yaw({"name": "Car1Skewed", "position": [0.3, 0.6, BAY1[2]], "rotation": [0, 10, 0]}, RENTAL_YAW),
+            turn_yaw({"name": "Car1Start", "position": [0, 1.5, -6.8]}, RENTAL_YAW)])]
     if name == "CarrierLevel07":
         return [group("SlotPoses", [{"name": "Car1Skewed", "position": [0.4, 0.6, BAY1[2]], "rotation": [0, 35, 0]},
                                     {"name": "Car1Start", "position": [0, 1.5, -6.8]}])]

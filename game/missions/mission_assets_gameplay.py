@@ -16,44 +16,44 @@ SPAWN = [0, 0.6, 0]         # where each level's truck starts, heading +z
 # docs/levels.md is the plan these lists follow.
 BEGINNER = [
     "Level00",          # 0  (no tile)
-    "Level01",          # 1
-    "CarrierLevel02",   # 2
-    "CarrierLevel03",   # 3
-    "CarrierLevel04",   # 4
-    "CarrierLevel05",   # 5
-    "CarrierLevel06",   # 6
-    "CarrierLevel07",   # 7
-    "CarrierLevel08",   # 8
-    "CarrierLevel09",   # 9
-    "CarrierLevel10",   # 10
-    "CarrierLevel11",   # 11
-    "CarrierLevel12",   # 12
-    "CarrierLevel13",   # 13
-    "CarrierLevel14",   # 14
-    "CarrierLevel15",   # 15
-    "CarrierLevel16",   # 16
-    "CarrierLevel17",   # 17
-    "CarrierLevel18",   # 18
-    "CarrierLevel19",   # 19
-    "CarrierLevel20",   # 20
+    "Level01",          # 1  level 1: the opening call, the drive to the airport
+    None,               # 2  level 2: the airport, the plane's cars onto the carrier (being built)
+    None,               # 3  level 3: "ForkliftLevel03", the accident cars by forklift (forklift machinery)
+    "CarrierLevel04",   # 4  level 4: the police chase through town
+    None,               # 5  level 5: the loaded carrier to the container factory (being built)
+    "CarrierLevel06",   # 6  level 6: the airport departure, both cars unloaded for the plane
+    "CarrierLevel07",   # 7  level 7: the cut-scene level, unloading in the narrow yard
+    "CarrierLevel08",   # 8  level 8: the chase to the repaint garage
+    "CarrierLevel09",   # 9  level 9: the lumber yard
+    "CarrierLevel10",   # 10 level 10: the dealer's back lot
+    "CarrierLevel11",   # 11 level 11: the port
+    "CarrierLevel12",   # 12 level 12: the shopping street
+    "CarrierLevel13",   # 13 level 13: the auction yard and the services
+    "CarrierLevel14",   # 14 level 14: the car wash
+    "CarrierLevel22",   # 15 level 22: the garage
+    "CarrierLevel23",   # 16 level 23: the turned car yard
+    None,               # 17 level 24: on foot to the truck, the night delivery (being built)
+    "CarrierLevel25",   # 18 level 25: the ferry terminal
+    "CarrierLevel26",   # 19 level 26: the airport car rental
+    "CarrierLevel27",   # 20 level 27: the car yard and the showroom's loading bay
 ]
-# (2 and up: carrier levels bring their own truck)
+# (carrier levels bring their own truck)
 EXTREME = [
     "ExtremeLevel00",   # 0  (no tile)
-    "ExtremeLevel01",   # 1
-    None,               # 2
-    None,               # 3
-    None,               # 4
-    None,               # 5
-    None,               # 6
-    None,               # 7
-    None,               # 8
-    None,               # 9
-    None,               # 10
-    None,               # 11
-    None,               # 12
-    None,               # 13
-    None,               # 14
+    "ExtremeLevel01",   # 1  level 15: the narrow road
+    "CarrierLevel16",   # 2  level 16: the factory lot
+    "CarrierLevel17",   # 3  level 17: the farm lane
+    "CarrierLevel18",   # 4  level 18: the classic car show
+    "CarrierLevel19",   # 5  level 19: the race circuit
+    None,               # 6  level 20: "ForkliftLevel20" (forklift machinery)
+    None,               # 7  level 21: "ForkliftLevel21" (forklift machinery)
+    None,               # 8  level 28: excavator or bulldozer (not started)
+    None,               # 9  level 29: "CraneLevel29" (crane machinery)
+    None,               # 10 level 30: "CraneLevel30" (crane machinery)
+    None,               # 11 level 31: "CraneLevel31" (crane machinery)
+    None,               # 12 level 32: excavator or bulldozer (not started)
+    None,               # 13 level 33: excavator or bulldozer (not started)
+    None,               # 14 level 34: excavator or bulldozer (not started)
 ]
 
 

@@ -6,7 +6,7 @@
 #include "game/missions/GameManagerzz.h"
 #include "game/shell/SoundManager.h"
 
-ENGINE_ENUM(TriggerTag, {"craneHook", TriggerTag::craneHook});
+ENGINE_ENUM(TriggerTag, {"craneHook", TriggerTag::craneHook}, {"Player", TriggerTag::Player});
 
 namespace {
 constexpr int kTriggerClip = 7;

@@ -13,8 +13,9 @@ class Collider;
 template <class T> class Reflector;
 }  // namespace engine
 
-// The tags CustomTriggerEvent can wait for; the setting's name is the tag.
-enum class TriggerTag { craneHook };
+// The tags CustomTriggerEvent can wait for; the setting's name is the tag (the
+// crane's hook, or a driven car for a level's one-off scenery events).
+enum class TriggerTag { craneHook, Player };
 
 // When an object whose tag is the name of `tagName` enters: with an event set,
 // UI clip 7 plays and the event is raised; then the trigger's object goes off.
