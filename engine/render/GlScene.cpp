@@ -162,6 +162,7 @@ void GlRenderer::drawScene(RenderSystem& scene) {
     lit_.set("uColor", glm::vec4(r->color.r, r->color.g, r->color.b, r->color.a));
     GLuint tex = r->texture.empty() ? 0 : textures_->texture(r->texture);
     lit_.set("uTextured", tex ? 1 : 0);
+    lit_.set("uUvOffset", r->textureOffset);
     glBindTexture(GL_TEXTURE_2D, tex ? tex : textures_->white());
     // Our +Z is GL's -Z, which turns every triangle over; a mirrored object turns them back.
     glFrontFace(glm::determinant(m3) < 0 ? GL_CCW : GL_CW);

@@ -11,6 +11,7 @@ uniform mat4 uModel;
 uniform mat3 uNormalMat;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
+uniform vec2 uUvOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -19,7 +20,7 @@ void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
   vNormal = uNormalMat * aNormal;
-  vUv = aUv;
+  vUv = aUv + uUvOffset;
   vLight = uLightViewProj * w;
   gl_Position = uViewProj * w;
 }

@@ -19,6 +19,7 @@ void MeshRenderer::reflect(Reflector<MeshRenderer>& r) {
   r.field("mesh", &MeshRenderer::mesh)
       .field("color", &MeshRenderer::color)
       .field("texture", &MeshRenderer::texture)
+      .field("textureOffset", &MeshRenderer::textureOffset)
       .field("castShadows", &MeshRenderer::castShadows);
 }
 REGISTER_COMPONENT(MeshRenderer)

@@ -6,6 +6,8 @@
 // time it comes back into view after leaving it.
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/render/Mesh.h"
@@ -19,6 +21,7 @@ class MeshRenderer : public Component {
   PrimitiveMesh mesh = PrimitiveMesh::Box;
   Color color = Color::white();
   std::string texture;  // empty: plain colour
+  glm::vec2 textureOffset{0, 0};  // added to the texture coordinates (a texture repeats)
   bool castShadows = true;
 
   bool isVisible() const { return visible_; }
