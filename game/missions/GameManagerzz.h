@@ -101,13 +101,15 @@ class GameManagerzz : public engine::Component {
   engine::Ref<engine::GameObject> NextBtn;
   engine::Ref<engine::GameObject> SkipTutorialPanel;
   engine::Ref<engine::GameObject> JoystickTutorial;
+  engine::Ref<engine::GameObject> OpenDoorBtn;    // on foot: shown in the truck's entry volume
+  engine::Ref<engine::GameObject> OpenDoorArrow;
   engine::Ref<engine::GameObject> CoinAnim;
   engine::Ref<engine::GameObject> FingerUp;
   engine::Ref<engine::GameObject> FingerDown;
   engine::Ref<engine::GameObject> ForkControlBtn;
   engine::Ref<engine::GameObject> ColliderBox;
   engine::Ref<engine::GameObject> TutotialAnimation;       // set: the skip panel goes after 6 s
-  engine::Ref<engine::GameObject> ThirdpersonController;   // set: the level starts on foot
+  engine::Ref<engine::GameObject> ThirdpersonController;   // set: a level whose record has a character spawn point starts on foot
   engine::Ref<engine::GameObject> DirectionalLight_BeginnerMode;
   std::string ForkliftLevelScene;  // loaded on top by BegginerMode_Fourth_ForkliftLvl()
 

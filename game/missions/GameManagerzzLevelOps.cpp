@@ -79,7 +79,9 @@ void GameManagerzz::SetEnivorment() {
   placeIdleTrailerCars();
   if (CameraControllers && link) CameraControllers->InnerVehicleCamera = link->InnerCamView;
 
-  if (ThirdpersonController) {
+  // One gameplay scene serves every level: the levels that start on foot are
+  // those whose record places the character.
+  if (ThirdpersonController && record->CharacterSpawnpoint) {
     setActiveIf(record->CharacterArrows, true);
     if (CurrentCharacter && record->CharacterSpawnpoint) {
       CurrentCharacter->transform().setLocalPosition(record->CharacterSpawnpoint->localPosition());

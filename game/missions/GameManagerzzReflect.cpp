@@ -66,6 +66,8 @@ void GameManagerzz::reflect(engine::Reflector<GameManagerzz>& r) {
       .field("NextBtn", &M::NextBtn)
       .field("SkipTutorialPanel", &M::SkipTutorialPanel)
       .field("JoystickTutorial", &M::JoystickTutorial)
+      .field("OpenDoorBtn", &M::OpenDoorBtn)
+      .field("OpenDoorArrow", &M::OpenDoorArrow)
       .field("CoinAnim", &M::CoinAnim)
       .field("FingerUp", &M::FingerUp)
       .field("FingerDown", &M::FingerDown)

@@ -1,7 +1,7 @@
 """The gameplay scene BeginnerMode: the mission manager, the display, the
 screens and the level records of both lists."""
 from mission_assets_kit import *  # noqa: F401,F403
-from mission_assets_vehicles import TRUCKS
+from mission_assets_vehicles import TRUCKS, figure
 
 # ---- configuration of the missions -----------------------------------------
 
@@ -32,7 +32,7 @@ BEGINNER = [
     "CarrierLevel14",   # 14 level 14: the car wash
     "CarrierLevel22",   # 15 level 22: the garage
     "CarrierLevel23",   # 16 level 23: the turned car yard
-    None,               # 17 level 24: on foot to the truck, the night delivery (being built)
+    {"scene": "RoadLevel24", "characterAt": [-3.2, 0, -6, 0]},  # 17 level 24: on foot to the truck, the dusk delivery
     "CarrierLevel25",   # 18 level 25: the ferry terminal
     "CarrierLevel26",   # 19 level 26: the airport car rental
     "CarrierLevel27",   # 20 level 27: the car yard and the showroom's loading bay
@@ -63,8 +63,9 @@ def slot_scene(slot):
 
 
 def slot_fields(slot):
-    """The further LevelDataScript fields a slot sets."""
-    return {k: v for k, v in slot.items() if k != "scene"} if isinstance(slot, dict) else {}
+    """The further LevelDataScript fields a slot sets ("characterAt" is not one:
+    it places the record's character spawn point, see record())."""
+    return {k: v for k, v in slot.items() if k not in ("scene", "characterAt")} if isinstance(slot, dict) else {}
 
 
 def built(slots):
@@ -140,6 +141,14 @@ def hud():
               oid="healthBar", active=False),
         label("CopsAreGoneMsg", at([0.5, 0.5], 0, 0, 1400, 140), "The cops are gone!", 80, WHITE, True,
               oid="copsGone", active=False),
+        # on foot: the door button comes in the truck's entry volume
+        button("OpenDoorBtn", at([0.5, 0], 0, 330, 460, 130), "OPEN DOOR", key="return", size=44, color=GREEN,
+               click=[call("#character/CharacterControl", "Entertruck")], oid="openDoorBtn", active=False),
+        label("OpenDoorArrow", at([0.5, 0], 0, 460, 900, 80), "The driver's door: get in", 40, AMBER, True,
+              oid="openDoorArrow", active=False),
+        panel("JoystickTutorial", at([0, 0], 300, 560, 560, 170), [
+            label("Hint", fill(), "Drag the stick to walk\n(or use the arrow keys)", 38, WHITE, True)],
+              oid="joystickTutorial", active=False),
     ], order=0)
 
 
@@ -243,9 +252,41 @@ def record(name, oid, slot, beginner, extreme):
     fields = {"type": "LevelDataScript", "Level_name": slot_scene(slot), "BeginnerLevel": beginner,
               "ExtremeLevel": extreme, "Spawnpoint": "#" + oid + "Spawn"}
     fields.update(slot_fields(slot))
-    return {"name": name, "id": oid, "active": False,
-            "components": [fields],
-            "children": [{"name": "Spawnpoint", "id": oid + "Spawn", "position": SPAWN}]}
+    children = [{"name": "Spawnpoint", "id": oid + "Spawn", "position": SPAWN}]
+    if isinstance(slot, dict) and "characterAt" in slot:
+        # the level starts on foot: where the driver stands, and the arrows from
+        # there to the truck's door
+        x, y, z, yaw = slot["characterAt"]
+        door = [-2.7, 0.05, 3.8]
+        steps = 4
+        arrows = [mesh("Arrow%d" % i, [x + (door[0] - x) * (i + 1) / (steps + 1), 0.06,
+                                       z + (door[2] - z) * (i + 1) / (steps + 1)], [0.8, 0.03, 1.4], AMBER, "Wedge")
+                  for i in range(steps)]
+        children += [{"name": "CharacterSpawnpoint", "id": oid + "Character", "position": [x, y, z],
+                      "rotation": [0, yaw, 0]},
+                     group("CharacterArrows", arrows, oid=oid + "CharacterArrows", active=False)]
+        fields.update({"CharacterSpawnpoint": "#%sCharacter/Transform" % oid,
+                       "CharacterArrows": "#%sCharacterArrows" % oid})
+    return {"name": name, "id": oid, "active": False, "components": [fields], "children": children}
+
+
+def on_foot():
+    """The driver walking to the truck in the levels that start on foot: his
+    body, the camera behind him and the stick that walks him."""
+    character = figure("Character", "character", [0, 0, 0])
+    character["components"] = [
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        {"type": "CapsuleCollider", "isTrigger": True, "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0]},
+        {"type": "CharacterControl", "CharacterControllerObj": "#character"},
+        {"type": "CharacterWalker"}]
+    character["children"] += [
+        {"name": "CharacterCamera", "position": [0, 3.2, -6.5], "rotation": [16, 0, 0],
+         "components": [{"type": "Camera", "fieldOfView": 60, "depth": 4, "farClipPlane": 700}]},
+        canvas("OnFootControls", [
+            ui("WalkStick", at([0, 0], 300, 300, 380, 380),
+               [{"type": "Joystick", "horizontalAxis": "WalkHorizontal", "verticalAxis": "WalkVertical"}],
+               oid="walkStick")], order=2)]
+    return group("OnFoot", [character], oid="onFoot", active=False)
 
 
 def gameplay_scene():
@@ -289,6 +330,8 @@ def gameplay_scene():
         "GameOverBestTimeText": "#failBestTime/Text", "ScoreText": "#rewardFigure/Text",
         "Trucks": ["@" + t["name"] for t in TRUCKS], "Forklift": "@Forklift", "Crane": "@Crane",
         "VehicleCamera": "#vehicleCamera",
+        "ThirdpersonController": "#onFoot", "ThirdPersonControls": "#onFoot", "CurrentCharacter": "#character",
+        "JoystickTutorial": "#joystickTutorial", "OpenDoorBtn": "#openDoorBtn", "OpenDoorArrow": "#openDoorArrow",
     }
     objects = [
         {"name": "GameManager", "id": "gm", "components": [
@@ -306,6 +349,7 @@ def gameplay_scene():
          "components": [{"type": "CameraControllers", "MainCamera": "#vehicleCamera"}]},
         group("LevelRecords", [group("Beginner", beginner), group("Extreme", extreme)]),
         group("PoliceCars", police),
+        on_foot(),
         group("Sounds", [sound("TruckHorn", "truckHorn", "horn"), sound("CarHorn", "carHorn", "horn", volume=0.7),
                          sound("CoinSound", "coinSound", "coin"), sound("ClickSource", "clickSource", "ui0"),
                          sound("PoliceSiren", "siren", "siren", loop=True, volume=0.8)]),

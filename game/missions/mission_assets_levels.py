@@ -119,9 +119,58 @@ LEVELS = {
     # Extreme: a narrow road with blocks to steer round.
     "ExtremeLevel00": {"length": 300, "width": 10, "finish": 270, "idleCars": 2, "opening": False, "plane": False,
                        "obstacles": [(-2.2, 80), (2.2, 140), (-2.2, 200)]},
+    # Level 24: on foot to the truck, then a delivery at dusk along flashing arrows,
+    # under a sky drawn at random.
+    "RoadLevel24": {"length": 320, "width": 12, "finish": 290, "idleCars": 2, "opening": False, "plane": False,
+                    "obstacles": [], "guideProps": True},
     "ExtremeLevel01": {"length": 380, "width": 10, "finish": 350, "idleCars": 0, "opening": False, "plane": True,
                        "obstacles": [(2.2, 70), (-2.2, 130), (2.2, 190), (-2.2, 250), (2.2, 300)]},
 }
+
+
+SKIES = [  # (straight up, horizon, ground, ambient) of the seven skies a level may draw
+    ([0.33, 0.55, 0.85, 1], [0.75, 0.85, 0.95, 1], [0.4, 0.38, 0.35, 1], [0.42, 0.45, 0.5, 1]),
+    ([0.15, 0.2, 0.45, 1], [0.85, 0.5, 0.3, 1], [0.3, 0.25, 0.22, 1], [0.35, 0.3, 0.32, 1]),
+    ([0.45, 0.5, 0.55, 1], [0.7, 0.72, 0.74, 1], [0.38, 0.38, 0.36, 1], [0.45, 0.45, 0.47, 1]),
+    ([0.2, 0.45, 0.8, 1], [0.95, 0.75, 0.45, 1], [0.42, 0.36, 0.3, 1], [0.45, 0.4, 0.38, 1]),
+    ([0.05, 0.07, 0.18, 1], [0.25, 0.22, 0.35, 1], [0.12, 0.12, 0.14, 1], [0.22, 0.22, 0.3, 1]),
+    ([0.5, 0.7, 0.95, 1], [0.85, 0.92, 1.0, 1], [0.45, 0.42, 0.38, 1], [0.5, 0.52, 0.55, 1]),
+    ([0.3, 0.25, 0.5, 1], [0.95, 0.55, 0.5, 1], [0.3, 0.22, 0.25, 1], [0.38, 0.32, 0.38, 1]),
+]
+
+
+def guide_props(L):
+    """Level 24's guidance and scenery: a start arrow and a turn-round sign that go
+    once the clock runs, a bouncing arrow over the finish while it is live, the
+    road arrows scrolling and flashing, and the random sky with its lake and hills."""
+    finish = L["finish"]
+    bounce = group("FinishArrow", [mesh("Arrow", [0, 0, 0], [1.6, 1.6, 2.2], GREEN, "Wedge", [90, 0, 0])],
+                   oid="finishArrow", pos=[0, 8, finish], components=[
+                       {"type": "ArrowAnim", "Target1": "#bounceLow/Transform", "Target2": "#bounceHigh/Transform",
+                        "speed": 2}])
+    skies = [{"name": "Sky%d" % i, "id": "sky%d" % i, "components": [
+        {"type": "RenderSettings", "enabled": False, "skyColor": up, "horizonColor": hz, "groundColor": gr,
+         "ambientLight": amb, "fogColor": hz}]} for i, (up, hz, gr, amb) in enumerate(SKIES)]
+    water = [0.15, 0.35, 0.55, 1]
+    return [
+        mesh("StartArrow", [0, 0.5, 22], [2.4, 0.6, 3], GREEN, "Wedge",
+             extra=[{"type": "ActiveFalseArrow"}, {"type": "ColorChangeArrow"}]),
+        group("UTurnSign", [mesh("Board", [0, 2.5, 0], [2.4, 1.6, 0.1], RED),
+                            mesh("Post", [0, 1.2, 0], [0.12, 2.4, 0.12], STEEL)], pos=[-9, 0, -12],
+              components=[{"type": "UTurnActiveFalseArrow"}]),
+        {"name": "BounceLow", "id": "bounceLow", "position": [0, 7, finish]},
+        {"name": "BounceHigh", "id": "bounceHigh", "position": [0, 9, finish]},
+        bounce,
+        {"name": "FinishArrows", "components": [{"type": "CheckArrowDestination", "Destination1": "#finish",
+                                                 "DestinationArrow1": "#finishArrow"}]},
+        group("Skies", skies),
+        group("Lake", [mesh("Water", [60, 0.03, 150], [60, 0.02, 120], water)], oid="lake"),
+        group("Hills", [mesh("Hill%d" % i, [x, 0, z], [40, 26, 40], [0.3, 0.42, 0.28, 1], "Sphere")
+                        for i, (x, z) in enumerate([(-80, 120), (-90, 220), (95, 260)])], oid="hills"),
+        {"name": "RandomSky", "components": [{"type": "RandomSkyScript", "skyboxes": ["#sky%d/RenderSettings" % i
+                                                                                    for i in range(len(SKIES))],
+                                              "Water": "#lake", "mountains": "#hills"}]},
+    ]
 
 
 def level_scene(name, L):
@@ -139,8 +188,12 @@ def level_scene(name, L):
     data = {"type": "AdditivteLevelData", "vechileType": 0, "Arrows": "#arrows", "Truckstop": ["#finish"],
             "Enviornment": "#environment", "IdleCarCounter": L["idleCars"], "Fill": 0,
             "TrailerIdleCar": ["#idleCar%d" % i for i in range(L["idleCars"])]}
-    objects = [group("Environment", env, oid="environment"), destination(L["finish"]),
-               arrows([z for z in range(25, L["finish"] - 10, 30)])]
+    road_arrows = arrows([z for z in range(25, L["finish"] - 10, 30)])
+    objects = [group("Environment", env, oid="environment"), destination(L["finish"]), road_arrows]
+    if L.get("guideProps"):
+        for a in road_arrows["children"]:
+            a["components"].append({"type": "ArrowDirectionScrolling"})
+        objects += guide_props(L)
     objects += [small_car("IdleCar%d" % i, "idleCar%d" % i, [[0.9, 0.1, 0.1, 1], [0.1, 0.3, 0.9, 1]][i])
                 for i in range(L["idleCars"])]
     if L["opening"]:

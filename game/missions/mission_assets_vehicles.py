@@ -73,6 +73,47 @@ TRUCKS = [
 ]
 
 
+SKIN = [0.85, 0.65, 0.5, 1]
+SHIRT = [0.2, 0.45, 0.75, 1]
+
+
+def figure(name, oid, pos, active=True, rot=None):
+    """Tavin, the driver: a small figure of boxes."""
+    o = group(name, [mesh("Legs", [0, 0.45, 0], [0.42, 0.9, 0.3], DARK),
+                     mesh("Body", [0, 1.2, 0], [0.55, 0.65, 0.32], SHIRT),
+                     mesh("Head", [0, 1.72, 0], [0.32, 0.32, 0.32], SKIN, "Sphere")], oid=oid, pos=pos, active=active)
+    if rot:
+        o["rotation"] = rot
+    return o
+
+
+def cab_entry(cab_z, h):
+    """What boarding the cab on foot needs: the entry volume at the driver's
+    door, the door that swings open, the seated driver and the camera that
+    watches him get in (CarCharacterController)."""
+    door_z = cab_z + 1.1
+    door = {"name": "CabDoor", "id": "cabDoor", "active": False, "position": [-1.27, 1.2 + h / 2, door_z],
+            "components": [{"type": "Animator", "defaultState": "Closed",
+                            "parameters": [{"name": "DoorOpen", "type": "Bool"}],
+                            "states": [{"name": "Closed"},
+                                       {"name": "Open", "tracks": [{"path": "Panel", "rotation": [
+                                           {"time": 0, "value": [0, 0, 0]},
+                                           {"time": 0.8, "value": [0, -75, 0], "ease": "InOutSine"}]}]}],
+                            "transitions": [{"from": "Closed", "to": "Open",
+                                             "conditions": [{"parameter": "DoorOpen", "mode": "If"}], "duration": 0},
+                                            {"from": "Open", "to": "Closed",
+                                             "conditions": [{"parameter": "DoorOpen", "mode": "IfNot"}], "duration": 0}]}],
+            "children": [{"name": "Panel", "children": [mesh("Door", [0, 0, -0.9], [0.08, h * 0.9, 1.8], DARK)]}]}
+    return [
+        {"name": "EntryVolume", "id": "entryVolume", "tag": "CarController", "position": [-2.7, 1.5, cab_z],
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3.0, 3.0, 3.6]}]},
+        door,
+        figure("SitCharacter", "sitCharacter", [-0.5, 1.0, cab_z + 0.2], active=False),
+        {"name": "BoardingCamera", "id": "boardingCam", "active": False, "position": [-7.5, 3.2, cab_z + 3.5],
+         "rotation": [12, 115, 0], "components": [{"type": "Camera", "fieldOfView": 55, "depth": 9}]},
+    ]
+
+
 def truck(t):
     cab, bonnet, h = t["cab"], t["bonnet"], t["cabHeight"]
     front = 6.0                      # the bumper's z
@@ -114,13 +155,16 @@ def truck(t):
             {"type": "GameControllers", "TrailerCarSpawnpionts": ["#slot1", "#slot2"], "InnerCamView": "#innerCam"},
             {"type": "TruckCollision", "CrashText": "#crashPanel"},
             {"type": "RewindObjectsTimeKeeper"},
+            {"type": "CarCharacterController", "SitCharacter": "#sitCharacter", "CamCharacter_View": "#boardingCam",
+             "TruckDoor": "#cabDoor/Animator", "CarTriggerObj": "#entryVolume"},
             {"type": "AudioSource", "clip": "engine_loop", "loop": True, "volume": 0.6},
             {"type": "VehicleController", "steerWheels": steer, "driveWheels": driven,
              "maxMotorTorque": t["torque"], "maxBrakeTorque": t["brake"], "handbrakeTorque": t["brake"],
              "engineBraking": 600, "maxSteerAngle": t["steer"], "highSpeedSteerAngle": 8, "steerSpeed": 45,
              "maxSpeed": t["topSpeed"], "maxReverseSpeed": 18, "gearCount": t["gears"]},
         ],
-        "children": [group("Body", parts), trailer(t["trailer"]), group("Wheels", wheels), inner, crash_panel()],
+        "children": [group("Body", parts), trailer(t["trailer"]), group("Wheels", wheels), inner, crash_panel()]
+        + cab_entry(cab_z, h),
     }
 
 
