@@ -16,7 +16,7 @@ SPAWN = [0, 0.6, 0]         # where each level's truck starts, heading +z
 # docs/levels.md is the plan these lists follow.
 BEGINNER = [
     "Level00",          # 0  (no tile)
-    "Level01",          # 1  level 1: the opening call, the drive to the airport
+    {"scene": "Level01", "characterAt": [-3.2, 0, -6, 0]},  # 1  level 1: the opening call, on foot to the truck, the drive to the airport
     None,               # 2  level 2: the airport, the plane's cars onto the carrier (being built)
     None,               # 3  level 3: "ForkliftLevel03", the accident cars by forklift (forklift machinery)
     "CarrierLevel04",   # 4  level 4: the police chase through town
@@ -123,9 +123,10 @@ def hud():
             button("EngineBtn", rect([0.72, 0.1], [0.98, 0.9], [0, 0], [0, 0]), "ENGINE", key="e", size=32,
                    color=GREEN, click=[call("#engineHint/EngineStartButton", "StartEngine")])],
            oid="engineHint", active=False),
-        label("StartingInfoMsg1", at([0.5, 0.5], 0, 260, 1400, 110), "Walk to the truck and get in", 52, WHITE, True,
+        # below the timer panel
+        label("StartingInfoMsg1", at([0.5, 0.5], 0, 120, 1400, 110), "Walk to the truck and get in", 52, WHITE, True,
               oid="infoMsg1", active=False),
-        label("StartingInfoMsg2", at([0.5, 0.5], 0, 260, 1400, 110), "Take the machine to the marked place", 52, WHITE,
+        label("StartingInfoMsg2", at([0.5, 0.5], 0, 120, 1400, 110), "Take the machine to the marked place", 52, WHITE,
               True, oid="infoMsg2", active=False),
         label("BustedText", at([0.5, 0.5], 0, 150, 1200, 160), "BUSTED!", 120, RED, True, oid="bustedText",
               active=False),
@@ -142,9 +143,9 @@ def hud():
         label("CopsAreGoneMsg", at([0.5, 0.5], 0, 0, 1400, 140), "The cops are gone!", 80, WHITE, True,
               oid="copsGone", active=False),
         # on foot: the door button comes in the truck's entry volume
-        button("OpenDoorBtn", at([0.5, 0], 0, 330, 460, 130), "OPEN DOOR", key="return", size=44, color=GREEN,
+        button("OpenDoorBtn", at([1, 0], -400, 300, 460, 130), "OPEN DOOR", key="return", size=44, color=GREEN,
                click=[call("#character/CharacterControl", "Entertruck")], oid="openDoorBtn", active=False),
-        label("OpenDoorArrow", at([0.5, 0], 0, 460, 900, 80), "The driver's door: get in", 40, AMBER, True,
+        label("OpenDoorArrow", at([1, 0], -400, 420, 700, 80), "The driver's door: get in", 40, AMBER, True,
               oid="openDoorArrow", active=False),
         panel("JoystickTutorial", at([0, 0], 300, 560, 560, 170), [
             label("Hint", fill(), "Drag the stick to walk\n(or use the arrow keys)", 38, WHITE, True)],

@@ -98,7 +98,7 @@ def cab_entry(cab_z, h):
                             "states": [{"name": "Closed"},
                                        {"name": "Open", "tracks": [{"path": "Panel", "rotation": [
                                            {"time": 0, "value": [0, 0, 0]},
-                                           {"time": 0.8, "value": [0, -75, 0], "ease": "InOutSine"}]}]}],
+                                           {"time": 0.8, "value": [0, 75, 0], "ease": "InOutSine"}]}]}],
                             "transitions": [{"from": "Closed", "to": "Open",
                                              "conditions": [{"parameter": "DoorOpen", "mode": "If"}], "duration": 0},
                                             {"from": "Open", "to": "Closed",
