@@ -29,6 +29,8 @@ level number (docs/levels.md is the plan):
     assets/scenes/CarrierLevel27.scene.json   car yard: load two cars, park the carrier in the showroom's bay
 """
 from carrier_assets_kit import *  # noqa: F401,F403
+from carrier_assets_kit import driving_truck, park_ring, carrier_canvas
+from mission_assets_levels import opening as opening_scene
 from carrier_assets_kit import (CAR1_COLOR, CAR2_COLOR, SLOT1_COLOR, SLOT2_COLOR, carrier_button, carrier_rig, check_geometry,
                                 fixed_camera, ground_bays, slot, static_car, stripes, trigger, write_carrier)
 
@@ -52,11 +54,12 @@ def yard(length, centre_z, shed_z, half_width=10, extra=()):
     ] + list(extra), oid="environment")
 
 
-def level_data():
+def level_data(fields=None):
     # the player drives the level's cars (kind 1): the mission brings no truck of
     # its own, which would stand inside the carrier
-    return {"name": "LevelData", "id": "levelData",
-            "components": [{"type": "AdditivteLevelData", "vechileType": 1, "Enviornment": "#environment"}]}
+    data = {"type": "AdditivteLevelData", "vechileType": 1, "Enviornment": "#environment"}
+    data.update(fields or {})
+    return {"name": "LevelData", "id": "levelData", "components": [data]}
 
 
 def raise_clear(kind="Level02Clear", parts="TruckPartsAnim"):
@@ -553,12 +556,94 @@ def car_rental():
     ] + parked_rows("RentalCar", [(-11, 7), (11, 7)], -32, dz=3.4), oid="environment")
 
 
+# ---- the airport (levels 2 and 6) --------------------------------------------------------
+
+PLANE_GREY = [0.55, 0.58, 0.55, 1]
+PLANE_TAIL_Z = -17.0       # level 2: the parked plane's open tail, just behind the cars
+
+
+def plane_body(tail_z):
+    """A cargo plane with its tail end at tail_z and its nose towards -z: a
+    hollow hold the cars drive out of (no colliders), wings, fin and engines."""
+    mid = tail_z - 15
+    return [
+        mesh("HoldRoof", [0, 5.4, mid], [5.0, 0.3, 30], PLANE_GREY),
+        mesh("HoldSideL", [-2.5, 2.9, mid], [0.2, 5.0, 30], PLANE_GREY),
+        mesh("HoldSideR", [2.5, 2.9, mid], [0.2, 5.0, 30], PLANE_GREY),
+        mesh("Nose", [0, 3.0, tail_z - 31.5], [5.0, 5.2, 3.5], PLANE_GREY),
+        mesh("Cockpit", [0, 4.6, tail_z - 33.2], [3.4, 1.2, 0.1], GLASS),
+        mesh("Wings", [0, 5.8, mid - 2], [42, 0.5, 6], PLANE_GREY),
+        mesh("Fin", [0, 9.5, tail_z - 2.5], [0.5, 7, 4], PLANE_GREY),
+        mesh("TailWings", [0, 7.2, tail_z - 2.5], [14, 0.4, 3], PLANE_GREY),
+        mesh("EngineL", [-9, 4.9, mid], [1.8, 1.6, 1.8], DARK, "Cylinder", [90, 0, 0]),
+        mesh("EngineR", [9, 4.9, mid], [1.8, 1.6, 1.8], DARK, "Cylinder", [90, 0, 0]),
+        mesh("EngineL2", [-15, 5.1, mid], [1.6, 1.4, 1.6], DARK, "Cylinder", [90, 0, 0]),
+        mesh("EngineR2", [15, 5.1, mid], [1.6, 1.4, 1.6], DARK, "Cylinder", [90, 0, 0]),
+    ]
+
+
+def parked_plane():
+    """Level 2's plane once it has landed: its tail door swings open with the
+    button (PlaneAnimation) and its ramp comes down; then the carrier opens."""
+    anim = {"type": "PlaneAnimation", "PlaneBack": "#tailDoor", "speed": 30, "PlaneBackOpenButton": "#openTailBtn",
+            "Level9TruckPartsAnimScript": "#rig/TruckPartsAnim", "RampRaiseButton": "#releaseRampBtn",
+            "PlaneRamp": "#planeRamp", "TruckAnimationCamera": "#openingCamera",
+            "ThisPlaneAnimationCamera": "#planeCamera"}
+    door = {"name": "TailDoor", "id": "tailDoor", "position": [2.4, 0, PLANE_TAIL_Z], "rotation": [0, -90, 0],
+            "children": [mesh("Panel", [0, 2.7, 2.4], [0.15, 5.2, 4.8], [0.5, 0.53, 0.5, 1])]}
+    return group("C130", plane_body(PLANE_TAIL_Z) + [
+        door, mesh("PlaneRamp", [0, 0.25, PLANE_TAIL_Z + 1.2], [4.6, 0.12, 2.6], STEEL, rot=[-8, 0, 0], active=False,
+                   oid="planeRamp"),
+        fixed_camera("PlaneCamera", "planeCamera", [-8, 4, -4], [5, 153, 0], active=True)],
+        oid="c130", active=False, components=[anim])
+
+
+LANDING_FROM = [30, 45, 300]
+LANDING_TO = [0, 0, -32]
+
+
+def landing_plane():
+    """The plane coming in to land during the opening: it flies to its stand and goes."""
+    mover = {"type": "AiPlaneAnimation", "Target1": "#landingEnd/Transform", "TruckLook": "#landingLook/Transform",
+             "speed": 34}
+    body = group("Plane", plane_body(PLANE_TAIL_Z - LANDING_TO[2]))
+    return [group("C130Anim", [body], oid="c130Anim", pos=list(LANDING_FROM), components=[mover]),
+            {"name": "LandingEnd", "id": "landingEnd", "position": list(LANDING_TO)},
+            # its own forward (+z) stays towards here: the nose, towards -z, leads the way in
+            {"name": "LandingLook", "id": "landingLook", "position": [0, 0, 900]}]
+
+
+def airfield(extra=()):
+    """Runway, taxiway, apron, terminal and tower."""
+    return group("Environment", [
+        solid("Ground", [0, -0.5, 0], [500, 1, 800], [0.4, 0.52, 0.32, 1]),
+        mesh("Apron", [0, 0.01, -10], [60, 0.02, 70], [0.5, 0.5, 0.5, 1]),
+        mesh("Runway", [-45, 0.01, 0], [30, 0.02, 700], [0.22, 0.22, 0.24, 1]),
+    ] + [mesh("RunwayMark%d" % i, [-45, 0.025, -300 + 30 * i], [1, 0.02, 12], WHITE) for i in range(20)] + [
+        solid("Terminal", [45, 6, -20], [20, 12, 70], [0.7, 0.75, 0.8, 1]),
+        mesh("ControlTower", [40, 16, 30], [3, 32, 3], WHITE, "Cylinder"),
+        mesh("TowerCab", [40, 33, 30], [7, 3, 7], [0.3, 0.5, 0.6, 1], "Cylinder"),
+    ] + list(extra), oid="environment")
+
+
+# the camera watches the plane come in over the apron and roll to its stand
+AIRPORT_TRACK = [(0, [22, 12, -70], [-6, 356, 0]), (6, [22, 12, -70], [-2, 348, 0]), (10, [20, 10, -62], [8, 325, 0])]
+DEPARTURE_TRACK = [(0, [-30, 18, 30], [18, 140, 0]), (8, [-18, 9, 0], [14, 150, 0]), (16, [-12, 7, -8], [14, 160, 0])]
+
+
 # ---- the variants --------------------------------------------------------------------------
 
 LOAD = {"direction": "load", "parts": "TruckPartsAnim", "car1": "LoadCar1", "car2": "LoadCar2"}
 UNLOAD = {"direction": "unload", "car1": "UnLoadCar1", "car2": "UnLoadCar2", "confirmText": "NEXT CAR"}
 
 RIGS = {
+    # the airport: the plane lands in the opening and stands with its tail to the
+    # carrier; its tail door's end opens the carrier (the parts animation waits
+    # switched off), both cars drive out of the hold and up, deck and ramp rise
+    "CarrierLevel02": dict(LOAD, name="CarrierHauler", partsEnabled=False, releaseActive=False,
+                           clear=raise_clear(), raiseButtons=True,
+                           buttons=[carrier_button("OpenTailBtn", "openTailBtn", "OPEN TAIL DOOR",
+                                                   [call("#c130/PlaneAnimation", "PlaneBackOpenBtn_Click")])]),
     # the car yard: loaded, then the carrier is driven out of the yard into the
     # showroom's loading bay, both of whose markers it must cover
     "CarrierLevel27": deliver("Level27Clear", guide_from=18),
@@ -706,7 +791,10 @@ RIGS.update({
 NOTES = {
     "CarrierLevel27": "The car yard: both cars drive up onto the parked carrier, then the carrier is driven into the\n"
                       "showroom's loading bay, covering both of its markers.",
-    "CarrierLevel06": "The airport departure: the carrier arrives loaded and both cars back down into bays behind it.",
+    "CarrierLevel02": "The airport: the plane lands and opens its tail; both cars drive out of its hold up onto the\n"
+                      "carrier, then deck and ramp are raised.",
+    "CarrierLevel06": "The airport departure: the carrier arrives loaded at the cargo plane and both cars back\n"
+                      "down into bays behind it.",
     "CarrierLevel23": "The turned car yard: each car counts as loaded only facing the carrier's way.",
     "CarrierLevel22": "The garage: the door slides open, both cars are loaded, the truck is parked down the road.",
     "CarrierLevel07": "Unloading in the narrow yard: each car counts only standing within about 20 degrees of straight\nin its bay.",
@@ -749,6 +837,13 @@ def showroom_lane():
 
 
 def surroundings(name):
+    if name == "CarrierLevel02":
+        return airfield()
+    if name == "CarrierLevel06":
+        # night at the cargo stand: the plane for the cars stands beside the carrier, its tail open
+        plane = plane_body(-8) + [mesh("TailDoorOpen", [2.4, 2.7, -5.6], [0.15, 5.2, 4.8], [0.5, 0.53, 0.5, 1]),
+                                  mesh("Ramp", [0, 0.25, -6.8], [4.6, 0.12, 2.6], STEEL, rot=[-8, 0, 0])]
+        return airfield([group("CargoPlane", plane, pos=[24, 0, 0])])
     if name == "CarrierLevel27":
         return showroom_lane()
     if name == "CarrierLevel06":
@@ -781,6 +876,8 @@ def surroundings(name):
 
 
 def extras(name):
+    if name == "CarrierLevel02":
+        return [parked_plane()] + landing_plane()
     if name == "CarrierLevel23":
         # the poses the heading check is tried with: the lower... upper slot, backwards and forwards
         from carrier_assets_kit import SLOT1_LOCAL_Z, turn_yaw, upper_deck_pose
@@ -824,14 +921,106 @@ def extras(name):
     return []
 
 
+# ---- the container factory (level 5): the loaded carrier driven there ----------------------
+
+FACTORY_Z = 236.0          # the factory yard's loading point
+CHAIN_FROM, CHAIN_STEP = 22, 26
+FACTORY_TRACK = [(0, [20, 30, -30], [25, -20, 0]), (12, [-20, 35, 120], [30, 20, 0]), (26, [0, 30, 200], [30, 0, 0])]
+BOX_COLORS = [[0.75, 0.2, 0.15, 1], [0.15, 0.35, 0.7, 1], [0.2, 0.55, 0.3, 1], [0.85, 0.6, 0.1, 1]]
+
+
+def factory_road():
+    """The industrial road from the truck stop to the container factory's yard."""
+    sheds = []
+    for i, z in enumerate(range(10, 200, 28)):
+        for side in (-1, 1):
+            h = 7 + (i * 5 + (side + 1) * 3) % 9
+            sheds.append(solid("Shed%d%s" % (i, "L" if side < 0 else "R"), [side * 17, h / 2, z], [12, h, 20],
+                               [[0.6, 0.58, 0.55, 1], [0.5, 0.55, 0.6, 1], [0.62, 0.5, 0.42, 1]][(i + side) % 3]))
+    stacks = []
+    for i, (x, z, h) in enumerate([(-14, 250, 3), (-14, 266, 2), (14, 250, 2), (14, 266, 3), (-6, 282, 2), (6, 282, 3)]):
+        stacks += [solid("Container%d_%d" % (i, k), [x, 1.3 + 2.6 * k, z], [2.5, 2.6, 12], BOX_COLORS[(i + k) % 4])
+                   for k in range(h)]
+    return group("Environment", [
+        solid("Ground", [0, -0.5, 130], [300, 1, 420], [0.38, 0.5, 0.3, 1]),
+        mesh("Road", [0, 0.01, 110], [10, 0.02, 260], ROAD),
+        mesh("CentreLine", [0, 0.02, 110], [0.2, 0.02, 250], WHITE),
+        solid("KerbL", [-5.6, 0.15, 110], [0.4, 0.3, 250], STEEL),
+        solid("KerbR", [5.6, 0.15, 110], [0.4, 0.3, 250], STEEL),
+        mesh("FactoryYard", [0, 0.015, 262], [40, 0.02, 56], ASPHALT),
+        solid("FactoryHall", [0, 6, 300], [44, 12, 14], [0.72, 0.72, 0.76, 1]),
+        mesh("FactorySign", [0, 11, 292.9], [20, 1.8, 0.2], [0.85, 0.45, 0.1, 1]),
+        solid("GantryLegL", [-10, 7, 258], [1, 14, 1], AMBER),
+        solid("GantryLegR", [10, 7, 258], [1, 14, 1], AMBER),
+        mesh("GantryBeam", [0, 14.5, 258], [22, 1, 1.4], AMBER),
+    ] + sheds + stacks, oid="environment")
+
+
+def arrow_chain():
+    """The arrows down the road: one lit at a time, each put out as the carrier
+    reaches it (ArrowShowScript on the carrier's sensor)."""
+    arrows = []
+    for i, z in enumerate(range(CHAIN_FROM, int(FACTORY_Z) - 10, CHAIN_STEP)):
+        arrows.append({"name": "Arrow%d" % i, "id": "chain%d" % i, "tag": "Arrow", "position": [0, 0, z],
+                       "active": i == 0, "components": [{"type": "BoxCollider", "isTrigger": True, "size": [9, 3, 2]}],
+                       "children": [mesh("Mark", [0, 0.5, 0], [2.6, 0.6, 3.2], [0.98, 0.75, 0.1, 1], "Wedge",
+                                         extra=[{"type": "ScrollingArrows"}]),
+                                    mesh("Beacon", [0, 3.5, 0], [0.8, 0.8, 0.8], [0.98, 0.75, 0.1, 1], "Sphere")]})
+    return group("ArrowChain", arrows, oid="arrowChain", active=False), ["#chain%d" % i for i in range(len(arrows))]
+
+
+def container_factory_level():
+    chain, refs = arrow_chain()
+    truck, camera = driving_truck(dict(LOAD, name="CarrierHauler"), "Level05Clear")
+    # nothing stood here before: the carrier comes out loaded with the opening's end
+    for c in truck["components"]:
+        if c["type"] == "CarrierDriveAway":
+            c["SwitchOff"] = []
+    for child in truck["children"]:
+        if child["name"] == "ParkSensor":
+            child["components"].append({"type": "ArrowShowScript", "Arrows": refs})
+    ui = carrier_canvas([park_ring("ParkRing3", "ring3")], oid="carrierButtons")
+    data = dict(CUT, MainTruckLoaded="#drivingTruck", DrivingCanvas="#carrierButtons", Arrows="#arrowChain")
+    return {"objects": [factory_road(), chain, truck, camera, destination(FACTORY_Z, [0.98, 0.75, 0.1, 0.8]), ui,
+                        # a skipped opening still brings the loaded carrier
+                        opening_scene(track=FACTORY_TRACK, skip_extra=[call("#drivingTruck", "SetActive", True),
+                                                                       call("#carrierButtons", "SetActive", True)]),
+                        level_data(data)]}
+
+
+NOTES_05 = ("The container factory: the boss's call, then the loaded carrier is driven down the industrial road,\n"
+            "arrow after arrow, and parked in the factory's yard.")
+
+
+# The levels with an opening: its camera track and what the opening's end brings
+# (the loaded truck, the plane). The rig stays off until then.
+CUT = {"CutSceneTimeline_Show": "#cutScene", "SkipBtn": "#skipBtn", "TxtCharcterTalking": "#talk/Text"}
+OPENINGS = {
+    # no lines at the airport: no talk panel and no skip
+    "CarrierLevel02": (AIRPORT_TRACK, {"CutSceneTimeline_Show": "#cutScene", "MainTruckLoaded": "#rig", "C130": "#c130",
+                                       "C130Anim": "#c130Anim"}),
+    "CarrierLevel06": (DEPARTURE_TRACK, dict(CUT, MainTruckLoaded="#rig")),
+}
+
+
 def level_scene(name):
-    return {"objects": [surroundings(name), carrier_rig(RIGS[name])] + extras(name) + [level_data()]}
+    rig = carrier_rig(RIGS[name])
+    objects = [surroundings(name), rig] + extras(name)
+    fields = None
+    if name in OPENINGS:
+        track, fields = OPENINGS[name]
+        rig["active"] = False
+        # a skipped opening still brings the loaded carrier
+        objects.append(opening_scene(lines_canvas="SkipBtn" in fields, track=track,
+                                     skip_extra=[call("#rig", "SetActive", True)]))
+    return {"objects": objects + [level_data(fields)]}
 
 
 def main():
     check_geometry()
     for name in RIGS:
         write_carrier("assets/scenes/%s.scene.json" % name, level_scene(name), NOTES[name])
+    write_carrier("assets/scenes/CarrierLevel05.scene.json", container_factory_level(), NOTES_05)
 
 
 if __name__ == "__main__":

@@ -17,10 +17,10 @@ SPAWN = [0, 0.6, 0]         # where each level's truck starts, heading +z
 BEGINNER = [
     "Level00",          # 0  (no tile)
     {"scene": "Level01", "characterAt": [-3.2, 0, -6, 0]},  # 1  level 1: the opening call, on foot to the truck, the drive to the airport
-    None,               # 2  level 2: the airport, the plane's cars onto the carrier (being built)
+    "CarrierLevel02",   # 2  level 2: the airport, the plane's cars onto the carrier
     None,               # 3  level 3: "ForkliftLevel03", the accident cars by forklift (forklift machinery)
     "CarrierLevel04",   # 4  level 4: the police chase through town
-    None,               # 5  level 5: the loaded carrier to the container factory (being built)
+    "CarrierLevel05",   # 5  level 5: the loaded carrier to the container factory
     "CarrierLevel06",   # 6  level 6: the airport departure, both cars unloaded for the plane
     "CarrierLevel07",   # 7  level 7: the cut-scene level, unloading in the narrow yard
     "CarrierLevel08",   # 8  level 8: the chase to the repaint garage
@@ -123,10 +123,10 @@ def hud():
             button("EngineBtn", rect([0.72, 0.1], [0.98, 0.9], [0, 0], [0, 0]), "ENGINE", key="e", size=32,
                    color=GREEN, click=[call("#engineHint/EngineStartButton", "StartEngine")])],
            oid="engineHint", active=False),
-        # below the timer panel
-        label("StartingInfoMsg1", at([0.5, 0.5], 0, 120, 1400, 110), "Walk to the truck and get in", 52, WHITE, True,
+        # below the timer panel and the engine hint
+        label("StartingInfoMsg1", at([0.5, 0.5], 0, 40, 1400, 110), "Walk to the truck and get in", 52, WHITE, True,
               oid="infoMsg1", active=False),
-        label("StartingInfoMsg2", at([0.5, 0.5], 0, 120, 1400, 110), "Take the machine to the marked place", 52, WHITE,
+        label("StartingInfoMsg2", at([0.5, 0.5], 0, 40, 1400, 110), "Take the machine to the marked place", 52, WHITE,
               True, oid="infoMsg2", active=False),
         label("BustedText", at([0.5, 0.5], 0, 150, 1200, 160), "BUSTED!", 120, RED, True, oid="bustedText",
               active=False),

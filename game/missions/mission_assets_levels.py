@@ -88,24 +88,28 @@ def plane_model(z):
     ], pos=[22, 0, z])
 
 
-def opening(lines_canvas=True):
-    """The opening cut-scene: an overview camera drifting down the road, the talk line and the skip button."""
+OPENING_TRACK = [(0, [30, 35, -40], [30, -30, 0]), (15, [-25, 30, 80], [28, 20, 0]), (30, [0, 25, 200], [35, 180, 0])]
+
+
+def opening(lines_canvas=True, track=OPENING_TRACK, skip_extra=()):
+    """The opening cut-scene: an overview camera drifting along `track` ((time,
+    position, rotation) keys; by default down the road), the talk line and the
+    skip button; `skip_extra` are further calls of the skip (what the opening's
+    own end would have switched on)."""
     children = [canvas("DialogueCanvas", [
         panel("TalkPanel", at([0.5, 0], 0, 150, 1500, 170), [
             label("TxtCharcterTalking", rect([0, 0], [1, 1], [30, 10], [-30, -10]), "", 46, WHITE, oid="talk")]),
         button("SkipBtn", at([1, 0], -150, 150, 220, 100), "SKIP", key="t", size=40, oid="skipBtn", active=False,
                click=[call("#levelData/AdditivteLevelData", "ShowGM_Enviornment"),
-                      call("#levelData/AdditivteLevelData", "HideCutSceneTimeline")]),
+                      call("#levelData/AdditivteLevelData", "HideCutSceneTimeline")] + list(skip_extra)),
     ], order=12)] if lines_canvas else []
-    cam = {"name": "OpeningCamera", "id": "openingCamera", "position": [30, 35, -40], "rotation": [30, -30, 0],
+    cam = {"name": "OpeningCamera", "id": "cutSceneCamera", "position": track[0][1], "rotation": track[0][2],
            "components": [{"type": "Camera", "depth": 10, "farClipPlane": 900}]}
     return {"name": "CutScene", "id": "cutScene",
             "components": [{"type": "TimelinePlayer", "transformTracks": [
-                {"target": "#openingCamera", "position": [
-                    {"time": 0, "value": [30, 35, -40]}, {"time": 15, "value": [-25, 30, 80]},
-                    {"time": 30, "value": [0, 25, 200]}],
-                 "rotation": [{"time": 0, "value": [30, -30, 0]}, {"time": 15, "value": [28, 20, 0]},
-                              {"time": 30, "value": [35, 180, 0]}]}]}],
+                {"target": "#cutSceneCamera",
+                 "position": [{"time": t, "value": pos} for t, pos, _ in track],
+                 "rotation": [{"time": t, "value": rot} for t, _, rot in track]}]}],
             "children": [cam] + children}
 
 
