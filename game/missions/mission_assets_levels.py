@@ -2,6 +2,7 @@
 barriers, buildings, obstacles, guidance arrows, cars for the trailer and, in
 one level, the opening cut-scene with its dialogue."""
 from mission_assets_kit import *  # noqa: F401,F403
+from mission_assets_vehicles import TRUCKS, trailer, truck
 
 
 # ---- the level scenes ---------------------------------------------------------------------
@@ -127,8 +128,11 @@ LEVELS = {
     # under a sky drawn at random.
     "RoadLevel24": {"length": 320, "width": 12, "finish": 290, "idleCars": 2, "opening": False, "plane": False,
                     "obstacles": [], "guideProps": True},
+    # Level 15: the tractor unit stands ahead of its loose trailer; backed onto it and
+    # hitched, it takes the trailer down the narrow road with blocks to steer round.
     "ExtremeLevel01": {"length": 380, "width": 10, "finish": 350, "idleCars": 0, "opening": False, "plane": True,
-                       "obstacles": [(2.2, 70), (-2.2, 130), (2.2, 190), (-2.2, 250), (2.2, 300)]},
+                       "obstacles": [(3.3, 70), (-3.3, 130), (3.3, 190), (-3.3, 250), (3.3, 300)],
+                       "trailerStart": True},
 }
 
 
@@ -177,6 +181,90 @@ def guide_props(L):
     ]
 
 
+# ---- the loose trailer (level 15) ---------------------------------------------------------
+
+TRAILER_AT = 0.0           # where the loose trailer stands (its hitch: where the cab's origin goes)
+CAB_AT = 14.0              # the tractor unit, ahead of it
+
+
+def strip_ids(o):
+    """A second copy of a model: its ids dropped so they do not clash."""
+    o = dict(o)
+    o.pop("id", None)
+    if "children" in o:
+        o["children"] = [strip_ids(c) for c in o["children"]]
+    return o
+
+
+def tractor_unit():
+    """The level's own tractor unit (the truck without its trailer), with its
+    parking check, its camera riding along until the trailer is on, and the
+    hitched trailer waiting switched off behind it."""
+    t = truck(TRUCKS[0])
+    t["children"] = [c for c in t["children"] if c["name"] != "Trailer"]
+    t["components"] = [c for c in t["components"] if c["type"] not in ("GameControllers", "CarCharacterController")]
+    for c in t["components"]:
+        if c["type"] == "BoxCollider":
+            c.update({"size": [2.5, 1.6, 7], "center": [0, 1.8, 2.6]})
+    t["children"] = [c for c in t["children"] if c["name"] not in ("EntryVolume", "CabDoor", "SitCharacter",
+                                                                    "BoardingCamera")]
+    hitched = strip_ids(trailer([0.85, 0.85, 0.88, 1]))
+    hitched.update({"name": "HitchedTrailer", "id": "hitchedTrailer", "active": False, "tag": "PlayerTruckTrailer",
+                    "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2.4, 2, 9], "center": [0, 1.5, -6]}]})
+    sensor = {"name": "ParkSensor", "components": [
+        {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
+        {"type": "BoxCollider", "isTrigger": True, "size": [2.0, 0.7, 6.0], "center": [0, 0.5, 2.5]},
+        {"type": "Level15Clear", "ParkImage": "#trailerRing/Image", "ParkImageObject": "#trailerRing"}]}
+    camera = {"name": "TractorCamera", "id": "tractorCamera", "position": [0, 6.5, -12], "rotation": [15, 0, 0],
+              "components": [{"type": "Camera", "fieldOfView": 60, "depth": 6, "farClipPlane": 300},
+                             {"type": "VehicleCamera", "enabled": False, "target": "#truck", "distance": 24,
+                              "height": 8, "lookAtHeight": 2}]}
+    t["children"] += [hitched, sensor, camera]
+    t["name"] = "TractorUnit"
+    t["position"] = [0, 0.6, CAB_AT]
+    return t
+
+
+def trailer_start(L):
+    """The loose trailer, the hitching place with its button and message, the
+    finish that opens once the trailer is on, and the far view on the road."""
+    loose = strip_ids(trailer([0.85, 0.85, 0.88, 1]))
+    loose.update({"name": "LooseTrailer", "id": "looseTrailer", "position": [0, 0.6, TRAILER_AT]})
+    hitch = {"type": "TraileChainScript", "ChainVehicle": "#looseTrailer", "TrailerVehicle": "#hitchedTrailer",
+             "TempTrailerVehicle": "#hitchMark", "VehicleFixedValue": 0, "ChainTrailerBtn": "#hitchBtn",
+             "MoveForwardMsg": "#moveForwardMsg", "LevelClearCollider": "#trailerFinish",
+             "CarCamera": "#tractorCamera", "CarCameraFollow": "#tractorCamera/VehicleCamera", "CamTarget": "#camTarget"}
+    finish = L["finish"]
+    buttons = canvas("TrailerButtons", [
+        button("HitchBtn", at([0.5, 0.5], 0, -170, 420, 130), "HITCH TRAILER", key="return", color=AMBER, size=40,
+               click=[call("#hitchPlace/TraileChainScript", "ChainTrailerBtn_Click"),
+                      call("#backUpMsg", "SetActive", False)], oid="hitchBtn"),
+        label("MoveForwardMsg", at([0.5, 0.5], 0, 40, 1400, 110), "The trailer is on: drive it to the finish", 52,
+              WHITE, True, oid="moveForwardMsg"),
+        label("BackUpMsg", at([0.5, 1], 0, -400, 1400, 90), "Back up onto the trailer behind you", 44, AMBER, True,
+              oid="backUpMsg"),
+        ui("TrailerRing", at([0.5, 0.5], 0, 120, 220, 220),
+           [{"type": "Image", "color": GREEN, "fillMethod": "Radial360"}], oid="trailerRing", active=False),
+    ], order=6)
+    return [
+        loose,
+        mesh("HitchMark", [0, 0.04, TRAILER_AT + 2.5], [2.6, 0.02, 6], [0.98, 0.75, 0.1, 0.6], oid="hitchMark"),
+        {"name": "HitchPlace", "id": "hitchPlace", "position": [0, 1.5, TRAILER_AT - 0.6],
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3, 3, 1.2]}, hitch]},
+        {"name": "CamTarget", "id": "camTarget", "position": [0, 2, TRAILER_AT]},
+        group("TrailerFinish", [
+            # a long bay for a long rig: either half counts
+            {"name": "Front", "tag": "ParkF", "position": [0, 1, finish + 6],
+             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3, 2, 12]}]},
+            {"name": "Back", "tag": "ParkB", "position": [0, 1, finish - 6],
+             "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3, 2, 12]}]}],
+              oid="trailerFinish"),
+        {"name": "FarView", "position": [0, 1.5, 60], "components": [
+            {"type": "BoxCollider", "isTrigger": True, "size": [12, 4, 2]},
+            {"type": "CameraFarIncrease", "MainCam": "#tractorCamera/Camera"}]},
+        tractor_unit(), buttons]
+
+
 def level_scene(name, L):
     half = L["width"] / 2 + 1
     env = [
@@ -203,5 +291,10 @@ def level_scene(name, L):
     if L["opening"]:
         data.update({"CutSceneTimeline_Show": "#cutScene", "SkipBtn": "#skipBtn", "TxtCharcterTalking": "#talk/Text"})
         objects.append(opening())
+    if L.get("trailerStart"):
+        # the level's own tractor unit is driven (kind 1); its finish is the trailer's
+        data.update({"vechileType": 1, "Truckstop": []})
+        objects = [o for o in objects if o.get("id") != "finish"] + trailer_start(L)
+        objects.append(mesh("FinishBay", [0, 0.06, L["finish"]], [9, 0.05, 24], [0.2, 0.8, 0.3, 1]))
     objects.append({"name": "LevelData", "id": "levelData", "components": [data]})
     return {"objects": objects}
