@@ -411,6 +411,11 @@ def settings_panel():
                         "Vibration: ON", GREEN, "v", 40, oid="vibrationOn"),
                  button("VibrationOff", (0.5, 1, -120, -1040, 300, -940), [menu("VibrationBtn_Click")],
                         "Vibration: OFF", GREY, "v", 40, oid="vibrationOff", active=False)]
+    # the classic menu, a scene of its own
+    classic = button("ClassicMenu", (0.5, 1, 330, -1040, 580, -940),
+                     [call("#classicMenuBtn/SceneButton", "LoadScene", "MenuClassic")], "Classic menu", BLUE, "k", 34,
+                     oid="classicMenuBtn")
+    classic["components"].append({"type": "SceneButton"})
     return fill("SettingPanel", comps=[image(PANEL)], oid="settingsPanel", active=False,
                 children=title_bar("SETTINGS") + [back_button([menu("OptionBack_Click")])] + [
                     ui("ControlsLabel", [0.5, 1], [0.5, 1], [-560, -350], [-400, -280],
@@ -425,7 +430,7 @@ def settings_panel():
                     graphic("Low", "gfxLow", "Low", 2, 170)]
                 + slider("Music", "musicSlider", "Music_VolumeController", -740)
                 + slider("Sound", "soundSlider", "Sound_VolumeController", -840)
-                + vibration)
+                + vibration + [classic])
 
 
 def reward_panel():
