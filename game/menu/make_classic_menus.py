@@ -121,6 +121,13 @@ def truck_panel():
 def color_panel():
     return fill("SelectColor", comps=[image([0, 0, 0, 0])], oid="zzColor", active=False,
                 children=title_bar("PICK A PAINT") + [
+        # dragging here turns the showroom camera round the truck and raises or lowers it
+        {"name": "DragArea", "components": [
+            {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 200],
+             "offsetMax": [0, -300]},
+            {"type": "Image", "color": [0, 0, 0, 0]},
+            {"type": "Button", "onPointerDown": [call("#zzOrbit/CameraRot", "Click1")],
+             "onPointerUp": [call("#zzOrbit/CameraRot", "click2")]}]},
         button("NewPaint", (0.5, 0, -200, 60, 200, 170), [call("#paintModel%d/ColorChanger" % k, "Change")
                                                           for k in range(1, len(TRUCKS) + 1)], "New paint", BLUE, "p", 40),
         button("Next", (1, 0, -340, 40, -40, 160), [zz("ColorNext_Click")], "NEXT", GREEN, "return", 48),
@@ -178,8 +185,15 @@ def classic_scene(levels):
         {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "intensity": 1.1}]},
         {"name": "MenuCamera", "position": [0, 6, -18], "rotation": [12, 0, 0],
          "components": [{"type": "Camera", "fieldOfView": 55}, {"type": "AudioListener"}]},
+        # the colour showroom's camera trails the orbit pivot; CameraRot turns the pivot
+        {"name": "OrbitPivot", "id": "zzPivot", "position": [0, 1, 0], "rotation": [0, 135, 0]},
         {"name": "ShowroomCamera", "id": "zzShowroomCam", "position": [9, 5, -9], "rotation": [18, -45, 0],
-         "components": [{"type": "Camera", "fieldOfView": 50, "depth": 2, "enabled": False}]},
+         "components": [{"type": "Camera", "fieldOfView": 50, "depth": 2, "enabled": False},
+                        {"type": "SmoothFollowMenu", "target": "#zzPivot/Transform", "distance": 14, "height": 4,
+                         "rotationDamping": 4, "heightDamping": 3}]},
+        {"name": "Orbit", "id": "zzOrbit", "components": [
+            {"type": "CameraRot", "CarCamObj": "#zzPivot/Transform",
+             "SmoothFollowCamera": "#zzShowroomCam/SmoothFollowMenu", "autoRotate": True}]},
         showroom,
         {"name": "Classic", "id": "classic", "components": [manager, {"type": "AudioSource"}]},
         canvas]}
@@ -204,7 +218,12 @@ def test_scene(levels):
     canvas = {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
         fill("Levels", comps=[image(PANEL)], children=title_bar("TEST LEVELS") + tiles + [home])]}
     return {"objects": [
-        {"name": "MenuCamera", "components": [{"type": "Camera"}, {"type": "AudioListener"}]},
+        {"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "intensity": 1.1}]},
+        # behind the buttons, a camera circles a truck on show
+        {"name": "MenuCamera", "position": [0, 7, -20], "rotation": [16, 0, 0],
+         "components": [{"type": "Camera"}, {"type": "AudioListener"}, {"type": "CameraMovement", "cameraAxis": 1,
+                                                                       "speed": 0.3}]},
+        dict(truck_model(1, TRUCKS[0][1]), id="testTruck", components=[]),
         {"name": "Test", "id": "test", "components": [{"type": "MenuTest", "SceneList": scene_list()}]},
         canvas]}
 
