@@ -401,7 +401,8 @@ def carrier_rig(v):
     of up on the deck), slot1FrontId (an id for that slot's front volume),
     clearSensor (the LevelClear object is a kinematic volume in car 2's slot,
     for a parking check that counts the loaded car), driveAway (the parking check of a drivable copy of the loaded truck that
-    car 2's hand-over switches on: point car 2's ParkingPoint2 at it),
+    car 2's hand-over switches on: point car 2's ParkingPoint2 at it; driveAwayExtra are
+    further components it carries),
     noDeck (a flat-bed carrier: no upper deck, lifting arm or deck button; a
     loading rig then needs slot1Z), car2 None (a single car: no car 2, no
     confirm button; car 1's member gets its ring and LevelClearCamera, the
@@ -462,7 +463,9 @@ def carrier_rig(v):
     else:
         kids.append(fixed_camera("FinishCamera", "finishCamera", [12, 7, -30], [15, -45, 0]))
     if v.get("driveAway"):
-        kids += driving_truck(v, v["driveAway"])
+        drive = driving_truck(v, v["driveAway"])
+        drive[0]["components"] += v.get("driveAwayExtra", [])
+        kids += drive
     if v.get("clear"):
         if v.get("clearCamera"):
             cam = fixed_camera("LevelClear", "levelClear", *raise_pose)

@@ -31,6 +31,7 @@ level number (docs/levels.md is the plan):
 from carrier_assets_kit import *  # noqa: F401,F403
 from carrier_assets_kit import driving_truck, park_ring, carrier_canvas
 from mission_assets_levels import opening as opening_scene
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "traffic"))
 from carrier_assets_kit import (CAR1_COLOR, CAR2_COLOR, SLOT1_COLOR, SLOT2_COLOR, carrier_button, carrier_rig, check_geometry,
                                 fixed_camera, ground_bays, slot, static_car, stripes, trigger, write_carrier)
 
@@ -519,6 +520,40 @@ def car_show():
 PIT_Z = 64.0               # the pit lane box
 
 
+RACE_LOOP = (11.0, PIT_Z - 95, 19.0, PIT_Z + 95, 4.0)   # the track's lap: x0, z0, x1, z1, corner
+RACE_GATES = [PIT_Z - 50, PIT_Z - 30, PIT_Z - 12]       # along the pit lane: each sends one race car off
+
+
+def race_traffic():
+    """Race cars on the track beside the pit lane, held on the grid until the
+    carrier passes the pit lane's gates (TruckStartLevel19 on the carrier):
+    each gate sends one more car round the lap."""
+    import make_traffic_assets as tr
+    pts = tr.rounded_rect(*RACE_LOOP)
+    cars = []
+    for i in range(len(RACE_GATES)):
+        index = 2 + 3 * i
+        car = tr.wheeled_car("race%d_" % i, "RaceCar%d" % i, tr.BODY_COLORS[i % len(tr.BODY_COLORS)],
+                             "AICarScriptLevel19", {"PathGroup": "#raceLap", "currentPathobj": (index + 1) % len(pts)})
+        for c in car["components"]:
+            if c["type"] == "AICarScriptLevel19":
+                c["enabled"] = False
+        cars.append(tr.placed(car, pts, index, 0.0))
+    gates = [{"name": "PitGate%d" % i, "tag": "TruckStart", "position": [0, 1.5, z],
+              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [9, 3, 1]}]}
+             for i, z in enumerate(RACE_GATES)]
+    return [tr.path_object("RaceLap", "raceLap", pts, [0.9, 0.15, 0.15, 1]), group("RaceCars", cars, oid="raceCars"),
+            group("PitGates", gates)]
+
+
+def race_gate_driver():
+    """What the carrier of the race circuit carries for the race cars."""
+    return {"type": "TruckStartLevel19",
+            "AICars": ["#race%d_car/AICarScriptLevel19" % i for i in range(len(RACE_GATES))],
+            "CarsRigibody": ["#race%d_car/Rigidbody" % i for i in range(len(RACE_GATES))],
+            "TrafficCars": "#raceCars"}
+
+
 def race_circuit():
     """The paddock behind the pits, the access road and the pit lane with its garages."""
     kerb = [[0.85, 0.1, 0.1, 1], WHITE]
@@ -775,7 +810,9 @@ RIGS.update({
                            children=[fixed_camera("OpeningCamera2", "openingCamera2", [10, 5, 4], [12, -120, 0],
                                                   active=True)],
                            buttons=[message("A show winner: drive it gently up the ramp.")]),
-    "CarrierLevel19": deliver("Level19Clear", guide_from=24, color=[0.9, 0.15, 0.15, 1]),
+    # the race cars are released one by one as the carrier passes the pit lane's gates
+    "CarrierLevel19": dict(deliver("Level19Clear", guide_from=24, color=[0.9, 0.15, 0.15, 1]),
+                           driveAwayExtra=[race_gate_driver()]),
     # the ramp's end brings the drive button and the release tap the deck button; car 1's bay
     # stands at the rental lot's heading and counts only with the car straight in it
     "CarrierLevel26": dict(UNLOAD, name="CarrierHauler", parts="Level26TruckPartsAnim", car1="Level26UnLoadCar1",
@@ -908,7 +945,7 @@ def extras(name):
         return [destination(BARN_Z, [0.95, 0.85, 0.1, 0.8], front=3.5, back=-3.5, depth=3.0)] + tractor() + [
             static_car("ParkingCar1", "parkingCar1", [0, 0.1, -19.0], CAR1_COLOR, active=True)]
     if name == "CarrierLevel19":
-        return [destination(PIT_Z, [0.9, 0.15, 0.15, 0.8])]
+        return [destination(PIT_Z, [0.9, 0.15, 0.15, 0.8])] + race_traffic()
     if name == "CarrierLevel26":
         # car 1 in its bay 10 degrees off the bay's heading (a pose the gate refuses), and back on the deck
         from carrier_assets_kit import turn_yaw
