@@ -266,14 +266,7 @@ void CarCarrierMenu::Sound_VolumeController() {
 }
 
 void CarCarrierMenu::VibrationBtn_Click() {
-  const std::string now = keys::Vibration.get();
-  if (now == keys::FalseText) {
-    keys::Vibration.set(keys::TrueText);
-    engine::Prefs::flush();
-  } else if (now == keys::TrueText) {
-    keys::Vibration.set(keys::FalseText);
-    engine::Prefs::flush();
-  }
+  menu::toggleTrueFalse(keys::Vibration);
   clickSound();
 }
 

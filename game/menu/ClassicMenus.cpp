@@ -181,42 +181,20 @@ void MenuZZ::OptionBtn_Click() {
   clickSound();
 }
 
-void MenuZZ::SelSteeringControls() {
-  keys::ControlSelect.set(kSteering);
+void MenuZZ::chooseScheme(int scheme) {
+  keys::ControlSelect.set(scheme);
   highlight(SteeringBtn.get(), ButtonBtn.get(), TiltBtn.get());
   showOnly(MainMenu);
   clickSound();
 }
-void MenuZZ::SelTouchControls() {
-  keys::ControlSelect.set(kTouch);
-  highlight(SteeringBtn.get(), ButtonBtn.get(), TiltBtn.get());
-  showOnly(MainMenu);
-  clickSound();
-}
-void MenuZZ::SelTiltControls() {
-  keys::ControlSelect.set(kTilt);
-  highlight(SteeringBtn.get(), ButtonBtn.get(), TiltBtn.get());
-  showOnly(MainMenu);
-  clickSound();
-}
+void MenuZZ::SelSteeringControls() { chooseScheme(kSteering); }
+void MenuZZ::SelTouchControls() { chooseScheme(kTouch); }
+void MenuZZ::SelTiltControls() { chooseScheme(kTilt); }
 
-void MenuZZ::SoundBtn_Click() {
-  const std::string now = keys::SoundStatus.get();
-  if (now == keys::FalseText) keys::SoundStatus.set(keys::TrueText);
-  else if (now == keys::TrueText) keys::SoundStatus.set(keys::FalseText);
-  else return;
-  engine::Prefs::flush();
-}
+void MenuZZ::SoundBtn_Click() { menu::toggleTrueFalse(keys::SoundStatus); }
 
 void MenuZZ::VibrationBtn_Click() {
-  const std::string now = keys::Vibration.get();
-  if (now == keys::FalseText) {
-    keys::Vibration.set(keys::TrueText);
-    engine::Prefs::flush();
-  } else if (now == keys::TrueText) {
-    keys::Vibration.set(keys::FalseText);
-    engine::Prefs::flush();
-  }
+  menu::toggleTrueFalse(keys::Vibration);
   clickSound();
 }
 

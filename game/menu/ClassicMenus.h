@@ -84,6 +84,7 @@ class MenuZZ : public engine::Component {
   void showOnly(const engine::Ref<engine::GameObject>& panel);
   void highlight(engine::Button* steering, engine::Button* touch, engine::Button* tilt);
   void startLevel(int scheme);
+  void chooseScheme(int scheme);
 };
 
 class MenuTest : public engine::Component {

@@ -8,9 +8,18 @@
 #include "game/ads/AdCalls.h"
 #include "game/shell/CustomAnalytics.h"
 #include "game/shell/GameConfig.h"
+#include "game/shell/Keys.h"
 #include "game/shell/SoundManager.h"
 
 namespace menu {
+
+void toggleTrueFalse(const keys::StringKey& key) {
+  const std::string now = key.get();
+  if (now == keys::FalseText) key.set(keys::TrueText);
+  else if (now == keys::TrueText) key.set(keys::FalseText);
+  else return;
+  engine::Prefs::flush();
+}
 namespace {
 
 constexpr std::string_view kSection = "menu";

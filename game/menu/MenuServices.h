@@ -8,7 +8,14 @@
 #include <string>
 #include <string_view>
 
+namespace keys {
+struct StringKey;
+}
+
 namespace menu {
+
+// A "True" / "False" setting flipped and written at once; any other value is left alone.
+void toggleTrueFalse(const keys::StringKey& key);
 
 // UI clip n of the shared sound manager; nothing when there is none.
 void playUiClip(int n);
