@@ -100,6 +100,7 @@ void GameManagerzz::start() {
   if (Mode == missionrules::kBeginnerMode || Mode == missionrules::kExtremeMode) {
     if (LevelDataScript* record = currentRecord()) {
       record->gameObject().setActive(true);
+      if (record->TimeLimit > 0) CarBustedtimer = record->TimeLimit;
       engine::SceneManager::get().loadScene(record->Level_name, engine::LoadMode::Additive);
     } else {
       // A level the game does not have (an old save, a hand-edited key):

@@ -22,7 +22,8 @@ void LevelDataScript::reflect(engine::Reflector<LevelDataScript>& r) {
       .field("CraneMode", &LevelDataScript::CraneMode)
       .field("PickCar", &LevelDataScript::PickCar)
       .field("DummyCar", &LevelDataScript::DummyCar)
-      .field("ForkliftLvl", &LevelDataScript::ForkliftLvl);
+      .field("ForkliftLvl", &LevelDataScript::ForkliftLvl)
+      .field("TimeLimit", &LevelDataScript::TimeLimit);
 }
 REGISTER_COMPONENT(LevelDataScript)
 

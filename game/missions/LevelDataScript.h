@@ -29,6 +29,9 @@ class LevelDataScript : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> PickCar;
   std::vector<engine::Ref<engine::GameObject>> DummyCar;
   bool ForkliftLvl = false;
+  // The level's own time limit in seconds; 0 keeps the gameplay scene's
+  // (one gameplay scene serves every level, so a harder level says so here).
+  float TimeLimit = 0;
 
   void awake() override;
   static void reflect(engine::Reflector<LevelDataScript>& r);

@@ -6,6 +6,7 @@ from mission_assets_vehicles import TRUCKS, figure
 # ---- configuration of the missions -----------------------------------------
 
 TIME_LIMIT = 150            # seconds for every mission of the gameplay scene
+EXTREME_TIME = 120          # the tighter clock of the extreme carrier and road levels
 REWARD_FIGURE = 2000        # the figure the complete screen counts up to
 SPAWN = [0, 0.6, 0]         # where each level's truck starts, heading +z
 
@@ -40,11 +41,11 @@ BEGINNER = [
 # (carrier levels bring their own truck)
 EXTREME = [
     "ExtremeLevel00",   # 0  (no tile)
-    "ExtremeLevel01",   # 1  level 15: the narrow road
-    "CarrierLevel16",   # 2  level 16: the factory lot
-    "CarrierLevel17",   # 3  level 17: the farm lane
-    "CarrierLevel18",   # 4  level 18: the classic car show
-    "CarrierLevel19",   # 5  level 19: the race circuit
+    {"scene": "ExtremeLevel01", "TimeLimit": EXTREME_TIME},  # 1  level 15: the narrow road
+    {"scene": "CarrierLevel16", "TimeLimit": EXTREME_TIME},  # 2  level 16: the factory lot
+    {"scene": "CarrierLevel17", "TimeLimit": EXTREME_TIME},  # 3  level 17: the farm lane
+    {"scene": "CarrierLevel18", "TimeLimit": EXTREME_TIME},  # 4  level 18: the classic car show
+    {"scene": "CarrierLevel19", "TimeLimit": EXTREME_TIME},  # 5  level 19: the race circuit
     None,               # 6  level 20: "ForkliftLevel20" (forklift machinery)
     None,               # 7  level 21: "ForkliftLevel21" (forklift machinery)
     None,               # 8  level 28: excavator or bulldozer (not started)
