@@ -231,7 +231,7 @@ class Course:
         self.objects.append({"name": "CartCamera", "id": cam_id, "active": False, "position": [self.half + 7, 4, z],
                              "components": [{"type": "Camera", "fieldOfView": 60, "depth": 9},
                                             {"type": "DollyCart", "track": "#" + cart_id + "Track/DollyTrack", "speed": 22,
-                                             "faceAlong": False}]})
+                                             "lookAtTag": "Player"}]})
         self.objects.append({"name": "CartShotStart", "position": [0, 1.5, z],
                              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2 * self.half, 3, 2]},
                                             {"type": "StuntZoneEvent",

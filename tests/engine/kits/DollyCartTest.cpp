@@ -96,3 +96,18 @@ TEST(ParticleBurst, TheSameSeedGivesTheSameFlight) {
   };
   EXPECT_EQ(run(), run());
 }
+
+TEST(DollyCart, LooksAtATaggedTargetOnceOneAppears) {
+  Runtime rt;
+  DollyTrack* t = track(rt, {{0, 0, 0}, {0, 0, 10}});
+  auto* cart = rt.createObject("Cart")->addComponent<DollyCart>();
+  cart->track = t;
+  cart->lookAtTag = "Player";
+  rt.runFrames(2);
+  EXPECT_GT(cart->transform().forward().z, 0.99f);  // along the track until then
+  GameObject* car = rt.createObject("Car");
+  car->tag = "Player";
+  car->transform().setPosition({10, 0, 0});
+  rt.runFrames(1);
+  EXPECT_GT(cart->transform().forward().x, 0.99f);
+}
