@@ -67,7 +67,3 @@ using engine::moveTowards;
 
 }  // namespace carrier
 
-// A family's members reflect the base's fields and operations as their own
-// (inside a template over the member type T).
-#define CARRIER_FIELD(Base, name) static_cast<decltype(Base::name) T::*>(&Base::name)
-#define CARRIER_METHOD(Base, name) static_cast<void (T::*)()>(&Base::name)
