@@ -5,6 +5,7 @@
 #include "app/Headless.h"
 #include "app/Options.h"
 #include "app/Windowed.h"
+#include "engine/core/DebugView.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Window.h"
@@ -19,7 +20,6 @@
 #include "engine/store/SettingsCommand.h"
 #include "engine/store/SettingsFlusher.h"
 #include "engine/store/SettingsStore.h"
-#include "game/traffic/PathMarkers.h"
 #include "tools/SceneCheck.h"
 
 namespace {
@@ -46,7 +46,7 @@ bool applyDeviceOverrides(const app::Options& o) {
 int play(app::Options options, const std::string& dataDir) {
   if (!options.logFile.empty() && !engine::Log::setFileSink(options.logFile))
     std::cerr << "truckgame: cannot write the log to " << options.logFile << "\n";
-  PathMarkers::debugPaths = options.debugPaths;
+  engine::DebugView::paths = options.debugPaths;
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 

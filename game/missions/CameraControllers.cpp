@@ -1,7 +1,7 @@
 #include "game/missions/CameraControllers.h"
 
 #include "engine/reflect/Reflector.h"
-#include "game/missions/GameManagerzz.h"
+#include "engine/core/GameObject.h"
 
 void CameraControllers::start() { setActiveIf(MainCamera, true); }
 

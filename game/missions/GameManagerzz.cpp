@@ -51,10 +51,6 @@ engine::Routine loadingRoutine() {
 }  // namespace
 ENGINE_RESET_STATIC(resetManagerStatics());
 
-void setActiveIf(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->setActive(on);
-}
-
 LevelDataScript* GameManagerzz::beginnerRecord() const {
   if (Current_Level < 0 || Current_Level >= static_cast<int>(LevelScript.size())) return nullptr;
   return LevelScript[Current_Level].get();

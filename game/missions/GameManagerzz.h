@@ -273,5 +273,3 @@ class GameManagerzz : public engine::Component {
   bool extremeEvents() const;
 };
 
-// Sets the active flag of a referenced object when it is set.
-void setActiveIf(const engine::Ref<engine::GameObject>& go, bool on);

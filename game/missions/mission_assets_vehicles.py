@@ -5,17 +5,6 @@ from mission_assets_kit import *  # noqa: F401,F403
 
 # ---- vehicles --------------------------------------------------------------------------
 
-def wheel(name, pos, radius, width, suspension=0.35, spring=200000, damper=20000, grip=1.3):
-    """A wheel collider at its mount point with a visual tyre that follows it."""
-    vid = name + "Model"
-    return {"name": name, "id": name, "position": pos,
-            "components": [{"type": "WheelCollider", "radius": radius, "suspensionDistance": suspension,
-                            "spring": spring, "damper": damper, "grip": grip, "model": "#" + vid}],
-            "children": [{"name": "Model", "id": vid, "children": [
-                mesh("Tyre", [0, 0, 0], [2 * radius, width / 2, 2 * radius], TYRE, "Cylinder", [0, 0, 90]),
-                mesh("Hub", [0, 0, 0], [radius * 0.9, width / 2 + 0.02, radius * 0.9], HUB, "Cylinder", [0, 0, 90])]}]}
-
-
 def trailer(color, length=8.5):
     """The car-carrier trailer: a lower deck, an upper deck on posts and the two car slots."""
     z0 = -length / 2 - 1.4
