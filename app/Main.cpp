@@ -91,7 +91,9 @@ int play(app::Options options, const std::string& dataDir) {
     }
     rt.quit();
   }
-  if (!store.flush()) code = code ? code : 1;
+  // A store that could not use its file said so when it opened; one that can
+  // fails the run only when the last write fails.
+  if (store.persistent() && !store.flush(2000)) code = code ? code : 1;
   engine::Prefs::setStore(nullptr);
   return code;
 }

@@ -110,7 +110,6 @@ void GameManagerzz::placeIdleTrailerCars() {
       engine::Log::error("Idle trailer car " + std::to_string(i) + " has no car or no slot");
       break;
     }
-    if (level->Fill == 0) engine::Log::info("I Value= :" + std::to_string(i));
     engine::Transform& car = level->TrailerIdleCar[i]->transform();
     car.setParent(link->TrailerCarSpawnpionts[i].get(), false);
     car.setLocalPosition({0, 0, 0});
