@@ -1,6 +1,8 @@
 // The vehicle component's delivery rule for a forklift carrying a car.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Text.h"
+#include "game/missions/DrivingHud.h"
 #include "game/missions/GameControllers.h"
 #include "game/missions/GameManagerzz.h"
 #include "game/missions/LifterController.h"
@@ -28,6 +30,26 @@ TEST_F(MissionsForklift, DeliveringTheCarriedCarAtTheForkFinishLineReachesTheSto
   EXPECT_FALSE(lifter->CarpickUp) << "the load is delivered";
   EXPECT_TRUE(GameManagerzz::LevelClear) << "the level's only stop is reached";
   EXPECT_TRUE(LifterController::forkLiftControl);
+}
+
+TEST(MissionsDrivingHud, TheSpeedometerShowsDriveReverseOrNeutral) {
+  struct Case {
+    int gear;
+    bool engine;
+    const char* letter;
+  };
+  for (const Case c : {Case{1, true, "D"}, Case{4, true, "D"}, Case{-1, true, "R"}, Case{0, true, "N"},
+                       Case{3, false, "N"}})
+    EXPECT_STREQ(Speedometer::driveLetter(c.gear, c.engine), c.letter) << c.gear << " " << c.engine;
+}
+
+TEST_F(MissionsForklift, TheEngineHintWaitsUntilAVehicleIsOutForThePlayer) {
+  startMission(0, 1);
+  engine::GameObject* hint = rt.createObject("Hint");
+  engine::GameObject* text = rt.createObject("Text", &hint->transform());
+  hint->addComponent<EngineStartButton>();
+  play(0.1);
+  EXPECT_FALSE(text->activeSelf()) << "no vehicle out (an opening plays): no hint";
 }
 
 }  // namespace
