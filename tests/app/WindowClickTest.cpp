@@ -12,6 +12,7 @@
 #include <SDL2/SDL.h>
 
 #include "app/Script.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/reflect/Event.h"
@@ -73,6 +74,7 @@ class WindowClicks : public ::testing::TestWithParam<WindowCase> {
     rs.setBackend(nullptr);
     bool ok = done();
     for (int i = 0; i < static_cast<int>(seconds * 60) && !ok; ++i) {
+      Input::newFrame();  // as the window's own loop does each frame
       rt.frame(1.0 / 60);
       ok = done();
     }
@@ -198,6 +200,81 @@ TEST_P(WindowClicks, TheMouseAloneTakesANewPlayerFromConsentToTheDrivingPedals) 
   EXPECT_FALSE(DrivingInput::state().gas);
   EXPECT_FALSE(Log::contains("Exception"));
 }
+
+class WindowPlay : public WindowClicks {
+ protected:
+  // Closes the house ad card when one is up; true once none is.
+  bool noAdCard() {
+    for (int tries = 0; tries < 8; ++tries) {
+      GameObject* card = at("AdCard");
+      if (!card || !card->activeInHierarchy()) return true;
+      click(card->findChild("Panel/Close"));
+      wait(1);
+    }
+    return false;
+  }
+  void hold(GameObject* go, double seconds) {
+    ASSERT_NE(go, nullptr);
+    const glm::ivec2 p = pixelOf(*go);
+    mouse(p, true);
+    wait(seconds);
+    mouse(p, false);
+  }
+  // Shown and not covered (a loading panel, an ad card): a click there would reach it.
+  bool reachable(const std::string& path) {
+    GameObject* go = at(path);
+    if (!go || !go->activeInHierarchy()) return false;
+    auto centre = rt.system<UiSystem>().centreOf(*go);
+    return centre && rt.system<UiSystem>().handlerAt(*centre) == go;
+  }
+  bool clickWhenShown(const std::string& path, double within) {
+    if (!waitFor([&] { return reachable(path) || (shown(path) && !noAdCard()); }, within)) return false;
+    click(at(path));
+    return true;
+  }
+};
+
+TEST_P(WindowPlay, TheMouseAloneWinsLevelsOneAndTwoAndReturnsToTheMenu) {
+  if (!open()) GTEST_SKIP() << "no GL window could be opened: " << app.error();
+  ASSERT_TRUE(clickWhenShown("Startup:Canvas/GDPR_Popup/Dialog/Accept", 2));
+  ASSERT_TRUE(waitFor([&] { return rt.findScene("MenuLiveFinal") != nullptr; }, 12));
+  wait(2.5);
+  click(buttonCalling("DailyReward_Claim_Btn_Click"));
+  click(buttonCalling("Play_Click"));
+  click(at("MenuLiveFinal:Canvas/SelectModePanel/Beginner/Card"));
+  click(at("MenuLiveFinal:Canvas/BeginnerSelectLevelPanel/Level1/Tile"));
+  click(buttonCalling("LevelLoad_Click"));
+
+  // Level 1: skip the opening, start the engine, hold the gas to the airport.
+  ASSERT_TRUE(waitFor([&] { return shown("Level01:CutScene/DialogueCanvas/SkipBtn"); }, 20));
+  click(at("Level01:CutScene/DialogueCanvas/SkipBtn"));
+  ASSERT_TRUE(clickWhenShown("BeginnerMode:HUD/StartKillEngine/EngineBtn", 10));
+  hold(at("BeginnerMode:HUD/DrivingControls/GasBtn"), 40);
+  EXPECT_EQ(keys::GameScore.get(), 2100) << "level 1 was not won";
+  ASSERT_TRUE(clickWhenShown("BeginnerMode:LevelCompleteDialogue/Window/NextBtn", 3)) << "no NEXT after level 1";
+
+  // Level 2: the carrier's buttons, car 1 up into the upper slot, car 2 onto the lower deck.
+  const std::string rig = "CarrierLevel02:CarrierHauler/CarrierButtons/";
+  ASSERT_TRUE(clickWhenShown(rig + "ReleaseRampBtn", 10));
+  ASSERT_TRUE(clickWhenShown(rig + "LowerDeckBtn", 8));
+  ASSERT_TRUE(clickWhenShown(rig + "LoadCarBtn", 8));
+  ASSERT_TRUE(clickWhenShown("BeginnerMode:HUD/StartKillEngine/EngineBtn", 2));
+  hold(at("BeginnerMode:HUD/DrivingControls/GasBtn"), 6);
+  ASSERT_TRUE(clickWhenShown(rig + "ConfirmCar1Btn", 3));
+  hold(at("BeginnerMode:HUD/DrivingControls/GasBtn"), 7);
+  ASSERT_TRUE(clickWhenShown(rig + "RaiseDeckBtn", 3));
+  ASSERT_TRUE(clickWhenShown(rig + "RaiseRampBtn", 10));
+  ASSERT_TRUE(waitFor([&] { return keys::GameScore.get() == 4100; }, 10)) << "level 2 was not won";
+
+  // And back to the menu.
+  ASSERT_TRUE(clickWhenShown("BeginnerMode:LevelCompleteDialogue/Window/MenuBtn", 3));
+  EXPECT_EQ(keys::UnlockBeginnerLevels.get(), 3);
+  ASSERT_TRUE(waitFor([&] { return shown("MenuLiveFinal:Canvas/MainMenuPanel") && noAdCard(); }, 10));
+  EXPECT_FALSE(Log::contains("Exception"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Size, WindowPlay, ::testing::Values(WindowCase{"w1280x720", 1280, 720, 1024, 576}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowClicks,
                          ::testing::Values(WindowCase{"w1280x720", 1280, 720, 1024, 576},
