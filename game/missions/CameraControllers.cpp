@@ -3,14 +3,17 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/render/Camera.h"
 #include "engine/vehicle/VehicleCamera.h"
+#include "game/missions/GameControllers.h"
 #include "game/missions/GameManagerzz.h"
 #include "game/missions/MissionRules.h"
 #include "game/shell/Keys.h"
 
 namespace {
+constexpr float kEyeAheadOfSeat = 1.0f;  // m from the cab's inner camera to past its windscreen
 constexpr engine::CameraView kViewOf[CameraControllers::kViews] = {
     engine::CameraView::Chase, engine::CameraView::ThirdPerson, engine::CameraView::Inner,
     engine::CameraView::TopDown};
@@ -41,9 +44,23 @@ int CameraControllers::kindOf(const engine::VehicleCamera& camera) const {
 
 void CameraControllers::showView(engine::VehicleCamera& camera, int view) const {
   view = std::clamp(view, 0, kViews - 1);
-  if (kViewOf[view] == engine::CameraView::Inner && InnerVehicleCamera && &camera.gameObject() == MainCamera.get())
-    camera.innerView = &InnerVehicleCamera->transform();
-  camera.setView(kViewOf[view]);
+  if (kViewOf[view] != engine::CameraView::Inner) {
+    camera.setView(kViewOf[view]);
+    return;
+  }
+  // The cab: the driver's eye just ahead of the windscreen (inside the cab
+  // the camera would see the cab's own walls); a vehicle without a seat for
+  // the eye (a level's car) gets the view beside its front wheel.
+  engine::GameObject* seat = &camera.gameObject() == MainCamera.get() ? InnerVehicleCamera.get() : nullptr;
+  if (!seat && camera.target)
+    if (auto* link = camera.target->gameObject().getComponent<GameControllers>()) seat = link->InnerCamView.get();
+  if (!seat) {
+    camera.setView(engine::CameraView::Wheel);
+    return;
+  }
+  camera.innerView.reset();
+  camera.innerViewOffset = seat->transform().localPosition() + glm::vec3(0, 0, kEyeAheadOfSeat);
+  camera.setView(engine::CameraView::Inner);
 }
 
 void CameraControllers::update() {

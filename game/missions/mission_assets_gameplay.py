@@ -97,6 +97,15 @@ def hud():
         ui("SteeringWheel", at([0, 0], 280, 230, 400, 400),
            [{"type": "SteeringWheel", "color": [0.15, 0.15, 0.17, 0.9]}], oid="steeringWheel", active=False),
         button("HornBtn", at([1, 0], -170, 420, 150, 110), "HORN", key="h", size=32, click=[call(GM, "HornSound")]),
+        # Speed and drive of the vehicle the player drives, at the bottom between wheel and pedals.
+        ui("Speedometer", at([0.5, 0], 0, 95, 330, 150), [
+            {"type": "Image", "color": PANEL},
+            {"type": "Speedometer", "SpeedText": "#speedText/Text", "GearText": "#gearText/Text"}], [
+            label("Speed", rect([0, 0.3], [0.68, 1], [10, 0], [0, -5]), "0", 76, WHITE, True, oid="speedText",
+                  align="Right"),
+            label("Unit", rect([0, 0], [0.68, 0.34], [10, 8], [0, 0]), "km/h", 28, AMBER, True, align="Right"),
+            label("Gear", rect([0.7, 0.12], [0.97, 0.88], [0, 0], [0, 0]), "N", 80, AMBER, True, oid="gearText"),
+        ], oid="speedometer"),
     ]
     return canvas("HUD", [
         {"name": "DrivingInput", "id": "drivingInput", "components": [{"type": "DrivingInput"}]},
@@ -114,15 +123,6 @@ def hud():
                click=[call(DRIVE, "ReleaseAll"), call(GM, "PauseClick")]),
         button("CameraBtn", at([1, 1], -100, -100, 140, 140), "CAM", key="c", size=36, oid="cameraBtn",
                click=[call("#cameraSwitch/CameraControllers", "SetCameraOnOff")]),
-        # Speed and drive of the vehicle the player drives, at the bottom between wheel and pedals.
-        ui("Speedometer", at([0.5, 0], 0, 95, 330, 150), [
-            {"type": "Image", "color": PANEL},
-            {"type": "Speedometer", "SpeedText": "#speedText/Text", "GearText": "#gearText/Text"}], [
-            label("Speed", rect([0, 0.3], [0.68, 1], [10, 0], [0, -5]), "0", 76, WHITE, True, oid="speedText",
-                  align="Right"),
-            label("Unit", rect([0, 0], [0.68, 0.34], [10, 8], [0, 0]), "km/h", 28, AMBER, True, align="Right"),
-            label("Gear", rect([0.7, 0.12], [0.97, 0.88], [0, 0], [0, 0]), "N", 80, AMBER, True, oid="gearText"),
-        ], oid="speedometer"),
         ui("DrivingControls", fill(), [{"type": "SteeringWheelView", "Wheel": "#steeringWheel"}], drive,
            oid="drivingControls"),
         ui("StartKillEngine", at([0.5, 1], 0, -380, 900, 100), [

@@ -41,9 +41,9 @@ def crash_panel(keeper="#truck/RewindObjectsTimeKeeper", oid="crashPanel", contr
     o = canvas("CrashPanel", [
         # a screen of its own: the display beneath takes no finger or key while it is up
         ui("Dim", fill(), [{"type": "Image", "color": [0, 0, 0, 0.35]}]),
-        label("CrashText", at([0.5, 0.7], 0, 0, 1000, 140), "CRASHED!", 110, RED, True),
+        label("CrashText", at([0.5, 0.6], 0, 0, 1000, 140), "CRASHED!", 110, RED, True),
         # what was hit, written by the crash watcher (TruckCollision.CrashReasonText)
-        label("CrashReason", at([0.5, 0.7], 0, -110, 1200, 80), "", 52, WHITE, True, oid=oid + "Reason"),
+        label("CrashReason", at([0.5, 0.6], 0, -110, 1200, 80), "", 52, WHITE, True, oid=oid + "Reason"),
         panel("RewindControls", at([0.5, 0], 0, 260, 1300, 260), [
             label("RewindLabel", rect([0, 0.62], [1, 1], [0, 0], [0, -10]), "REWIND", 40, AMBER, True),
             ui("RewindSlider", rect([0.06, 0.4], [0.94, 0.6], [0, 0], [0, 0]),

@@ -65,10 +65,12 @@ TEST(MissionsCameraButton, CyclesTheViewsAndKeepsTheChoicePerVehicleKind) {
     engine::GameObject* camObj = rt.createObject("VehicleCamera");
     engine::VehicleCamera* camera = camObj->addComponent<engine::VehicleCamera>();
     CameraControllers* button = rt.createObject("CameraSwitch")->addComponent<CameraControllers>();
+    engine::GameObject* seat = rt.createObject("InnerCamera", &truck->transform());
     Rig() {
       camObj->addComponent<engine::Camera>();
       camera->target = &truck->transform();
       button->MainCamera = camObj;
+      button->InnerVehicleCamera = seat;
       rt.runFrames(2);
     }
   };
