@@ -28,7 +28,11 @@ def crash_panel(keeper="#truck/RewindObjectsTimeKeeper", oid="crashPanel", contr
     A level with several driven vehicles gives each its own keeper and ids."""
     panel_op = "#%s/RewindPanel" % oid
     o = canvas("CrashPanel", [
-        label("CrashText", at([0.5, 0.7], 0, 0, 1000, 140), "CRASHED!", 110, RED, True),
+        # a screen of its own: the display beneath takes no finger or key while it is up
+        ui("Dim", fill(), [{"type": "Image", "color": [0, 0, 0, 0.35]}]),
+        label("CrashText", at([0.5, 0.6], 0, 0, 1000, 140), "CRASHED!", 110, RED, True),
+        # what was hit, written by the crash watcher (TruckCollision.CrashReasonText)
+        label("CrashReason", at([0.5, 0.6], 0, -110, 1200, 80), "", 52, WHITE, True, oid=oid + "Reason"),
         panel("RewindControls", at([0.5, 0], 0, 260, 1300, 260), [
             label("RewindLabel", rect([0, 0.62], [1, 1], [0, 0], [0, -10]), "REWIND", 40, AMBER, True),
             ui("RewindSlider", rect([0.06, 0.4], [0.94, 0.6], [0, 0], [0, 0]),
@@ -101,7 +105,7 @@ def truck(t):
             {"type": "Rigidbody", "mass": t["mass"], "angularDrag": 0.8, "centerOfMass": [0, 0.9, -1.0]},
             {"type": "BoxCollider", "size": [2.5, 1.6, 14.5], "center": [0, 1.8, -1.5]},
             {"type": "GameControllers", "TrailerCarSpawnpionts": ["#slot1", "#slot2"], "InnerCamView": "#innerCam"},
-            {"type": "TruckCollision", "CrashText": "#crashPanel"},
+            {"type": "TruckCollision", "CrashText": "#crashPanel", "CrashReasonText": "#crashPanelReason/Text"},
             {"type": "RewindObjectsTimeKeeper"},
             {"type": "AudioSource", "clip": "engine_loop", "loop": True, "volume": 0.6},
             {"type": "VehicleController", "steerWheels": steer, "driveWheels": driven,
