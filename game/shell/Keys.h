@@ -128,6 +128,8 @@ inline constexpr IntKey LevelIndex{"PuzzleLevelIndex"};    // index into the puz
 inline constexpr IntKey CarSkin{"PuzzleCarSkin"};
 inline constexpr IntKey EnvironmentSkin{"PuzzleEnvironmentSkin"};
 inline constexpr IntKey Coins{"PuzzleCoins"};  // the puzzle's coin balance, never "GameScore"
+inline constexpr IntKey OwnedCarSkins{"PuzzleOwnedCarSkins"};  // bit k set: car skin k bought
+inline constexpr IntKey OwnedEnvironmentSkins{"PuzzleOwnedEnvironmentSkins"};  // bit k: environment skin k
 }  // namespace puzzle
 
 // --- First-run settings, written by the main menu while "FT" is 0 ------------------
