@@ -46,7 +46,7 @@ void PuzzleStore::Select(int productNumber) {
     engine::Log::error("Parking jam: the store has no product " + std::to_string(productNumber));
     return;
   }
-  const Product p = products[static_cast<size_t>(productNumber)];
+  const Product& p = products[static_cast<size_t>(productNumber)];  // listeners keep its address
   if (!owned(p)) {
     const int coins = PuzzleSettings::get(PuzzleEntry::Coins);
     if (coins < p.price) {
