@@ -132,16 +132,16 @@ LevelFile generateDatabase(int count, uint32_t seed) {
   f.note = "tools/parkingjam-levels --count " + std::to_string(count) + " --seed " + std::to_string(seed);
   if (count <= 0) return f;
   f.levels.push_back(tutorialLevel(f));
-  for (int n = 1; static_cast<int>(f.levels.size()) < count && n < count * 4; ++n) {
-    LevelPlan plan = planFor(n, seed);
-    Level l;
-    // A plan that cannot be met is eased one depth step at a time, but the
-    // first levels never fall below the depth of the level before.
-    const int floor = n < 30 ? std::max(2, f.levels.back().depth) : 2;
+  // Each level number takes its plan; a plan no seed meets is eased one depth
+  // step at a time, but the first levels never fall below the level before.
+  for (uint32_t round = 1; static_cast<int>(f.levels.size()) < count && round < static_cast<uint32_t>(count) * 4; ++round) {
+    const int number = static_cast<int>(f.levels.size());
+    LevelPlan plan = planFor(number, seed);
+    const int floor = number < 30 ? std::max(2, f.levels.back().depth) : 2;
     plan.depth = std::max(plan.depth, floor);
-    while (!generateLevel(f, plan, seed + static_cast<uint32_t>(n) * 104729u, l) && plan.depth > floor) --plan.depth;
-    if (l.movableObjects.empty()) continue;
-    f.levels.push_back(std::move(l));
+    Level l;
+    while (!generateLevel(f, plan, seed + round * 104729u, l) && plan.depth > floor) --plan.depth;
+    if (!l.movableObjects.empty()) f.levels.push_back(std::move(l));
   }
   return f;
 }

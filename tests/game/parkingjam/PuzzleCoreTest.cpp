@@ -110,6 +110,7 @@ TEST(LevelFile, RoundTripsAndNamesTheBadLevel) {
   EXPECT_EQ(back.levels[1].movableObjects[1].position, glm::ivec2(0, 3));
   EXPECT_EQ(back.levels[1].movableObjects[1].angle, 90);
   EXPECT_EQ(levelProblem(back.levels[1]), "");
+  Level wrong = back.levels[1];
 
   struct Case {
     std::string text;
@@ -126,9 +127,9 @@ TEST(LevelFile, RoundTripsAndNamesTheBadLevel) {
   for (const auto& c : cases) {
     EXPECT_FALSE(parseLevelFile(c.text, back, error));
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_TRUE(back.levels.empty());  // nothing half read
   }
 
-  Level wrong = back.levels[1];
   wrong.depth = 3;
   EXPECT_NE(levelProblem(wrong).find("the solver finds 2 and 2"), std::string::npos);
   EXPECT_NE(levelProblem(deadlock()).find("cannot be cleared (cars 0, 1"), std::string::npos);
