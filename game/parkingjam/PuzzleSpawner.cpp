@@ -196,8 +196,11 @@ GameObject* PuzzleSpawner::makeObstacle(const Obstacle& o) {
   GameObject* go = engine::Runtime::current().createObject(name, &root()->transform());
   const Color c = envColors_[3];
   if (o.size == glm::ivec2{1, 1}) {
-    part(*go, "Cone", engine::PrimitiveMesh::Cylinder, {0, 0.6f, 0}, {1.0f, 0.6f, 1.0f}, c);
-    part(*go, "Band", engine::PrimitiveMesh::Cylinder, {0, 0.8f, 0}, {1.05f, 0.12f, 1.05f}, {1, 1, 1, 1});
+    // A traffic cone: a square foot, a wide and a narrow drum, a white band.
+    part(*go, "Foot", engine::PrimitiveMesh::Box, {0, 0.08f, 0}, {1.5f, 0.16f, 1.5f}, c);
+    part(*go, "Cone", engine::PrimitiveMesh::Cylinder, {0, 0.55f, 0}, {0.95f, 0.4f, 0.95f}, c);
+    part(*go, "Top", engine::PrimitiveMesh::Cylinder, {0, 1.25f, 0}, {0.5f, 0.32f, 0.5f}, c);
+    part(*go, "Band", engine::PrimitiveMesh::Cylinder, {0, 0.8f, 0}, {0.98f, 0.09f, 0.98f}, {1, 1, 1, 1});
   } else {
     part(*go, "Planter", engine::PrimitiveMesh::Box, {0, 0.4f, 0},
          {o.size.x * cellSize - 0.4f, 0.8f, o.size.y * cellSize - 0.4f}, shade(c, 0.6f));
