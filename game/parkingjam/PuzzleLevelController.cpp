@@ -96,7 +96,7 @@ void PuzzleLevelController::SetupLevel(const Level& level, Setup how, bool first
     spawner->buildBoard(level);
   }
   if (ui) ui->ShowTip(firstLevel);
-  auto flash = [this](const engine::Ref<engine::GameObject>& panel, float seconds) {
+  auto flash = [](const engine::Ref<engine::GameObject>& panel, float seconds) {
     if (!panel) return;
     panel->setActive(true);
     engine::GameObject* p = panel.get();

@@ -111,9 +111,9 @@ def hud():
         button("SkipBtn", (1, 1, -250, -150, -30, -30), [call(GC, "SkipLevel")], "SKIP", ORANGE, "k", 44,
                oid="skipBtn"),
         button("HintBtn", (1, 1, -250, -290, -30, -170), [call(KIT + "/PuzzleHint", "ShowHint")], "HINT 30",
-               GREEN, "h", 40),
+               GREEN, "h", 40, oid="hintBtn"),
         button("StoreBtn", (1, 0, -250, 30, -30, 150), [call(KIT + "/PuzzleStore", "OpenStore")], "SKINS",
-               [0.6, 0.35, 0.85, 1], "b", 44),
+               [0.6, 0.35, 0.85, 1], "b", 44, oid="storeBtn"),
         at("Coins", 0, 1, 30, -260, 330, -170, [image([0, 0, 0, 0.45], "MenuCard", raycast=False)], [
             at("Icon", 0, 0.5, 10, -35, 80, 35, [image(WHITE, "MenuCoin", raycast=False)]),
             ui("Count", [0, 0], [1, 1], [90, 0], [-10, 0], [text("0", 50, GOLD, True, "Left")], oid="coinsText")]),
@@ -132,8 +132,7 @@ def store_panel():
     rows = []
     captions = []
     for n, (kind, pid, name, price, colours) in enumerate(PRODUCTS):
-        col = pid if kind == 0 else pid
-        x = -470 + col * 240
+        x = -470 + pid * 240
         y = 60 if kind == 0 else -170
         swatch = [at("Swatch%d" % i, 0, 1, 20 + i * 60, -70, 70 + i * 60, -20, [image(c, raycast=False)])
                   for i, c in enumerate(colours)]
@@ -141,7 +140,7 @@ def store_panel():
         captions.append("#" + caption + "/Text")
         rows.append(at("Product%d" % n, 0.5, 0.5, x - 110, y - 100, x + 110, y + 100,
                        [image([0.22, 0.26, 0.34, 1], "MenuCard"),
-                        {"type": "Button", "onClick": [call(KIT + "/PuzzleStore", "Select", n)]}],
+                        {"type": "Button", "key": str(n + 1), "onClick": [call(KIT + "/PuzzleStore", "Select", n)]}],
                        swatch + [at("Name", 0.5, 0.5, -110, -30, 110, 20, [text(name, 34, WHITE, True)]),
                                  at("Caption", 0.5, 0, -110, 10, 110, 60, [text("", 28, GOLD, True)], oid=caption)]))
     extra = [at("CarsTitle", 0.5, 0.5, -500, 170, -150, 210, [text("CARS", 34, WHITE, True, "Left")]),
@@ -173,6 +172,11 @@ def scene():
          "ui": "#kit/PuzzleInterface", "touch": "#kit/PuzzleTouchHandler",
          "configurations": "#kit/GameConfigurations", "logo": "#logo", "transition": "#transition",
          "coinsCloud": "#coinsCloud/Text", "winReward": 20},
+        # The pad reaches the buttons that only have a keyboard key (the pad's
+        # Start / Back already press Escape, Y presses R, A presses Return).
+        {"type": "PadShortcuts", "shortcuts": [
+            {"key": "gamepad lb", "button": "#hintBtn"}, {"key": "gamepad b", "button": "#skipBtn"},
+            {"key": "gamepad rb", "button": "#storeBtn"}]},
         {"type": "PuzzleHint", "cost": 30, "levelController": "#kit/PuzzleLevelController",
          "touchHandler": "#kit/PuzzleTouchHandler", "message": "#message/Text"},
     ]}

@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Text.h"
@@ -69,8 +71,10 @@ class ParkingJamTest : public ::testing::Test {
     rt.runFrames(2);
   }
   void key(const char* k) {
+    engine::Input::newFrame();
     engine::Input::setKey(k, true);
     rt.runFrames(1);
+    engine::Input::newFrame();
     engine::Input::setKey(k, false);
     rt.runFrames(1);
   }
@@ -316,6 +320,42 @@ TEST_F(ParkingJamTest, ABlockedCarBouncesBackToWhereItStood) {
   EXPECT_EQ(car->state, PuzzleCar::State::Idle);
   EXPECT_LT(glm::length(car->transform().position() - home), 1e-3f);
   EXPECT_TRUE(b.present(blocked));
+}
+
+// A finger (the mouse) dragged over a car along its axis sends it; a drag that
+// starts on a button is the button's, and the pad's buttons tap theirs.
+TEST_F(ParkingJamTest, DragsOnTheBoardSwipeCarsAndPadButtonsTapTheirButtons) {
+  GameController::setActualLevelId(4);
+  GameController::setCurrentLevelId(4);
+  load();
+  rt.runFor(1.5);
+  const Board& b = lc().board();
+  const auto first = solve(b).order().front();
+  PuzzleCar* car = gc->spawner->carObject(first.car);
+  engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  const glm::vec3 at = car->transform().position() + glm::vec3(0, 0.6f, 0);
+  const glm::vec3 ahead = at + car->transform().forward() * (first.forwards ? 2.f : -2.f);
+  const glm::vec2 from = glm::vec2(cam->worldToScreenPoint(at)), to = glm::vec2(cam->worldToScreenPoint(ahead));
+  auto step = [&](glm::vec2 p, bool held) {  // one frame as a front end runs it
+    engine::Input::newFrame();
+    engine::Input::setPointer(p, held);
+    rt.runFrames(1);
+  };
+  auto drag = [&](glm::vec2 a, glm::vec2 z) {
+    step(a, true);
+    step((a + z) * 0.5f, true);
+    step(z, false);
+  };
+  gc->touchHandler->select(first.car == 0 ? 1 : 0);
+  drag(from, from + glm::vec2(3, 0));  // a tap picks it
+  EXPECT_EQ(gc->touchHandler->selected(), first.car);
+  EXPECT_TRUE(b.present(first.car));
+  drag(from, to);
+  EXPECT_FALSE(b.present(first.car)) << glm::length(to - from) << " px";
+
+  key("gamepad lb");  // the hint, for coins the player has not got
+  EXPECT_NE(object("Canvas/Hud/Message").getComponent<engine::Text>()->text.find("costs 30 coins"), std::string::npos);
 }
 
 }  // namespace
