@@ -27,7 +27,7 @@ void PuzzleCamera::SetUp(const Level& level, float cellSize) {
 }
 
 void PuzzleCamera::TurnToPlay() {
-  engine::Tween::kill(transform());
+  engine::Tween::kill(*this);  // a turn still running gives way to this one
   engine::Transform* t = &transform();
   const glm::vec3 from = t->position(), to = playPosition_, target = target_;
   engine::Tween::value(0, 1, turnSeconds, engine::Ease::InOutSine,
@@ -100,6 +100,7 @@ void PuzzleLevelController::SetupLevel(const Level& level, Setup how, bool first
     if (!panel) return;
     panel->setActive(true);
     engine::GameObject* p = panel.get();
+    engine::Tween::kill(*p);
     engine::Tween::value(0, 1, seconds, engine::Ease::Linear, [](float) {}, p).onComplete([p] { p->setActive(false); });
   };
   if (how == Setup::Logo) flash(logo, logoSeconds);

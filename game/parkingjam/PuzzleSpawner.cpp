@@ -269,7 +269,8 @@ void PuzzleSpawner::SpawnObstacles(const Level& level, bool bounce) {
 void PuzzleSpawner::ReturnCars() {
   for (auto& c : shown_)
     if (c) {
-      engine::Tween::kill(*c);
+      engine::Tween::kill(*c);  // its bounce, its ride home and its scale
+      engine::Tween::kill(c->transform());
       engine::Tween::kill(c->gameObject());
       c->state = PuzzleCar::State::Idle;
       c->gameObject().setActive(false);

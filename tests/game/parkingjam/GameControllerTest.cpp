@@ -237,9 +237,17 @@ TEST_F(ParkingJamTest, BadLevelFilesLeaveOutTheBadLevelOrFallBackToBuiltInLevels
   LevelFile f = generateDatabase(3, 3);
   f.levels[1].movableObjects.push_back(f.levels[1].movableObjects[0]);  // a car on top of another
   f.levels[2].depth += 1;                                              // figures that lie
+  Level stuck;  // a car wedged between cones in the way of another: no way out
+  stuck.size = {4, 4};
+  stuck.movableObjects = {{f.carCatalogue[0], {1, 1}, 90}, {f.carCatalogue[0], {3, 1}, 0}};
+  for (glm::ivec2 c : {glm::ivec2{0, 1}, {3, 0}, {3, 3}}) stuck.obstacles.push_back({f.obstacleCatalogue[0], c, 0});
+  stuck.minSwipes = 2;
+  stuck.depth = 1;
+  f.levels.push_back(stuck);
   EXPECT_TRUE(db.load(writeLevelFile(f), "bad.json"));
   EXPECT_TRUE(logged("level 2 of bad.json is left out: car")) << log();
   EXPECT_TRUE(logged("level 3 of bad.json is left out: it says"));
+  EXPECT_TRUE(logged("level 4 of bad.json is left out: it cannot be cleared (cars 0, 1 stay blocked)"));
   EXPECT_EQ(db.count(), 1);
   EXPECT_EQ(&db.levelAt(7), &db.levelAt(0));
 }
