@@ -133,6 +133,8 @@ inline constexpr IntKey LevelIndex{"PuzzleLevelIndex"};    // index into the puz
 inline constexpr IntKey CarSkin{"PuzzleCarSkin"};
 inline constexpr IntKey EnvironmentSkin{"PuzzleEnvironmentSkin"};
 inline constexpr IntKey Coins{"PuzzleCoins"};  // the puzzle's coin balance, never "GameScore"
+inline constexpr IntKey OwnedCarSkins{"PuzzleOwnedCarSkins"};  // bit k set: car skin k bought
+inline constexpr IntKey OwnedEnvironmentSkins{"PuzzleOwnedEnvironmentSkins"};  // bit k: environment skin k
 }  // namespace puzzle
 
 // --- The game's own settings, beyond the saved state above (not in allKeys()) -------
