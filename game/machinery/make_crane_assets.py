@@ -390,8 +390,8 @@ def level30():
     house = [
         solid("Building", [x + 0.6, roof / 2, z], [6.4, roof, 13], [0.72, 0.66, 0.58, 1]),
         mesh("Parapet", [x + 0.6, roof + 0.3, z], [6.6, 0.6, 13.2], [0.6, 0.55, 0.5, 1]),
-        solid("PlantRoomN", [x + 0.6, roof + 1.5, z + gap / 2 + 2.4], [6.0, 3.0, 4.8], [0.5, 0.52, 0.58, 1]),
-        solid("PlantRoomS", [x + 0.6, roof + 1.5, z - gap / 2 - 2.4], [6.0, 3.0, 4.8], [0.5, 0.52, 0.58, 1]),
+        solid("PlantRoomN", [x + 0.6, roof + 2.0, z + gap / 2 + 2.4], [6.0, 4.0, 4.8], [0.5, 0.52, 0.58, 1]),
+        solid("PlantRoomS", [x + 0.6, roof + 2.0, z - gap / 2 - 2.4], [6.0, 4.0, 4.8], [0.5, 0.52, 0.58, 1]),
         mesh("Window0", [x - 2.62, 1.8, z + 3], [0.05, 1.2, 2.0], GLASS),
         mesh("Window1", [x - 2.62, 1.8, z - 3], [0.05, 1.2, 2.0], GLASS),
     ]
@@ -442,7 +442,7 @@ def level31():
         level_canvas("LEVEL 31  RUSH HOUR", "Swing both crates over the road onto the trailer before time runs out"),
         {"name": "Level", "id": "level",
          "components": [{"type": "CraneMissionLevel", "loads": ["#crateA", "#crateB"],
-                         "destinations": ["#deck", "#deck"], "TimeLimit": 75}]},
+                         "destinations": ["#deck", "#deck"], "TimeLimit": 90}]},
         level_data(["#stopA", "#stopB"]),
         group("Stops", [{"name": "StopA", "id": "stopA"}, {"name": "StopB", "id": "stopB"}]),
     ]
