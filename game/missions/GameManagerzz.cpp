@@ -108,7 +108,9 @@ void GameManagerzz::start() {
     }
   }
 
-  if (LevelDataScript* b = beginnerRecord(); b && b->CraneMode) {
+  // The crane camera follows the record of the list being played: a crane
+  // level of the extreme list must not take the beginner record's flags.
+  if (LevelDataScript* r = currentRecord(); r && r->CraneMode) {
     mission::setCameraDistance(VehicleCamera.get(), missionrules::kCraneCameraDistance);
     mission::setCameraHeight(VehicleCamera.get(), missionrules::kCraneCameraHeight);
   }
