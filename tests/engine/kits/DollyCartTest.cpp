@@ -6,6 +6,11 @@
 #include "engine/kits/DollyCart.h"
 #include "engine/kits/ParticleBurst.h"
 
+#include "engine/core/Compiler.h"
+
+// The whole file: its names are "text" + std::to_string(n) (see Compiler.h).
+TRUCKGAME_GCC12_STRING_APPEND_BEGIN
+
 using namespace engine;
 
 namespace {
@@ -111,3 +116,5 @@ TEST(DollyCart, LooksAtATaggedTargetOnceOneAppears) {
   rt.runFrames(1);
   EXPECT_GT(cart->transform().forward().x, 0.99f);
 }
+
+TRUCKGAME_GCC12_STRING_APPEND_END

@@ -23,6 +23,11 @@
 #include "game/stunt/PlayerScript.h"
 #include "game/stunt/StuntGhost.h"
 
+#include "engine/core/Compiler.h"
+
+// The whole file: its names are "text" + std::to_string(n) (see Compiler.h).
+TRUCKGAME_GCC12_STRING_APPEND_BEGIN
+
 using namespace engine;
 
 namespace {
@@ -336,3 +341,5 @@ TEST(PlayerScript, ACourseWithoutPathPointsSaysSoAndAFallOnlyStopsTheCar) {
   EXPECT_TRUE(Log::contains("no path points"));
   EXPECT_TRUE(script->path.empty());
 }
+
+TRUCKGAME_GCC12_STRING_APPEND_END
