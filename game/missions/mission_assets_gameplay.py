@@ -52,7 +52,7 @@ EXTREME = [
     {"scene": "CraneLevel29", "CraneMode": True},  # 9  level 29: crane mission
     {"scene": "CraneLevel30", "CraneMode": True},  # 10 level 30: crane mission
     {"scene": "CraneLevel31", "CraneMode": True},  # 11 level 31: crane mission
-    None,               # 12 level 32: excavator or bulldozer (not started)
+    "ExcavatorLevel32", # 12 level 32: the sand pit (excavator)
     None,               # 13 level 33: excavator or bulldozer (not started)
     None,               # 14 level 34: excavator or bulldozer (not started)
 ]
