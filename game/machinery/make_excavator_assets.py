@@ -90,7 +90,7 @@ def arm(prefix, interactive):
 
 # ---- the level ---------------------------------------------------------------------------------
 
-def work_rig():
+def work_rig(cycle, drive_call, hint, start_z, active=True):
     """The excavator as the player works its arm: stationary, with its buttons and camera."""
     boom, held = arm("w", True)
     bucket = boom["children"][1]["children"][1]
@@ -98,28 +98,30 @@ def work_rig():
     # The bucket digs and drops through its own trigger volume, on a body that only follows it.
     bucket["components"] += [{"type": "BoxCollider", "size": [1.2, 0.8, 1.0], "center": [0, -0.2, 0.45]},
                              {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
-                             sand_cycle()]
+                             cycle]
     joints = [("wBoom", "UPBtnClickDown", "UPBtnClickUp", "BoomUpBtn", "i", "BOOM UP", 0, 1),
               ("wBoom", "DOWNBtnClickDown", "DOWNBtnClickUp", "BoomDownBtn", "k", "BOOM DOWN", 0, 0),
               ("wStick", "UPBtnClickDown", "UPBtnClickUp", "StickInBtn", "j", "STICK IN", 1, 1),
               ("wStick", "DOWNBtnClickDown", "DOWNBtnClickUp", "StickOutBtn", "l", "STICK OUT", 1, 0),
               ("wBucket", "UPBtnClickDown", "UPBtnClickUp", "BucketCurlBtn", "u", "CURL", 2, 1),
               ("wBucket", "DownBtnClickDown", "DownBtnClickUp", "BucketDumpBtn", "o", "DUMP", 2, 0)]
-    buttons = [held(j, d, u, n, k, t, at([1, 0], -520 + 190 * col, 130 + 150 * row, 175, 130))
-               for j, d, u, n, k, t, col, row in joints]
-    hud = canvas("WorkControls", buttons + [
+    # One group a joint: the gear buttons the machine's panels show while it is worked.
+    gears = [group(("BoomButtons", "StickButtons", "BucketButtons")[c],
+                   [held(j, d, u, n, k, t, at([1, 0], -520 + 190 * col, 130 + 150 * row, 175, 130))
+                    for j, d, u, n, k, t, col, row in joints if col == c], oid="gear%d" % (c + 1))
+             for c in range(3)]
+    hud = canvas("WorkControls", gears + [
         button("DriveBtn", at([0, 0], 190, 150, 300, 130), "DRIVE", key="g", color=GREEN, size=40, oid="switchToBtn",
-               active=False, click=[call("#wBucket/SandPick", "CarControlsBtnClick")]),
+               active=False, click=[drive_call]) if drive_call else ui("NoDrive", at([0, 0], 0, 0, 1, 1)),
         panel("Indicator", at([0.5, 0], 0, 120, 260, 70), [
             label("Fwd", rect([0, 0], [1, 1], [0, 0], [0, 0]), "MOVING", 30, GREEN, True, oid="wFwd", active=False),
             label("Mid", rect([0, 0], [1, 1], [0, 0], [0, 0]), "STILL", 30, WHITE, True, oid="wMid"),
             label("Rev", rect([0, 0], [1, 1], [0, 0], [0, 0]), "MOVING", 30, AMBER, True, oid="wRev", active=False)]),
-        label("Hint", at([0.5, 1], 0, -400, 1300, 70), "Hold the bucket level in the pile to fill it; tip it over a "
-              "hole to empty it", 30, WHITE),
+        label("Hint", at([0.5, 1], 0, -400, 1300, 70), hint, 30, WHITE),
     ], order=4)
     cam = {"name": "WorkCamera", "position": [-7, 6, -4], "rotation": [28, 38, 0],
            "components": [{"type": "Camera", "fieldOfView": 60, "depth": 6}]}
-    return {"name": "ExcavatorWork", "id": "workRig", "position": [X, 0, PILE_Z - REACH],
+    return {"name": "ExcavatorWork", "id": "workRig", "position": [X, 0, start_z], "active": active,
             "children": [group("Body", tracks() + house()), boom, cam, hud]}
 
 
@@ -217,26 +219,29 @@ def site():
     return group("Environment", ground + [pile] + holes + [finish] + points, oid="environment")
 
 
-def level_canvas():
+def sand_buttons():
+    out = [button("SandPickBtn", at([0.5, 0], 0, 330, 420, 120), "DIG HERE", key="f", color=GREEN, size=40,
+                  oid="sandPickBtn", active=False,
+                  click=[call("#pilePoint/ControlChnageExcuvatorCarToSandPick", "SandPickBtnClick")])]
+    for n in (1, 2, 3):
+        out.append(button("SandDropBtn%d" % n, at([0.5, 0], 0, 330, 420, 120), "FILL HOLE %d" % n, key="f",
+                          color=GREEN, size=40, oid="sandDropBtn%d" % n, active=False,
+                          click=[call("#holePoint%d/SandDropsOnHolePoint%d" % (n, n), "SandDropBtnClick")]))
+    return out
+
+
+def level_canvas(handovers, park_text):
     drive = "#levelInput/DrivingInput"
     def pedal(name, op, key, text, color, r):
         return button(name, r, text, key=key, color=color, size=38, down=[call(drive, op + "Pressed")],
                       up=[call(drive, op + "Released")])
-    handovers = [button("SandPickBtn", at([0.5, 0], 0, 330, 420, 120), "DIG HERE", key="f", color=GREEN, size=40,
-                        oid="sandPickBtn", active=False, click=[call("#pilePoint/ControlChnageExcuvatorCarToSandPick",
-                                                                     "SandPickBtnClick")])]
-    for n in (1, 2, 3):
-        handovers.append(button("SandDropBtn%d" % n, at([0.5, 0], 0, 330, 420, 120), "FILL HOLE %d" % n, key="f",
-                                color=GREEN, size=40, oid="sandDropBtn%d" % n, active=False,
-                                click=[call("#holePoint%d/SandDropsOnHolePoint%d" % (n, n), "SandDropBtnClick")]))
     driving = ui("ExcavatorDriving", rect([0, 0], [1, 1], [0, 0], [0, 0]), [], [
         {"name": "LevelInput", "id": "levelInput", "components": [{"type": "DrivingInput"}]},
         pedal("ForwardBtn", "Gas", "w", "FORWARD", GREEN, at([1, 0], -170, 190, 220, 260)),
         pedal("BackBtn", "Brake", "s", "BACK", RED, at([1, 0], -420, 150, 220, 200)),
         pedal("LeftBtn", "Left", "a", "<", AMBER, at([0, 0], 150, 150, 200, 200)),
         pedal("RightBtn", "Right", "d", ">", AMBER, at([0, 0], 380, 150, 200, 200))], oid="excavatorDriving")
-    msg = label("ParkMsg", at([0.5, 1], 0, -330, 1200, 80), "All three holes are full: drive to the green bay", 40,
-                GREEN, True, oid="parkMsg", active=False)
+    msg = label("ParkMsg", at([0.5, 1], 0, -330, 1200, 80), park_text, 40, GREEN, True, oid="parkMsg", active=False)
     return canvas("ExcavatorHud", handovers + [msg], order=4), canvas("DriveControls", [driving], order=4)
 
 
@@ -248,18 +253,127 @@ def drive_camera():
             "children": []}
 
 
+def level_data():
+    return {"name": "LevelData", "id": "levelData",
+            "components": [{"type": "AdditivteLevelData", "vechileType": 1, "Truckstop": ["#finish"],
+                            "Enviornment": "#environment"}, {"type": "MachineLevel"}]}
+
+
 def level32():
-    hud, controls = level_canvas()
-    return {"objects": [
-        site(), work_rig(), drive_rig(controls), drive_camera(), hud,
-        {"name": "LevelData", "id": "levelData",
-         "components": [{"type": "AdditivteLevelData", "vechileType": 1, "Truckstop": ["#finish"],
-                         "Enviornment": "#environment"}, {"type": "MachineLevel"}]}]}
+    hud, controls = level_canvas(sand_buttons(), "All three holes are full: drive to the green bay")
+    work = work_rig(sand_cycle(), call("#wBucket/SandPick", "CarControlsBtnClick"),
+                    "Hold the bucket level in the pile to fill it; tip it over a hole to empty it", PILE_Z - REACH)
+    return {"objects": [site(), work, drive_rig(controls), drive_camera(), hud, level_data()]}
+
+
+# ---- the timber yard (level 33) ------------------------------------------------------------------
+# Two felled trees lie north of the start; their drop places lie south. The
+# excavator drives up to a tree, the arm lifts it (LIFT TREE), the machine
+# backs down to the drop place and lays it there (DROP TREE).
+
+TREES = [12.0, 30.0]      # the felled trees' middles
+DROPS = [-16.0, -32.0]    # the drop places' middles
+TREE_FINISH_Z = -48.0
+WOOD = [0.45, 0.3, 0.18, 1]
+LEAF = [0.2, 0.45, 0.2, 1]
+
+
+def log_model(name, oid, pos, active=True, lying=True):
+    return {"name": name, "id": oid, "position": pos, "active": active, "rotation": [0, 90, 0] if lying else [0, 0, 0],
+            "children": [mesh("Trunk", [0, 0.45, 0], [0.9, 6.0, 0.9], WOOD, "Cylinder", [90, 0, 0]),
+                         mesh("Crown", [0, 0.9, 3.6], [2.4, 1.8, 2.4], LEAF, "Sphere")]}
+
+
+def tree_cycle():
+    return {"type": "TreePick", "TreePickBtn": "#treeLiftBtn", "ExcuvatorCarControls": "#driveRig",
+            "ExcuvatorPickControls": "#workRig", "MainCarCamera": "#driveCamera",
+            "TreePick1AreaCollider": "#treeArea1", "TreeDropModel": "#tree1", "TreeDropModel2": "#tree2",
+            "TreePick2AreaCollider": "#treeArea2", "TreeDrop2Collider": "#dropPlace2", "TreeChildModel": "#carriedTree",
+            "TreeDropColloder": "#dropPlace1", "DropColiderScript": "#dropPlace1/TreeDropCollider",
+            "GearButton1": "#gear1", "GearButton2": "#gear2", "GearButton3": "#gear3"}
+
+
+def timber_site():
+    ground = [solid("Ground", [X, -0.5, -10], [60, 1, 140], [0.35, 0.5, 0.25, 1]),
+              mesh("TrackBed", [X, 0.02, -10], [7, 0.04, 120], GRAVEL)]
+    trees = []
+    for i, z in enumerate(TREES):
+        n = i + 1
+        trees.append(log_model("Tree%d" % n, "tree%d" % n, [X, 0, z]))
+        trees.append({"name": "TreeArea%d" % n, "id": "treeArea%d" % n, "tag": "SandDropObj", "position": [X, 0.7, z],
+                      "active": n == 1,
+                      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 2.4, 5]}]})
+        trees.append({"name": "TreeMarker%d" % n, "id": "treeMarker%d" % n, "position": [X, 0, z - REACH - 1]})
+    common = {"ExcuvatorCarControls": "#driveRig", "ExcuvatorPickControls": "#workRig", "MainCarCamera": "#driveCamera",
+              "GearButton1": "#gear1", "GearButton2": "#gear2", "GearButton3": "#gear3",
+              "ArrowPick": "#arrowPick", "ArrowDrop": "#arrowDrop"}
+    points = [approach("TreePoint1", "treePoint1", TREES[0] - REACH - 1,
+                       dict(common, type="ControlChnageExcuvatorCarToTreePick", TreePickBtn="#treeBtn1",
+                            ExcuvatorPickControlsTempPosition="#treeMarker1")),
+              approach("TreePoint2", "treePoint2", TREES[1] - REACH - 1,
+                       dict(common, type="ControlChnageExcuvatorCarToTreePick2", TreePickBtn="#treeBtn2",
+                            ExcuvatorPickControlsTempPosition="#treeMarker2", TreeDrop="#droppedTree1",
+                            TreeChild="#carriedTree"), active=False)]
+    drops = []
+    for i, z in enumerate(DROPS):
+        n = i + 1
+        drops.append(mesh("DropMark%d" % n, [X + 4.2, 0.05, z], [3, 0.04, 7], [0.9, 0.8, 0.2, 1]))
+        drops.append(log_model("DroppedTree%d" % n, "droppedTree%d" % n, [X + 4.2, 0, z], active=False, lying=False))
+    drops.append({"name": "DropPlace1", "id": "dropPlace1", "position": [X, 1.5, DROPS[0]], "active": False,
+                  "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 3, 4]},
+                                 {"type": "TreeDropCollider", "TreeDropBtn": "#dropBtn1", "TreeChild": "#carriedTree",
+                                  "TreeDrop": "#droppedTree1", "TreePickCollider2": "#treePoint2",
+                                  "TreePick2AreaCollider2": "#treeArea2", "ArrowPick": "#arrowPick",
+                                  "ArrowDrop": "#arrowDrop"}]})
+    drops.append({"name": "DropPlace2", "id": "dropPlace2", "position": [X, 1.5, DROPS[1]], "active": False,
+                  "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 3, 4]},
+                                 {"type": "TreeDropCollider2", "TreeDropBtn": "#dropBtn2", "TreeChild": "#carriedTree",
+                                  "TreeDrop": "#droppedTree2", "LevelClearCollider": "#finish", "ParkMsg": "#parkMsg",
+                                  "ArrowPick": "#arrowPick", "ArrowDrop": "#arrowDrop"}]})
+    arrows = [mesh("ArrowPick", [X, 3.5, TREES[0]], [1.2, 0.6, 1.6], AMBER, "Wedge", rot=[180, 0, 0], oid="arrowPick"),
+              mesh("ArrowDrop", [X + 4.2, 3.5, DROPS[0]], [1.2, 0.6, 1.6], GREEN, "Wedge", rot=[180, 0, 0],
+                   oid="arrowDrop", active=False)]
+    finish = {"name": "FinishBay", "id": "finish", "tag": "FinishLine", "position": [X, 0, TREE_FINISH_Z], "active": False,
+              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 4, 5], "center": [0, 2, 0]}],
+              "children": [mesh("Bay", [0, 0.05, 0], [6, 0.04, 5], [0.2, 0.8, 0.3, 1]),
+                           mesh("PostL", [-3.2, 2, 0], [0.3, 4, 0.3], WHITE), mesh("PostR", [3.2, 2, 0], [0.3, 4, 0.3], WHITE),
+                           mesh("Banner", [0, 4.2, 0], [6.7, 0.6, 0.2], [0.2, 0.8, 0.3, 1])]}
+    return group("Environment", ground + trees + points + drops + arrows + [finish], oid="environment")
+
+
+def tree_buttons():
+    out = [button("TreeBtn%d" % n, at([0.5, 0], 0, 330, 420, 120), "WORK THE ARM", key="f", color=GREEN, size=40,
+                  oid="treeBtn%d" % n, active=False,
+                  click=[call("#treePoint%d/%s" % (n, cls), "TreePickBtnClick")])
+           for n, cls in ((1, "ControlChnageExcuvatorCarToTreePick"), (2, "ControlChnageExcuvatorCarToTreePick2"))]
+    out += [button("DropBtn%d" % n, at([0.5, 0], 0, 330, 420, 120), "DROP TREE", key="f", color=GREEN, size=40,
+                   oid="dropBtn%d" % n, active=False,
+                   click=[call("#dropPlace%d/%s" % (n, cls), "TreeDropBtnClick")])
+            for n, cls in ((1, "TreeDropCollider"), (2, "TreeDropCollider2"))]
+    return out
+
+
+def level33():
+    hud, controls = level_canvas(tree_buttons(), "Both trees are in: drive to the green bay")
+    lift = button("TreeLiftBtn", at([0, 0], 190, 150, 300, 130), "LIFT TREE", key="g", color=GREEN, size=40,
+                  oid="treeLiftBtn", active=False, click=[call("#wBucket/TreePick", "TreePickBtnClick")])
+    work = work_rig(tree_cycle(), None, "Lower the bucket onto the tree, then lift it", TREES[0] - REACH - 1,
+                    active=False)
+    work["children"][-1]["children"].append(lift)
+    drive = drive_rig(controls)
+    drive["active"] = True
+    drive["position"] = [X, 0.3, -4.0]
+    drive["children"][1]["children"][1]["children"][1]["children"].append(log_model("CarriedTree", "carriedTree",
+                                                                                    [0, -0.3, 0.5], active=False))
+    camera = drive_camera()
+    camera["active"] = True
+    return {"objects": [timber_site(), work, drive, camera, hud, level_data()]}
 
 
 def main():
     write("assets/scenes/ExcavatorLevel32.scene.json", level32())
-    print("wrote assets/scenes/ExcavatorLevel32.scene.json")
+    write("assets/scenes/ExcavatorLevel33.scene.json", level33())
+    print("wrote the excavator levels")
 
 
 if __name__ == "__main__":
