@@ -52,7 +52,7 @@ EXTREME = [
     {"scene": "CraneLevel30", "CraneMode": True},  # 10
     {"scene": "CraneLevel31", "CraneMode": True},  # 11
     "ExcavatorLevel32", # 12  (level 32: the sand pit)
-    None,               # 13
+    "ExcavatorLevel33", # 13  (level 33: the timber yard)
     None,               # 14
 ]
 
