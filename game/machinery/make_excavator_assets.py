@@ -5,6 +5,9 @@
 
 Outputs (generated; edit this file and run it again instead):
     assets/scenes/ExcavatorLevel32.scene.json   the sand pit: fill three holes from the pile
+    assets/scenes/ExcavatorLevel33.scene.json   the timber yard: carry two felled trees to their drop places
+    assets/scenes/ExcavatorLevel34.scene.json   the quarry: sweep up stones with the bulldozer's blade
+    assets/templates/StoneSet.template.json     a dumped load of stones
 
 The sand pit lies along one track (+z). The pile stands at its north end; the
 three holes lie south of it, further and further away. The excavator works
@@ -14,6 +17,7 @@ forwards (to the pile, and to the finish bay past the pile) and backwards (to
 the holes), the machine never has to turn, and the player's attention is on
 the arm.
 """
+import math
 import os
 import sys
 
@@ -370,10 +374,158 @@ def level33():
     return {"objects": [timber_site(), work, drive, camera, hud, level_data()]}
 
 
+# ---- the quarry (level 34) -------------------------------------------------------------------------
+# The bulldozer sweeps three strips of loose stones with its lowered blade,
+# each a full load of 60; it takes each load to the drop point between the
+# first and the second strip, raises the blade, tips it fully forward there
+# and dumps the load. The third load opens the finish bay behind the start.
+
+STRIPS = [8.0, 40.0, 62.0]   # where each strip of stones begins
+DROP_Z = 30.0
+QUARRY_FINISH_Z = -12.0
+STONE = [0.5, 0.48, 0.45, 1]
+ORANGE = [0.95, 0.5, 0.1, 1]
+
+
+def stones():
+    out = []
+    for s, z0 in enumerate(STRIPS):
+        for k in range(60):
+            row, col = divmod(k, 4)
+            out.append({"name": "Stone", "tag": "stone", "position": [X - 1.05 + 0.7 * col, 0.2, z0 + 0.8 * row],
+                        "scale": [0.4, 0.35, 0.4],
+                        "components": [{"type": "MeshRenderer", "mesh": "Box", "color": STONE},
+                                       {"type": "BoxCollider"}, {"type": "Rigidbody", "mass": 15}]})
+    return group("Stones", out)
+
+
+def stone_set():
+    """A dumped load: a heap of stones, standing still."""
+    heap = []
+    for i in range(14):
+        a, r = i * 2.4, 0.4 + 0.12 * i
+        heap.append(mesh("Stone%d" % i, [r * math.cos(a), 0.2 + 0.1 * (i % 3), r * math.sin(a)],
+                         [0.45, 0.4, 0.45], STONE))
+    return {"name": "StoneSet", "children": heap}
+
+
+def dozer():
+    lift, tilt = "#bladeLift/CatterpillarBladeMove", "#bladeTilt/CatterpillarBladeRotation"
+    def held(name, target, down, up, key, text, r):
+        return button(name, r, text, key=key, size=34, color=AMBER, down=[call(target, down)], up=[call(target, up)])
+    drive = "#dozerInput/DrivingInput"
+    def pedal(name, op, key, text, color, r):
+        return button(name, r, text, key=key, color=color, size=38, down=[call(drive, op + "Pressed")],
+                      up=[call(drive, op + "Released")])
+    hud = canvas("DozerControls", [
+        {"name": "DozerInput", "id": "dozerInput", "components": [{"type": "DrivingInput"}]},
+        pedal("ForwardBtn", "Gas", "w", "FORWARD", GREEN, at([1, 0], -170, 190, 220, 260)),
+        pedal("BackBtn", "Brake", "s", "BACK", RED, at([1, 0], -420, 150, 220, 200)),
+        pedal("LeftBtn", "Left", "a", "<", AMBER, at([0, 0], 150, 150, 200, 200)),
+        pedal("RightBtn", "Right", "d", ">", AMBER, at([0, 0], 380, 150, 200, 200)),
+        group("MoveBladeButtons", [
+            held("BladeUpBtn", lift, "NewUPBtnClickDown", "NewUpBtnClickUp", "i", "BLADE UP", at([1, 0], -680, 300, 190, 120)),
+            held("BladeDownBtn", lift, "NewDownBtnClickDown", "NewDownBtnClickUp", "k", "BLADE DOWN",
+                 at([1, 0], -680, 160, 190, 120))], oid="moveBladeButtons"),
+        group("RotationBladeButtons", [
+            held("TipBtn", tilt, "NewDownBtnClickDown", "NewDownBtnClickUp", "o", "TIP", at([1, 0], -880, 160, 190, 120)),
+            held("TipBackBtn", tilt, "NewUPBtnClickDown", "NewUPBtnClickUp", "u", "TIP BACK",
+                 at([1, 0], -880, 300, 190, 120))], oid="rotationBladeButtons", active=False),
+        panel("Load", at([0, 1], 330, -330, 420, 60), [
+            label("Caption", rect([0, 0], [0.35, 1], [10, 0], [0, 0]), "LOAD", 30, WHITE, True),
+            ui("Bar", rect([0.35, 0.2], [0.97, 0.8], [0, 0], [0, 0]), [{"type": "Image", "color": DARK}],
+               [ui("Fill", rect([0, 0], [1, 1], [0, 0], [0, 0]), [{"type": "Image", "color": ORANGE}], oid="loadBar")])]),
+        label("BladeFullMsg", at([0.5, 1], 0, -400, 1300, 70), "The blade is full: take the load to the drop point",
+              36, AMBER, True, oid="bladeFullMsg", active=False),
+        label("BladeGroundMsg", at([0.5, 1], 0, -400, 1300, 70), "Lower the blade to take up stones", 36, WHITE, True,
+              oid="bladeGroundMsg", active=False),
+        label("DropText", at([0.5, 1], 0, -460, 1300, 70), "At the drop point: raise the blade and tip it fully",
+              36, GREEN, True, oid="dropText", active=False),
+        label("NotDropText", at([0.5, 1], 0, -460, 1300, 70), "Tip the load only at the drop point", 36, RED, True,
+              oid="notDropText", active=False),
+        label("ParkMsg", at([0.5, 1], 0, -330, 1200, 80), "Three loads delivered: back into the green bay", 40, GREEN,
+              True, oid="dozerParkMsg", active=False),
+    ], order=4)
+    blade = {"name": "BladeTilt", "id": "bladeTilt", "position": [0, 0, 0],
+             "components": [{"type": "CatterpillarBladeRotation"}],
+             "children": [{"name": "Blade", "id": "blade", "position": [0, 0.35, 0.4],
+                           "components": [{"type": "MeshRenderer", "mesh": "Box", "color": YELLOW},
+                                          {"type": "BoxCollider", "size": [1, 1, 1]},
+                                          {"type": "BladeStonePick", "StoneFull": "#loadFull", "HalfFull": "#loadHalf",
+                                           "VeryHalf": "#loadSome", "StoneDropCollider": "#dropMark",
+                                           "RotationBladeButtons": "#rotationBladeButtons",
+                                           "MoveBladeButtons": "#moveBladeButtons", "FillFuel": "#loadBar",
+                                           "StoneSet": "@StoneSet", "StoneSetPosition": "#dropHeap",
+                                           "ParkMsg": "#dozerParkMsg", "LevelClearCollider": "#finish",
+                                           "DropText": "#dropText", "NotDropText": "#notDropText",
+                                           "MainCam": "#dozerCamera/Camera", "FrontCam": "#bladeCamera/Camera",
+                                           "BladeFullMsg": "#bladeFullMsg", "BladeGroundMsg": "#bladeGroundMsg"}],
+                           "scale": [3.8, 1.1, 0.3]},
+                          mesh("LoadSome", [0, 0.3, 0.1], [2.0, 0.3, 0.5], STONE, oid="loadSome", active=False),
+                          mesh("LoadHalf", [0, 0.45, 0.1], [3.0, 0.6, 0.7], STONE, oid="loadHalf", active=False),
+                          mesh("LoadFull", [0, 0.6, 0.1], [3.6, 0.9, 0.9], STONE, oid="loadFull", active=False)]}
+    # Lowered to start with: the blade's lift stands just inside its lower end.
+    lift_joint = {"name": "BladeLift", "id": "bladeLift", "position": [0, 0.1, 2.9], "rotation": [-0.6, 0, 0],
+                  "components": [{"type": "CatterpillarBladeMove"}], "children": [blade]}
+    wheels = [wheel(n, p, 0.5, 0.6, suspension=0.3, spring=320000, damper=30000, grip=1.8)
+              for n, p in (("WheelFL", [-1.3, 0.5, 1.4]), ("WheelFR", [1.3, 0.5, 1.4]), ("WheelRL", [-1.3, 0.5, -1.4]),
+                           ("WheelRR", [1.3, 0.5, -1.4]))]
+    for w in wheels:
+        w["children"] = []
+        w["components"][0].pop("model", None)
+    body = tracks(0.65) + [mesh("Body", [0, 1.4, -0.3], [2.4, 1.0, 3.4], YELLOW),
+                           mesh("Cab", [0, 2.4, -0.8], [1.6, 1.1, 1.5], YELLOW),
+                           mesh("Window", [0, 2.5, -0.04], [1.4, 0.7, 0.04], GLASS),
+                           mesh("ArmL", [-1.4, 0.9, 1.5], [0.2, 0.25, 2.6], DARK),
+                           mesh("ArmR", [1.4, 0.9, 1.5], [0.2, 0.25, 2.6], DARK)]
+    blade_cam = {"name": "BladeCamera", "id": "bladeCamera", "position": [2.5, 3.0, 8.0], "rotation": [18, 200, 0],
+                 "components": [{"type": "Camera", "fieldOfView": 55, "depth": 7, "enabled": False}]}
+    return {"name": "Bulldozer", "id": "dozer", "tag": "CatterpillarTag", "position": [X, 0.3, 0],
+            "components": [
+                {"type": "Rigidbody", "mass": 16000, "angularDrag": 2.0, "centerOfMass": [0, 0.6, -0.3]},
+                {"type": "BoxCollider", "size": [3.2, 1.8, 4.4], "center": [0, 1.3, 0]},
+                {"type": "GameControllers"},
+                {"type": "VehicleController", "maxMotorTorque": 12000, "maxBrakeTorque": 40000, "engineBraking": 12000,
+                 "maxSteerAngle": 20, "highSpeedSteerAngle": 10, "steerSpeed": 40, "maxSpeed": 14,
+                 "maxReverseSpeed": 14, "gearCount": 2,
+                 "steerWheels": ["#WheelFL/WheelCollider", "#WheelFR/WheelCollider"],
+                 "driveWheels": ["#WheelRL/WheelCollider", "#WheelRR/WheelCollider"]}],
+            "children": [group("Body", body), lift_joint, blade_cam, hud] + wheels}
+
+
+def quarry_site():
+    ground = [solid("Ground", [X, -0.5, 30], [60, 1, 160], [0.62, 0.55, 0.45, 1]),
+              mesh("TrackBed", [X, 0.02, 30], [7, 0.04, 150], GRAVEL)]
+    drop = group("DropPoint", [
+        mesh("DropBay", [X, 0.04, DROP_Z], [6, 0.04, 8], [0.9, 0.8, 0.2, 1]),
+        mesh("DropMark", [X, 4.0, DROP_Z], [1.2, 0.6, 1.6], ORANGE, "Wedge", rot=[180, 0, 0], oid="dropMark",
+             active=False),
+        {"name": "DropHeap", "id": "dropHeap", "position": [X + 5, 0, DROP_Z]},
+        {"name": "DropVolume", "position": [X, 1.5, DROP_Z],
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 3, 8]}, {"type": "StoneDropPoint"}]}])
+    finish = {"name": "FinishBay", "id": "finish", "tag": "FinishLine", "position": [X, 0, QUARRY_FINISH_Z],
+              "active": False,
+              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 4, 5], "center": [0, 2, 0]}],
+              "children": [mesh("Bay", [0, 0.05, 0], [6, 0.04, 5], [0.2, 0.8, 0.3, 1]),
+                           mesh("PostL", [-3.2, 2, 0], [0.3, 4, 0.3], WHITE), mesh("PostR", [3.2, 2, 0], [0.3, 4, 0.3], WHITE),
+                           mesh("Banner", [0, 4.2, 0], [6.7, 0.6, 0.2], [0.2, 0.8, 0.3, 1])]}
+    return group("Environment", ground + [drop, stones(), finish], oid="environment")
+
+
+def level34():
+    camera = {"name": "DozerCamera", "id": "dozerCamera", "position": [X, 6, -10],
+              "components": [{"type": "Camera", "fieldOfView": 60, "depth": 6},
+                             {"type": "VehicleCamera", "target": "#dozer", "distance": 11, "height": 6,
+                              "lookAtHeight": 1.5}]}
+    return {"objects": [quarry_site(), dozer(), camera, level_data()]}
+
+
 def main():
     write("assets/scenes/ExcavatorLevel32.scene.json", level32())
     write("assets/scenes/ExcavatorLevel33.scene.json", level33())
-    print("wrote the excavator levels")
+    write("assets/scenes/ExcavatorLevel34.scene.json", level34())
+    write("assets/templates/StoneSet.template.json", stone_set())
+    print("wrote the excavator and bulldozer levels")
 
 
 if __name__ == "__main__":
