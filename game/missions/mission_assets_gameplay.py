@@ -53,7 +53,7 @@ EXTREME = [
     {"scene": "CraneLevel31", "CraneMode": True},  # 11
     "ExcavatorLevel32", # 12  (level 32: the sand pit)
     "ExcavatorLevel33", # 13  (level 33: the timber yard)
-    None,               # 14
+    "ExcavatorLevel34", # 14  (level 34: the quarry)
 ]
 
 
