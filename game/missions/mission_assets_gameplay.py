@@ -53,8 +53,8 @@ EXTREME = [
     {"scene": "CraneLevel30", "CraneMode": True},  # 10 level 30: crane mission
     {"scene": "CraneLevel31", "CraneMode": True},  # 11 level 31: crane mission
     "ExcavatorLevel32", # 12 level 32: the sand pit (excavator)
-    None,               # 13 level 33: excavator or bulldozer (not started)
-    None,               # 14 level 34: excavator or bulldozer (not started)
+    "ExcavatorLevel33", # 13 level 33: the timber yard
+    "ExcavatorLevel34", # 14 level 34: the quarry
 ]
 
 
