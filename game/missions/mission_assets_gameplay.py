@@ -47,7 +47,7 @@ EXTREME = [
     None,               # 5
     None,               # 6
     None,               # 7
-    None,               # 8
+    "ExcavatorLevel28", # 8  (level 28: the building site)
     {"scene": "CraneLevel29", "CraneMode": True},  # 9
     {"scene": "CraneLevel30", "CraneMode": True},  # 10
     {"scene": "CraneLevel31", "CraneMode": True},  # 11
