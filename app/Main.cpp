@@ -8,6 +8,8 @@
 #include "engine/core/DebugView.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Assets.h"
 #include "engine/services/Analytics.h"
@@ -58,6 +60,10 @@ int play(app::Options options, const std::string& dataDir) {
     engine::LocalRecords::open(dataDir);
     if (!applyDeviceOverrides(options)) return 2;
     rt.system<engine::SettingsFlusher>();
+    rt.system<engine::FrameStats>().setPhysicsClock([] {
+      const engine::PhysicsWorld* world = engine::PhysicsWorld::find();
+      return world ? world->stepSeconds() : 0.0;
+    });
     auto& scenes = rt.system<engine::SceneManager>();
     const std::string first = options.scene.empty() ? scenes.sceneNameAt(0) : options.scene;
     if (first.empty() || !scenes.loadSceneNow(first)) {
@@ -91,7 +97,9 @@ int play(app::Options options, const std::string& dataDir) {
     }
     rt.quit();
   }
-  if (!store.flush()) code = code ? code : 1;
+  // A store that could not use its file said so when it opened; one that can
+  // fails the run only when the last write fails.
+  if (store.persistent() && !store.flush(2000)) code = code ? code : 1;
   engine::Prefs::setStore(nullptr);
   return code;
 }

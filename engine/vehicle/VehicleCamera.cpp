@@ -9,7 +9,8 @@
 #include "engine/reflect/Reflector.h"
 
 ENGINE_ENUM(engine::CameraView, {"Chase", engine::CameraView::Chase}, {"ThirdPerson", engine::CameraView::ThirdPerson},
-            {"Wheel", engine::CameraView::Wheel}, {"Inner", engine::CameraView::Inner});
+            {"Wheel", engine::CameraView::Wheel}, {"Inner", engine::CameraView::Inner},
+            {"TopDown", engine::CameraView::TopDown});
 
 namespace engine {
 namespace {
@@ -70,6 +71,12 @@ void VehicleCamera::follow(float dt) {
       if (Transform* seat = innerView.get()) me.setPositionAndRotation(seat->position(), seat->rotation());
       else me.setPositionAndRotation(t->transformPoint(innerViewOffset), t->rotation());
       break;
+    case CameraView::TopDown: {
+      const glm::quat heading = yawRotation(headingOf(t->forward()));
+      me.setPosition(t->position() + up * topDownHeight - heading * glm::vec3(0, 0, topDownBack));
+      me.lookAt(t->position(), heading * glm::vec3(0, 0, 1));
+      break;
+    }
   }
   snap_ = false;
 }
@@ -84,6 +91,8 @@ void VehicleCamera::reflect(Reflector<VehicleCamera>& r) {
       .field("heightDamping", &VehicleCamera::heightDamping)
       .field("thirdPersonDistance", &VehicleCamera::thirdPersonDistance)
       .field("thirdPersonHeight", &VehicleCamera::thirdPersonHeight)
+      .field("topDownHeight", &VehicleCamera::topDownHeight)
+      .field("topDownBack", &VehicleCamera::topDownBack)
       .field("wheelViewOffset", &VehicleCamera::wheelViewOffset)
       .field("innerView", &VehicleCamera::innerView)
       .field("innerViewOffset", &VehicleCamera::innerViewOffset)

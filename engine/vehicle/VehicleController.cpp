@@ -181,6 +181,7 @@ void VehicleController::drive(float dt) {
   throttle_ = t;
   brake_ = b;
   steer_ = s;
+  handbrake_ = hb;
 
   const float v = forwardSpeed();
   const float kmh = std::fabs(v) * 3.6f;

@@ -321,7 +321,7 @@ def car_one():
          "thisDriveCamera": "#car1Camera", "ParkingCar2": "#parkingCar2", "DriveCar2": "#car2",
          "DriveCamera2": "#car2Camera", "ParkPoint1": "#slot1", "ParkPoint2": "#slot2",
          "RedCarParkingCheckpoints": "#car2Guide"},
-        {"type": "TruckCollision", "CrashText": "#car1CrashPanel"},
+        {"type": "TruckCollision", "CrashText": "#car1CrashPanel", "CrashReasonText": "#car1CrashPanelReason/Text"},
         {"type": "RewindObjectsTimeKeeper"},
         {"type": "AudioSource", "clip": "engine_loop", "loop": True, "volume": 0.4},
     ]
@@ -337,7 +337,7 @@ def car_two():
                "lvlcontroller": LC}  # police touches and the paint shop are reported there
     comps = [
         loading,
-        {"type": "TruckCollision", "CrashText": "#car2CrashPanel"},
+        {"type": "TruckCollision", "CrashText": "#car2CrashPanel", "CrashReasonText": "#car2CrashPanelReason/Text"},
         {"type": "Car2RewindObjectsTimeKeeper"},
         {"type": "TruckStartLevel8", "AICars": ["#g%d_car/AITraffic" % i for i in range(4)],
          "TrafficPlane": "#rushHour"},

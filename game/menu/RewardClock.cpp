@@ -34,7 +34,9 @@ TRUCKGAME_GCC12_STRING_APPEND_END
 
 }  // namespace
 
-std::string firstStartDateText(TimePoint moment) { return engine::LocalClock::format(moment, "%m/%d/%Y %I:%M:%S"); }
+// The first-start form on the 24-hour clock: an hour without a morning or
+// afternoon marker must read back as the hour it was.
+std::string firstStartDateText(TimePoint moment) { return engine::LocalClock::format(moment, "%m/%d/%Y %H:%M:%S"); }
 
 std::string laterDateText(TimePoint moment) { return engine::LocalClock::formatLocal(moment); }
 

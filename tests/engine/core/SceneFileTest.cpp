@@ -4,6 +4,7 @@
 
 #include "Recorder.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Assets.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
@@ -176,6 +177,100 @@ TEST_F(SceneFiles, BadInputsGiveClearErrorsNamingFileObjectAndField) {
     for (auto& e : errors) found = found || e.find(c.expected) != std::string::npos;
     EXPECT_TRUE(found) << c.what << ": got \"" << errors.front() << "\"";
   }
+}
+
+// Files made to hurt the loader: each is refused with a named error, and
+// nothing throws past the reader or runs out of stack.
+TEST_F(SceneFiles, HostileFilesGiveNamedErrorsAndNeverAbort) {
+  auto nested = [](int depth) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+      open += R"({"name": "N", "children": [)";
+      close += "]}";
+    }
+    return R"({"objects": [)" + open + R"({"name": "Leaf"})" + close + "]}";
+  };
+  const std::string longName(300, 'x');
+  Templates::add("Loop", parse(R"({"name": "Loop", "children": [{"template": "@Loop"}]})"));
+  Templates::add("Ping", parse(R"({"name": "Ping", "children": [{"template": "@Pong"}]})"));
+  Templates::add("Pong", parse(R"({"name": "Pong", "template": "@Ping"})"));
+  for (int i = 0; i < 70; ++i)  // a chain of templates, each in its own file, each one level deeper
+    Templates::add("Deep" + std::to_string(i),
+                   parse(i == 69 ? R"({"name": "D"})"
+                                 : (R"({"name": "D", "children": [{"template": "@Deep)" + std::to_string(i + 1) + R"("}]})").c_str()));
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* expected;
+    bool throughTheReader = true;  // else parsed without the reader's limits, as code may hand the loader
+  };
+  const Case cases[] = {
+      {"a handle that is no number", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "other": "#@x:y"}]}]})",
+       "Everything.other: no object with id \"@x:y\""},
+      {"a handle too large", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "other": "#@99999999999:1"}]}]})",
+       "no object with id"},
+      {"an event target that is no handle", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "onTap": [{"target": "#@:", "call": "Ping"}]}]}]})",
+       "Everything.onTap[0]: no object with id"},
+      {"a number no double holds", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "speed": 1e999}]}]})",
+       "bad.scene.json: malformed JSON"},
+      {"a template name too long for a file", R"({"objects": [{"name": "A", "template": "@)" + longName + R"("}]})",
+       "unknown template"},
+      {"a template field with such a name", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "spawn": "@)" + longName + R"("}]}]})",
+       "Everything.spawn: unknown template"},
+      {"children too deep for the loader", nested(100), "nested deeper than 64 levels", false},
+      {"templates nested too deep", R"({"objects": [{"name": "A", "template": "@Deep0"}]})", "nested deeper than 64 levels"},
+      {"children too deep for the reader", nested(20000), "nested deeper than 128 levels"},
+      {"a template that contains itself", R"({"objects": [{"name": "A", "template": "@Loop"}]})",
+       "the template \"@Loop\" contains itself (@Loop -> @Loop)"},
+      {"two templates that contain each other", R"({"objects": [{"name": "A", "template": "@Ping"}]})",
+       "contains itself (@Ping -> @Pong -> @Ping)"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> errors;
+    std::string err;
+    auto doc = c.throughTheReader ? Assets::parseJson(c.text, "bad.scene.json", err) : std::optional<json>(parse(c.text.c_str()));
+    if (doc) {
+      BuiltTree t = buildScene(*doc, "bad.scene.json");
+      EXPECT_TRUE(t.roots.empty()) << c.what;
+      errors = t.errors;
+    } else {
+      errors.push_back(err);
+    }
+    ASSERT_FALSE(errors.empty()) << c.what;
+    bool found = false;
+    for (auto& e : errors) found = found || e.find(c.expected) != std::string::npos;
+    EXPECT_TRUE(found) << c.what << ": got \"" << errors.front() << "\"";
+  }
+  // Instantiating a looping template at run time is refused the same way.
+  EXPECT_EQ(instantiate(Templates::get("Loop")), nullptr);
+  EXPECT_TRUE(Log::containsError("contains itself"));
+}
+
+TEST_F(SceneFiles, TheCheckerWarnsOfNumbersOutOfRangeAndKeysGivenTwice) {
+  const std::string path = ::testing::TempDir() + "slips.scene.json";
+  FILE* f = std::fopen(path.c_str(), "w");
+  std::fputs(R"({"objects": [{"name": "A", "position": [0, 1e39, 0], "components": [
+      {"type": "Everything", "count": 3000000000, "speed": 1e300, "mode": 7, "numbers": [1, -9999999999],
+       "rows": [{"name": "r", "time": -1e40}], "text": "a", "text": "b"}]}]})",
+             f);
+  std::fclose(f);
+  std::vector<std::string> warnings;
+  EXPECT_TRUE(checkSceneFile(path, &warnings).empty()) << "the file still loads";
+  const char* expected[] = {
+      "A.position: the number 1e+39 is out of range for a float",
+      "A: Everything.count: the number 3000000000 is out of range for an int; read as 2147483647",
+      "A: Everything.speed: the number 1e+300 is out of range for a float",
+      "A: Everything.mode: the number 7 names no value of this list",
+      "A: Everything.numbers: the number -9999999999 is out of range for an int; read as -2147483648",
+      "A: Everything.rows.time: the number -1e+40 is out of range",
+      "the key \"objects.components.text\" is given twice; the later value is used",
+  };
+  for (const char* e : expected) {
+    bool found = false;
+    for (auto& w : warnings) found = found || w.find(e) != std::string::npos;
+    EXPECT_TRUE(found) << "no warning \"" << e << "\" among " << ::testing::PrintToString(warnings);
+  }
+  EXPECT_EQ(warnings.size(), std::size(expected));
 }
 
 TEST_F(SceneFiles, CheckingAFileOnDiskReportsMalformedJsonWithTheFileName) {
