@@ -71,5 +71,8 @@ class ScriptRunner {
 // Finds an object by "Scene:Root/Child" or "Root/Child" or a bare name,
 // inactive objects included.
 engine::GameObject* findByPath(engine::Runtime& rt, const std::string& address);
+// The first visible, pressable widget whose click or press calls
+// "Type.Operation"; null with the reason in `why` when there is none.
+engine::GameObject* findBoundWidget(engine::Runtime& rt, const std::string& binding, std::string& why);
 
 }  // namespace app
