@@ -186,10 +186,12 @@ bool ScriptRunner::load(const std::string& path, std::string& error) {
   std::string readError;
   auto doc = Assets::readJson(path, readError);
   if (!doc) {
-    error = readError;
+    error = readError;  // names the file already
     return false;
   }
-  return loadJson(*doc, error);
+  if (loadJson(*doc, error)) return true;
+  error = path + ": " + error;
+  return false;
 }
 
 bool ScriptRunner::loadJson(const json& steps, std::string& error) {

@@ -39,7 +39,8 @@ namespace app {
 
 class ScriptRunner {
  public:
-  // Reads and checks the script; returns false with the reason in `error`.
+  // Reads and checks the script; returns false with the reason in `error`
+  // (which names the file).
   bool load(const std::string& path, std::string& error);
   bool loadJson(const nlohmann::json& steps, std::string& error);
 

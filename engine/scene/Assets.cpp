@@ -62,7 +62,7 @@ class ParseWatch {
       case E::object_start:
       case E::array_start:
         if (depth >= Assets::kMaxJsonDepth) throw TooDeep{};
-        if (duplicates_) open_.push_back({event == E::object_start, {}});
+        if (duplicates_) open_.push_back({event == E::object_start, {}, {}});
         break;
       case E::object_end:
       case E::array_end:
