@@ -14,7 +14,9 @@ namespace engine {
 namespace {
 
 const char* const kObjectKeys[] = {"name", "id", "tag", "active", "position", "rotation", "scale",
-                                   "components", "children", "template", "keepAcrossLoads"};
+                                   "components", "children", "template", "keepAcrossLoads", "overrides"};
+// What a template copy's "overrides" may change on one of the template's objects.
+const char* const kOverrideKeys[] = {"tag", "active", "position", "rotation", "scale", "components", "children"};
 
 // Objects nested deeper than this (children and template copies together) are
 // refused with an error, as is a template that contains itself: the loader
@@ -110,6 +112,10 @@ class Builder : public LoadContext {
           if (child) pendingChildren_.push_back({go.get(), std::move(child)});
         }
       }
+    }
+    if (obj.contains("overrides")) {
+      if (obj.contains("template")) applyOverrides(*go, obj["overrides"], path, out, depth);
+      else error(path, "overrides", "only a template copy has overrides");
     }
     return go;
   }
@@ -216,6 +222,58 @@ class Builder : public LoadContext {
       else error(path, typeName + ".enabled", "expected true or false");
     }
     pendingFields_.push_back({comp, type, &c, path});
+  }
+
+  // A template copy's "overrides": for objects inside the copy, named by
+  // their path below it ("Arm/Hook"), what the scene changes there (tag,
+  // active flag, pose, component fields, added children), so a level states
+  // only what differs from its template.
+  void applyOverrides(GameObject& copy, const json& overrides, const std::string& path, BuiltTree& out,
+                      int depth) {
+    if (!overrides.is_object()) {
+      error(path, "overrides", "expected an object of paths inside the template, found " + jsonKind(overrides));
+      return;
+    }
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+      GameObject* target = it.key().empty() ? nullptr : copy.findChild(it.key());
+      if (!target) {
+        error(path, "overrides", "the template has no object \"" + it.key() + "\"");
+        continue;
+      }
+      const std::string where = path + "/" + it.key();
+      const json& patch = it.value();
+      if (!patch.is_object()) {
+        error(where, "", "expected an object, found " + jsonKind(patch));
+        continue;
+      }
+      for (auto k = patch.begin(); k != patch.end(); ++k)
+        if (std::find(std::begin(kOverrideKeys), std::end(kOverrideKeys), k.key()) == std::end(kOverrideKeys))
+          error(where, k.key(), "an override cannot set \"" + k.key() + "\"");
+      if (patch.contains("tag")) {
+        if (patch["tag"].is_string()) target->tag = patch["tag"].get<std::string>();
+        else error(where, "tag", "expected a string");
+      }
+      if (patch.contains("active")) {
+        if (patch["active"].is_boolean()) target->setActive(patch["active"].get<bool>());
+        else error(where, "active", "expected true or false");
+      }
+      readPose(*target, patch, where);
+      if (patch.contains("components")) {
+        if (!patch["components"].is_array()) error(where, "components", "expected an array");
+        else
+          for (const json& c : patch["components"]) addComponent(*target, c, where, true);
+      }
+      if (patch.contains("children")) {
+        if (!patch["children"].is_array()) {
+          error(where, "children", "expected an array");
+        } else {
+          for (const json& k : patch["children"]) {
+            auto child = create(k, where, out, false, depth + 1);
+            if (child) pendingChildren_.push_back({target, std::move(child)});
+          }
+        }
+      }
+    }
   }
 
   std::unique_ptr<GameObject> fromTemplate(const json& ref, const std::string& path, int depth) {

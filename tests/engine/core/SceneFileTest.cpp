@@ -343,6 +343,53 @@ TEST_F(SceneFiles, ReferencesReachIntoATemplateCopy) {
   EXPECT_NE(bad.errors.front().find("no object with id \"crane:Arm/Nothing\""), std::string::npos) << bad.errors.front();
 }
 
+TEST_F(SceneFiles, ATemplateCopyOverridesObjectsInsideIt) {
+  Templates::add("Rig", parse(R"({"name": "Rig", "children": [
+      {"name": "Arm", "children": [{"name": "Hook", "components": [{"type": "Recorder", "label": "hook"}]}]},
+      {"name": "Lamp", "tag": "Light"}]})"));
+  BuiltTree t = buildScene(parse(R"({"objects": [
+      {"name": "Target", "id": "target"},
+      {"name": "Crane", "id": "crane", "template": "@Rig", "overrides": {
+        "Arm": {"position": [0, 4, 0], "children": [{"name": "Cab"}]},
+        "Arm/Hook": {"active": false, "components": [
+          {"type": "Recorder", "label": "level 3"}, {"type": "Everything", "other": "#target"}]},
+        "Lamp": {"tag": "Untagged"}}},
+      {"name": "Plain", "template": "@Rig"}]})"),
+                           "overrides.scene.json");
+  ASSERT_TRUE(t.ok()) << t.errors.front();
+  rt.adoptRoots(std::move(t.roots), rt.createScene("Overrides"));
+  ASSERT_NE(rt.find("Crane"), nullptr);
+  GameObject* hook = rt.find("Crane")->findChild("Arm/Hook");
+  ASSERT_NE(hook, nullptr);
+  EXPECT_FALSE(hook->activeSelf());
+  ASSERT_EQ(hook->getComponents<Recorder>().size(), 1u) << "a type the template has is set, not added";
+  EXPECT_EQ(hook->getComponent<Recorder>()->label, "level 3");
+  EXPECT_EQ(hook->getComponent<Everything>()->other.get(), rt.find("Target")) << "scene references resolve";
+  EXPECT_FLOAT_EQ(rt.find("Crane/Arm")->transform().localPosition().y, 4.f);
+  EXPECT_NE(rt.find("Crane/Arm/Cab"), nullptr);
+  EXPECT_EQ(rt.find("Crane/Lamp")->tag, "Untagged");
+  EXPECT_TRUE(rt.find("Plain/Arm/Hook")->activeSelf()) << "another copy keeps the template as it is";
+  EXPECT_EQ(rt.find("Plain/Arm/Hook")->getComponent<Recorder>()->label, "hook");
+  EXPECT_EQ(rt.find("Plain/Lamp")->tag, "Light");
+
+  struct Bad {
+    const char* scene;
+    const char* error;
+  } bad[] = {
+      {R"({"objects": [{"name": "C", "template": "@Rig", "overrides": {"Arm/Nothing": {"active": false}}}]})",
+       "C: overrides: the template has no object \"Arm/Nothing\""},
+      {R"({"objects": [{"name": "C", "template": "@Rig", "overrides": {"Arm": {"name": "X"}}}]})",
+       "C/Arm: name: an override cannot set \"name\""},
+      {R"({"objects": [{"name": "C", "overrides": {"Arm": {}}}]})", "C: overrides: only a template copy has overrides"},
+      {R"({"objects": [{"name": "C", "template": "@Rig", "overrides": []}]})", "C: overrides: expected an object"},
+  };
+  for (const Bad& b : bad) {
+    BuiltTree e = buildScene(parse(b.scene), "bad.scene.json");
+    ASSERT_FALSE(e.ok()) << b.scene;
+    EXPECT_NE(e.errors.front().find(b.error), std::string::npos) << e.errors.front();
+  }
+}
+
 TEST_F(SceneFiles, CopiesPointInsideAtTheCopyAndOutsideAtTheOriginalTargets) {
   BuiltTree t = buildScene(parse(kGood), "good.scene.json");
   ASSERT_TRUE(t.ok());

@@ -10,6 +10,8 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Input.h"
+#include "engine/kits/PlayerInput.h"
 #include "engine/scene/Assets.h"
 #include "engine/services/Analytics.h"
 #include "engine/core/Log.h"
@@ -21,6 +23,7 @@
 #include "game/shell/HintScript.h"
 #include "game/shell/Keys.h"
 #include "game/shell/LanguageSwitchers.h"
+#include "game/shell/MobileDisableAutoSwitchControls.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/SoundNames.h"
 #include "game/shell/Soundoff.h"
@@ -276,3 +279,19 @@ TEST_F(ShellTest, EngineSoundGoesOffFiveSecondsAfterStart) {
 }
 
 }  // namespace
+
+// A screen laid out for one scheme keeps the player input on it.
+TEST(MobileDisableAutoSwitchControls, TurnsAutoSwitchOffBeforeTheFirstFrame) {
+  engine::Runtime rt;
+  auto* pi = rt.createObject("Input")->addComponent<engine::PlayerInput>();
+  auto* off = rt.createObject("Screen")->addComponent<MobileDisableAutoSwitchControls>();
+  off->playerInput = pi;
+  pi->SwitchCurrentControlScheme("Touch");
+  engine::Input::newFrame();
+  rt.frame(1.0 / 60);  // its start runs before the first update
+  engine::Input::newFrame();
+  engine::Input::setKey("w", true);
+  rt.frame(1.0 / 60);
+  EXPECT_FALSE(pi->autoSwitch);
+  EXPECT_EQ(pi->currentScheme(), "Touch");
+}
