@@ -1,7 +1,5 @@
 #include "app/Script.h"
 
-#include "engine/core/Compiler.h"
-
 #include <fstream>
 #include <sstream>
 
@@ -63,8 +61,6 @@ std::string needs(std::string_view key, std::string_view what) {
 }
 
 // What is wrong with a step's values; empty when every value has its kind.
-// Its messages are "text" + std::string(key) (see Compiler.h).
-TRUCKGAME_GCC12_STRING_APPEND_BEGIN
 std::string checkStep(const std::string& kind, const json& step) {
   auto number = [&](const char* key) -> std::string {
     return !step.contains(key) || step[key].is_number() ? std::string() : needs(key, "a number");
@@ -122,7 +118,6 @@ std::string checkStep(const std::string& kind, const json& step) {
   }
   return "unknown expectation";
 }
-TRUCKGAME_GCC12_STRING_APPEND_END
 
 double number(const json& step, const char* key, double def) {
   return step.contains(key) && step[key].is_number() ? step[key].get<double>() : def;
