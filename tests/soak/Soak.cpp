@@ -225,6 +225,11 @@ int main(int argc, char** argv) {
     while (elapsed() < seconds && !rt.quitRequested()) {
       // The first episode starts as the app does; the others at the menu.
       player.letGo();
+      // The console keeps every line of a run (up to its cap); the lines are
+      // read, so they go, and the heap samples measure the game alone.
+      exceptions += static_cast<long long>(exceptionLines(seen));
+      engine::Log::clear();
+      seen = 0;
       const size_t route = static_cast<size_t>(episodes) % std::size(kRoutes);
       const int save = episodes / static_cast<int>(std::size(kRoutes)) % 3;
       prepareSave(save);
