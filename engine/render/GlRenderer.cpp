@@ -18,7 +18,8 @@ namespace engine {
 GlRenderer::GlRenderer() {
   ok_ = lit_.build("lit", shaders::kLitVertex, shaders::kLitFragment) &&
         sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) &&
-        depth_prog_.build("depth", shaders::kDepthVertex, shaders::kDepthFragment);
+        depth_prog_.build("depth", shaders::kDepthVertex, shaders::kDepthFragment) &&
+        smooth_.build("smooth", shaders::kSmoothVertex, shaders::kSmoothFragment);
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceVbo_);
   for (size_t i = 0; i < meshes_.size(); ++i) {
@@ -95,6 +96,10 @@ void GlRenderer::freeTargets() {
   for (GLuint r : rbs)
     if (r) glDeleteRenderbuffers(1, &r);
   msFbo_ = msColor_ = msDepth_ = fbo_ = color_ = depth_ = 0;
+  if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+  if (sceneTex_) glDeleteTextures(1, &sceneTex_);
+  if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+  sceneFbo_ = sceneTex_ = sceneDepth_ = 0;
 }
 
 void GlRenderer::makeTargets() {
@@ -123,17 +128,59 @@ void GlRenderer::makeTargets() {
     msFbo_ = 0;
     samples_ = 0;
   }
+  smoothRequested_ = Quality::settings().smoothEdges;
+  smoothing_ = samples_ == 0 && smoothRequested_;
+  if (smoothing_) {
+    glGenTextures(1, &sceneTex_);
+    glBindTexture(GL_TEXTURE_2D, sceneTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &sceneFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex_, 0);
+    glGenRenderbuffers(1, &sceneDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size_.x, size_.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::error("Edge smoothing is not available; drawing without it");
+      smoothing_ = false;
+    }
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The 3D image, smoothed, into the frame the interface is drawn over.
+void GlRenderer::smoothEdges() {
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, size_.x, size_.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  smooth_.use();
+  smooth_.set("uImage", 0);
+  smooth_.set("uTexel", glm::vec2(1.f / static_cast<float>(size_.x), 1.f / static_cast<float>(size_.y)));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sceneTex_);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  ++drawCalls_;
+  ++triangles_;
 }
 
 void GlRenderer::drawFrame(RenderSystem& scene) {
   if (!ok_) return;
-  if (!fbo_ || requested_ != Quality::settings().msaaSamples) makeTargets();
-  glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? msFbo_ : fbo_);
+  const QualitySettings& q = Quality::settings();
+  if (!fbo_ || requested_ != q.msaaSamples || smoothRequested_ != q.smoothEdges) makeTargets();
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget());
   glViewport(0, 0, size_.x, size_.y);
   drawCalls_ = 0;
   triangles_ = 0;
   drawScene(scene);
+  if (smoothing_) smoothEdges();
   if (auto* ui = Runtime::current().findSystem<UiSystem>()) {
     ui->buildDrawList(uiList_);
     ui_->draw(uiList_, glm::vec2(size_));
