@@ -85,7 +85,7 @@ FrameStats::Summary FrameStats::summary() const {
 std::vector<std::string> FrameStats::overlayLines() const {
   const FrameFigures& f = figures_;
   char line[3][96];
-  std::snprintf(line[0], sizeof line[0], "frame %.1f ms  median %.1f  worst %.1f", f.lastMs, f.medianMs, f.worstMs);
+  std::snprintf(line[0], sizeof line[0], "frame %.2f ms  median %.2f  worst %.2f", f.lastMs, f.medianMs, f.worstMs);
   std::snprintf(line[1], sizeof line[1], "draw calls %d  triangles %lld", f.drawCalls,
                 static_cast<long long>(f.triangles));
   std::snprintf(line[2], sizeof line[2], "physics %.2f ms  logic %.2f ms  drawing %.1f ms", f.physicsMs, f.logicMs,

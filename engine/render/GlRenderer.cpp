@@ -199,23 +199,26 @@ void GlRenderer::drawFrame(RenderSystem& scene) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-// The stats readout in the top left corner, over everything.
+// The stats readout at the bottom centre (clear of the corners, where the
+// game keeps its banner and controls), over everything.
 void GlRenderer::drawOverlay() {
   const FrameStats& stats = *FrameStats::find();
   const std::vector<std::string> lines = stats.overlayLines();
   overlayList_.clear();
   overlayList_.screenSize = glm::vec2(size_);
   const float px = std::max(14.f, static_cast<float>(size_.y) / 40.f), pad = px * 0.5f;
+  const float w = px * 22, h = (static_cast<float>(lines.size()) * 1.3f + 0.6f) * px;
+  const glm::vec2 at{(static_cast<float>(size_.x) - w) * 0.5f, static_cast<float>(size_.y) - pad - h};
   UiDrawCommand back;
-  back.quad.min = {pad, pad};
-  back.quad.max = {pad + px * 24, pad + (static_cast<float>(lines.size()) * 1.3f + 0.6f) * px};
+  back.quad.min = at;
+  back.quad.max = at + glm::vec2(w, h);
   back.quad.color = Color{0, 0, 0, 0.6f};
   overlayList_.commands.push_back(back);
   for (size_t i = 0; i < lines.size(); ++i) {
     UiDrawCommand t;
     t.kind = UiDrawCommand::Kind::Text;
-    t.text.min = {pad * 2, pad + (0.3f + 1.3f * static_cast<float>(i)) * px};
-    t.text.max = {pad + px * 24, t.text.min.y + 1.3f * px};
+    t.text.min = at + glm::vec2(pad, (0.3f + 1.3f * static_cast<float>(i)) * px);
+    t.text.max = t.text.min + glm::vec2(w - 2 * pad, 1.3f * px);
     t.text.text = lines[i];
     t.text.sizePx = px;
     t.text.color = Color{1, 1, 0.6f, 1};
