@@ -199,8 +199,9 @@ void GlRenderer::drawFrame(RenderSystem& scene) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-// The stats readout at the bottom centre (clear of the corners, where the
-// game keeps its banner and controls), over everything.
+// The stats readout at the left edge, two fifths down (between the pause
+// button and the steering wheel, clear of the banner and the speedometer),
+// over everything.
 void GlRenderer::drawOverlay() {
   const FrameStats& stats = *FrameStats::find();
   const std::vector<std::string> lines = stats.overlayLines();
@@ -208,7 +209,7 @@ void GlRenderer::drawOverlay() {
   overlayList_.screenSize = glm::vec2(size_);
   const float px = std::max(14.f, static_cast<float>(size_.y) / 40.f), pad = px * 0.5f;
   const float w = px * 22, h = (static_cast<float>(lines.size()) * 1.3f + 0.6f) * px;
-  const glm::vec2 at{(static_cast<float>(size_.x) - w) * 0.5f, static_cast<float>(size_.y) - pad - h};
+  const glm::vec2 at{pad, static_cast<float>(size_.y) * 0.4f};
   UiDrawCommand back;
   back.quad.min = at;
   back.quad.max = at + glm::vec2(w, h);
