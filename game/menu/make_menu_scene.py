@@ -444,7 +444,41 @@ def settings_panel():
                     graphic("Low", "gfxLow", "Low", 2, 170)]
                 + slider("Music", "musicSlider", "Music_VolumeController", -740)
                 + slider("Sound", "soundSlider", "Sound_VolumeController", -840)
-                + vibration)
+                + vibration
+                + [button("DrivingKeys", (1, 0, -560, 40, -200, 140), [show("keysPanel")], "Driving keys", BLUE,
+                          "k", 38), keys_panel()])
+
+
+# The driving keys the player may choose (the game's own; DrivingKeys.h keeps
+# the same actions in the same order).
+DRIVING_ACTIONS = ["Gas", "Brake / reverse", "Steer left", "Steer right", "Handbrake", "Horn", "Camera", "Engine"]
+KEYS_REMAP = "#keysPanel/KeyRemapPanel"
+
+
+def keys_panel():
+    rows = []
+    for i, name in enumerate(DRIVING_ACTIONS):
+        col, row = divmod(i, 4)
+        x = -700 + col * 740
+        y = -330 - row * 130
+        rows.append(ui("Action%d" % (i + 1), [0.5, 1], [0.5, 1], [x, y - 100], [x + 380, y],
+                       [text(name, 38, WHITE, True, "Left")]))
+        rows.append(button("Key%d" % (i + 1), (0.5, 1, x + 390, y - 100, x + 640, y),
+                           [call(KEYS_REMAP, "Listen", i)], None, WHITE, None, sprite="MenuButton",
+                           children=[ui("Label", [0, 0], [1, 1], [0, 0], [0, 0], [text("", 40, ORANGE, True)],
+                                        oid="keyLabel%d" % (i + 1))]))
+    prompt = fill("Prompt", comps=[image(SHADE)], oid="keysPrompt", active=False, children=[
+        at("Card", 0.5, 0.5, -620, -150, 620, 150, comps=[image([0.13, 0.16, 0.22, 1], "MenuPanel")], children=[
+            ui("Text", [0, 0], [1, 1], [30, 30], [-30, -30], [text("", 46, WHITE, True)], oid="keysPromptText")])])
+    panel = fill("KeysPanel", comps=[image([0.08, 0.1, 0.14, 1])], oid="keysPanel", active=False,
+                 children=title_bar("DRIVING KEYS", "Tap an action, then press its new key") + rows + [
+                     button("ResetKeys", (0.5, 0, -200, 60, 200, 160), [call(KEYS_REMAP, "ResetKeys")],
+                            "Reset keys", GREY, "x", 40),
+                     back_button([show("keysPanel", False)]), prompt])
+    panel["components"].append({"type": "KeyRemapPanel", "Prompt": "#keysPrompt",
+                                "PromptText": "#keysPromptText/Text",
+                                "KeyTexts": ["#keyLabel%d/Text" % (i + 1) for i in range(len(DRIVING_ACTIONS))]})
+    return panel
 
 
 def reward_panel():

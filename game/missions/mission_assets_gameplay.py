@@ -107,7 +107,7 @@ def hud():
             label("Gear", rect([0.7, 0.12], [0.97, 0.88], [0, 0], [0, 0]), "N", 80, AMBER, True, oid="gearText"),
         ], oid="speedometer"),
     ]
-    return canvas("HUD", [
+    o = canvas("HUD", [
         {"name": "DrivingInput", "id": "drivingInput", "components": [{"type": "DrivingInput"}]},
         # Banners take about 840 x 130 along the top edge (top left or top
         # centre): the timer and the pause button sit below that band.
@@ -150,6 +150,9 @@ def hud():
         label("CopsAreGoneMsg", at([0.5, 0.5], 0, 0, 1400, 140), "The cops are gone!", 80, WHITE, True,
               oid="copsGone", active=False),
     ], order=0)
+    # the key-bound buttons answer the driving keys the player chose
+    o["components"].append({"type": "DrivingKeyBindings"})
+    return o
 
 
 # The advertising banners of the mission screens take the top-left corner (the

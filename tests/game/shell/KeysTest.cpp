@@ -9,6 +9,8 @@
 #include "tests/engine/store/TempDir.h"
 #include "engine/core/Runtime.h"
 #include "game/shell/LevelStars.h"
+#include "game/shell/DrivingKeys.h"
+#include "engine/core/Input.h"
 
 namespace {
 
@@ -165,3 +167,20 @@ TEST(LevelStars, RatesByTimeLeftAndKeepsTheBestPerListAndLevel) {
   EXPECT_EQ(levelstars::best(0, 3), 3);
   EXPECT_EQ(levelstars::best(1, 3), 0) << "the extreme list's level 3 is another level";
 }
+
+TEST(DrivingKeys, AChosenKeyDrivesAndTheUsualOneNoLonger) {
+  engine::Runtime rt;
+  engine::Prefs::reset();
+  ASSERT_TRUE(drivingkeys::bind(drivingkeys::Action::Gas, "i"));
+  EXPECT_FALSE(drivingkeys::bind(drivingkeys::Action::Brake, "escape")) << "Escape keeps its own job";
+  engine::Input::setKey("w", true);
+  EXPECT_EQ(engine::Input::getAxis("Vertical"), 0.f);
+  engine::Input::setKey("i", true);
+  EXPECT_EQ(engine::Input::getAxis("Vertical"), 1.f);
+  EXPECT_EQ(drivingkeys::keyFor("w"), "i") << "what the scenes bind to W answers I";
+  EXPECT_EQ(drivingkeys::keyFor("return"), "return");
+  drivingkeys::resetAll();
+  EXPECT_EQ(engine::Input::drivingKeys().gas, "w");
+  engine::Prefs::reset();
+}
+
