@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Motion.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -17,15 +18,6 @@ namespace {
 
 // Heading of a direction on the ground, degrees (0 along +Z, 90 along +X).
 float headingOf(const glm::vec3& dir) { return glm::degrees(std::atan2(dir.x, dir.z)); }
-
-float lerpAngle(float from, float to, float t) {
-  float d = std::fmod(to - from, 360.f);
-  if (d > 180.f) d -= 360.f;
-  if (d < -180.f) d += 360.f;
-  return from + d * std::clamp(t, 0.f, 1.f);
-}
-
-glm::quat yawRotation(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/core/Compiler.h"
 #include "engine/services/LocalClock.h"
 
 namespace menu {
@@ -27,7 +28,9 @@ std::optional<TimePoint> readSlashForm(std::string_view text) {
   return engine::LocalClock::fromLocalFields(year, month, day, hour, minute, second);
 }
 
+TRUCKGAME_GCC12_STRING_APPEND_BEGIN
 std::string part(long long value, bool negative) { return (negative ? "-" : "") + std::to_string(value); }
+TRUCKGAME_GCC12_STRING_APPEND_END
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflector.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "game/missions/GameControllers.h"

@@ -52,10 +52,6 @@ engine::Routine loadingRoutine() {
 }  // namespace
 ENGINE_RESET_STATIC(resetManagerStatics());
 
-void setActiveIf(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->setActive(on);
-}
-
 LevelDataScript* GameManagerzz::beginnerRecord() const {
   if (Current_Level < 0 || Current_Level >= static_cast<int>(LevelScript.size())) return nullptr;
   return LevelScript[Current_Level].get();
@@ -112,7 +108,9 @@ void GameManagerzz::start() {
     }
   }
 
-  if (LevelDataScript* b = beginnerRecord(); b && b->CraneMode) {
+  // The crane camera follows the record of the list being played: a crane
+  // level of the extreme list must not take the beginner record's flags.
+  if (LevelDataScript* r = currentRecord(); r && r->CraneMode) {
     mission::setCameraDistance(VehicleCamera.get(), missionrules::kCraneCameraDistance);
     mission::setCameraHeight(VehicleCamera.get(), missionrules::kCraneCameraHeight);
   }

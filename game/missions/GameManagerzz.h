@@ -110,6 +110,7 @@ class GameManagerzz : public engine::Component {
   engine::Ref<engine::GameObject> ThirdpersonController;   // set: the level starts on foot
   engine::Ref<engine::GameObject> DirectionalLight_BeginnerMode;
   std::string ForkliftLevelScene;  // loaded on top by BegginerMode_Fourth_ForkliftLvl()
+  int constructionMode = 0;        // 1: the crane's hints leave every crane button free
 
   // --- Police chase --------------------------------------------------------------
   std::vector<engine::Ref<engine::GameObject>> PoliceCars;
@@ -282,5 +283,3 @@ class GameManagerzz : public engine::Component {
   bool extremeEvents() const;
 };
 
-// Sets the active flag of a referenced object when it is set.
-void setActiveIf(const engine::Ref<engine::GameObject>& go, bool on);

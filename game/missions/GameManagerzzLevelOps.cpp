@@ -56,10 +56,12 @@ void GameManagerzz::SetEnivorment() {
     if (kind == kForkliftKind && beginner->ForkliftMode) {
       spawnInto(Currentforklift, Forklift, *beginner);
       MissionFlags::setAll(MissionFlag::ForkliftControl, true);
-    } else if (kind == kCraneKind && beginner->CraneMode) {
-      spawnInto(CurrentCrane, Crane, *beginner);
     }
   }
+  // The crane comes out on the record of the list being played (an extreme
+  // crane level has no crane flag in the beginner record of its index).
+  if (LevelDataScript* played = currentRecord(); kind == kCraneKind && played && played->CraneMode)
+    spawnInto(CurrentCrane, Crane, *played);
   if (kind != kTruckKind) {
     setActiveIf(ThirdPersonControls, false);
     ThirdPersonBool = false;
@@ -117,7 +119,6 @@ void GameManagerzz::placeIdleTrailerCars() {
       engine::Log::error("Idle trailer car " + std::to_string(i) + " has no car or no slot");
       break;
     }
-    if (level->Fill == 0) engine::Log::info("I Value= :" + std::to_string(i));
     engine::Transform& car = level->TrailerIdleCar[i]->transform();
     car.setParent(link->TrailerCarSpawnpionts[i].get(), false);
     car.setLocalPosition({0, 0, 0});

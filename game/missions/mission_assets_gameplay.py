@@ -48,9 +48,9 @@ EXTREME = [
     None,               # 6
     None,               # 7
     None,               # 8
-    None,               # 9
-    None,               # 10
-    None,               # 11
+    {"scene": "CraneLevel29", "CraneMode": True},  # 9
+    {"scene": "CraneLevel30", "CraneMode": True},  # 10
+    {"scene": "CraneLevel31", "CraneMode": True},  # 11
     None,               # 12
     None,               # 13
     None,               # 14

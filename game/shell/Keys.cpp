@@ -69,7 +69,8 @@ std::vector<KeyInfo> buildTable() {
   for (int n = UnlockedLevelFirst; n <= UnlockedLevelLast; ++n) add("never written", UnlockedLevel(n));
   add("never written", UnlockedExtremeMode, ModesPanelOn, AnimalLvlNu, SelectedTruck, SelectedVehicle, BestTime);
   add("kept at 0", Damage, GiveReward, RewardAd_For_Money);
-  add("puzzle", puzzle::LevelNumber, puzzle::LevelIndex, puzzle::CarSkin, puzzle::EnvironmentSkin, puzzle::Coins);
+  add("puzzle", puzzle::LevelNumber, puzzle::LevelIndex, puzzle::CarSkin, puzzle::EnvironmentSkin, puzzle::Coins,
+      puzzle::OwnedCarSkins, puzzle::OwnedEnvironmentSkins);
   return t;
 }
 

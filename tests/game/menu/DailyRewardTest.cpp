@@ -192,7 +192,8 @@ TEST_F(DailyRewardTest, TheCountdownTurnsNegativeOnceTheDayRunsOut) {
 }
 
 TEST_F(DailyRewardTest, AnUnreadableDayStartStopsTheCheck) {
-  for (const char* text : {"", "not a date", "13/45/2026 10:00:00", "2026-02-30 10:00:00", "12/23/2026 25:00:00 PM"}) {
+  for (const char* text : {"", "not a date", "13/45/2026 10:00:00", "2026-02-30 10:00:00", "12/23/2026 25:00:00 PM",
+                           "12/23/2300 10:00:00", "2263-01-01 00:00:00", "01/01/1500 10:00:00"}) {  // beyond the clock
     SCOPED_TRACE(text);
     restart();
     keys::FTime.set(1);

@@ -49,8 +49,8 @@ class MissionScreens : public ::testing::Test {
 
   // The banners as the house network draws them.
   std::vector<UiRect> banners() {
-    AdBannerLook top{.bannerId = 1, .size = AdSize::banner(), .position = AdPosition::TopLeft};
-    AdBannerLook rect{.bannerId = 2, .size = AdSize::mediumRectangle(), .position = AdPosition::BottomLeft};
+    AdBannerLook top{.bannerId = 1, .size = AdSize::banner(), .position = AdPosition::TopLeft, .xDp = 0, .yDp = 0, .promotion = {}};
+    AdBannerLook rect{.bannerId = 2, .size = AdSize::mediumRectangle(), .position = AdPosition::BottomLeft, .xDp = 0, .yDp = 0, .promotion = {}};
     presenter.showBanner(top);
     presenter.showBanner(rect);
     std::vector<UiRect> out;
