@@ -22,7 +22,9 @@ void LevelDataScript::reflect(engine::Reflector<LevelDataScript>& r) {
       .field("CraneMode", &LevelDataScript::CraneMode)
       .field("PickCar", &LevelDataScript::PickCar)
       .field("DummyCar", &LevelDataScript::DummyCar)
-      .field("ForkliftLvl", &LevelDataScript::ForkliftLvl);
+      .field("ForkliftLvl", &LevelDataScript::ForkliftLvl)
+      .field("TwoStarsTimeLeft", &LevelDataScript::TwoStarsTimeLeft)
+      .field("ThreeStarsTimeLeft", &LevelDataScript::ThreeStarsTimeLeft);
 }
 REGISTER_COMPONENT(LevelDataScript)
 

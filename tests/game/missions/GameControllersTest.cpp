@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "game/missions/CameraControllers.h"
@@ -90,6 +91,24 @@ TEST(MissionsCameraButton, CyclesTheViewsAndKeepsTheChoicePerVehicleKind) {
   }
   Rig again;  // the next mission
   EXPECT_EQ(again.camera->view, CameraView::TopDown) << "the truck's choice is kept";
+  engine::Prefs::reset();
+}
+
+TEST(MissionsDrivingHud, TheDisplaysKeyBoundButtonsAnswerTheChosenKeys) {
+  engine::Prefs::reset();
+  keys::own::KeyGas.set("i");
+  engine::Runtime rt;
+  engine::GameObject* hud = rt.createObject("HUD");
+  hud->setActive(false);
+  auto* gas = rt.createObject("GasBtn", &hud->transform())->addComponent<engine::Button>();
+  gas->key = "w";
+  auto* pause = rt.createObject("PauseBtn", &hud->transform())->addComponent<engine::Button>();
+  pause->key = "escape";
+  hud->addComponent<DrivingKeyBindings>();
+  hud->setActive(true);
+  rt.runFrames(1);
+  EXPECT_EQ(gas->key, "i") << "the gas button (and its key hint) follows the mapping";
+  EXPECT_EQ(pause->key, "escape");
   engine::Prefs::reset();
 }
 
