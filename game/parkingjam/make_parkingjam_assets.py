@@ -39,6 +39,10 @@ ENVIRONMENT_SKINS = [
     ("Beach", 200, [[0.93, 0.84, 0.6, 1], [0.55, 0.5, 0.45, 1], [1, 1, 1, 1], [0.2, 0.6, 0.85, 1]]),
     ("Snow", 400, [[0.92, 0.95, 1, 1], [0.45, 0.5, 0.58, 1], [0.95, 0.35, 0.3, 1], [0.3, 0.3, 0.35, 1]]),
 ]
+# Each environment's obstacle models: (cone colour, planter colour).
+OBSTACLE_MODELS = [([0.95, 0.5, 0.1, 1], [0.6, 0.35, 0.15, 1]),
+                   ([0.2, 0.6, 0.85, 1], [0.85, 0.75, 0.5, 1]),
+                   ([0.95, 0.35, 0.3, 1], [0.4, 0.42, 0.48, 1])]
 PRODUCTS = [(0, i, *s) for i, s in enumerate(CAR_SKINS)] + [(1, i, *s) for i, s in enumerate(ENVIRONMENT_SKINS)]
 
 
@@ -97,8 +101,9 @@ def button(name, box, calls, caption, color=ORANGE, key=None, size=44, oid=None,
               children=[label("Label", caption, size)] + list(children), oid=oid)
 
 
-def panel(name, oid, title, buttons, extra=()):
-    card = at("Card", 0.5, 0.5, -520, -330, 520, 330, [image([0.13, 0.16, 0.22, 0.97], "MenuPanel")],
+def panel(name, oid, title, buttons, extra=(), half=(520, 330)):
+    w, h = half
+    card = at("Card", 0.5, 0.5, -w, -h, w, h, [image([0.13, 0.16, 0.22, 0.97], "MenuPanel")],
               [at("Title", 0.5, 1, -500, -150, 500, -30, [text(title, 76, GOLD, True)])] + list(extra) + buttons)
     return fill(name, [image(DIM)], [card], oid=oid, active=False)
 
@@ -132,9 +137,9 @@ def store_panel():
     rows = []
     captions = []
     for n, (kind, pid, name, price, colours) in enumerate(PRODUCTS):
-        x = -470 + pid * 240
-        y = 60 if kind == 0 else -170
-        swatch = [at("Swatch%d" % i, 0, 1, 20 + i * 60, -70, 70 + i * 60, -20, [image(c, raycast=False)])
+        x = -390 + pid * 260
+        y = 110 if kind == 0 else -150
+        swatch = [at("Swatch%d" % i, 0, 1, 14 + i * 50, -62, 56 + i * 50, -20, [image(c, raycast=False)])
                   for i, c in enumerate(colours)]
         caption = "caption%d" % n
         captions.append("#" + caption + "/Text")
@@ -143,18 +148,24 @@ def store_panel():
                         {"type": "Button", "key": str(n + 1), "onClick": [call(KIT + "/PuzzleStore", "Select", n)]}],
                        swatch + [at("Name", 0.5, 0.5, -110, -30, 110, 20, [text(name, 34, WHITE, True)]),
                                  at("Caption", 0.5, 0, -110, 10, 110, 60, [text("", 28, GOLD, True)], oid=caption)]))
-    extra = [at("CarsTitle", 0.5, 0.5, -500, 170, -150, 210, [text("CARS", 34, WHITE, True, "Left")]),
-             at("LotTitle", 0.5, 0.5, -500, -60, -150, -30, [text("CAR PARK", 34, WHITE, True, "Left")]),
-             at("Coins", 1, 1, -300, -110, -40, -50, [text("0", 44, GOLD, True)], oid="storeCoins"),
-             at("Note", 0.5, 0, -500, 20, 200, 70, [text("", 30, GOLD, True, "Left")], oid="storeNote")]
+    extra = [at("CarsTitle", 0.5, 0.5, -500, 220, -150, 260, [text("CARS", 34, WHITE, True, "Left")]),
+             at("LotTitle", 0.5, 0.5, -500, -40, -150, -5, [text("CAR PARK", 34, WHITE, True, "Left")]),
+             at("CoinIcon", 1, 1, -300, -120, -240, -60, [image(WHITE, "MenuCoin", raycast=False)]),
+             ui("Coins", [1, 1], [1, 1], [-230, -120], [-40, -60], [text("0", 44, GOLD, True, "Left")],
+                oid="storeCoins"),
+             at("Note", 0.5, 0, -580, 30, 250, 80, [text("", 32, GOLD, True, "Left")], oid="storeNote")]
     close = button("Close", (1, 0, -260, 20, -30, 100), [call(KIT + "/PuzzleStore", "CloseStore")], "CLOSE",
                    BLUE, "escape", 38)
-    return panel("StorePanel", "storePanel", "SKINS", rows + [close], extra), captions
+    return panel("StorePanel", "storePanel", "SKINS", rows + [close], extra, (620, 420)), captions
 
 
 def scene():
     store, captions = store_panel()
     products = [{"type": k, "id": i, "name": n, "price": p, "colors": c} for k, i, n, p, c in PRODUCTS]
+    for product in products:
+        if product["type"] == 1:
+            cone, planter = OBSTACLE_MODELS[product["id"]]
+            product["obstacleModels"] = [{"kind": "cone", "color": cone}, {"kind": "planter", "color": planter}]
     kit = {"name": "PuzzleKit", "id": "kit", "components": [
         {"type": "GameConfigurations", "maxSpeed": 16, "acceleration": 45,
          # One bounce per car length: short cars spring back less than long ones.
