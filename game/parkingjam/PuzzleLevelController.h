@@ -92,6 +92,9 @@ class PuzzleLevelController : public engine::Component {
 
  private:
   void carGone();
+  void showSwipeArrow(bool on);  // the first level's arrow along the car's way out
+  engine::Ref<engine::GameObject> arrow_;
+  bool firstLevel_ = false;
   Level level_;
   Board board_;
   bool initialised_ = false, playing_ = false, finished_ = false, wonByPlay_ = false;
