@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflector.h"
@@ -80,6 +81,8 @@ void DollyCart::update() {
 
 void DollyCart::place() {
   if (!track) return;
+  if (!lookAt && !lookAtTag.empty())
+    if (GameObject* target = Runtime::current().findWithTag(lookAtTag)) lookAt = &target->transform();
   glm::vec3 dir{0, 0, 1};
   const glm::vec3 at = track->pointAt(position, &dir);
   transform().setPosition(at);
@@ -96,7 +99,8 @@ void DollyCart::reflect(Reflector<DollyCart>& r) {
       .field("speed", &DollyCart::speed)
       .field("position", &DollyCart::position)
       .field("faceAlong", &DollyCart::faceAlong)
-      .field("lookAt", &DollyCart::lookAt);
+      .field("lookAt", &DollyCart::lookAt)
+      .field("lookAtTag", &DollyCart::lookAtTag);
 }
 
 REGISTER_COMPONENT(DollyTrack)

@@ -8,7 +8,10 @@
 // distance travelled along the track in metres, `speed` in metres per
 // second (negative runs backwards). At either end the cart stops, or wraps
 // round when `loop` is set. With `faceAlong` the cart turns to look down the
-// track; an optional `lookAt` target wins over that.
+// track; an optional `lookAt` target wins over that. A cart can also look at
+// whatever carries the tag `lookAtTag` (found when it first appears, for
+// targets made while the game runs).
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -43,6 +46,7 @@ class DollyCart : public Component {
   float position = 0;  // m travelled from the first point
   bool faceAlong = true;
   Ref<Transform> lookAt;
+  std::string lookAtTag;
 
   bool atEnd() const;  // stopped at the far (or, backwards, the near) end
 

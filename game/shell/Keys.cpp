@@ -24,6 +24,15 @@ IntKey FirstAttempt(int level) { return IntKey{internNumbered(kFirstAttempt, lev
 
 IntKey UnlockedLevel(int n) { return IntKey{internNumbered(kUnlockedLevel, n)}; }
 
+IntKey own::cameraView(int vehicleKind) {
+  switch (vehicleKind) {
+    case 1: return CameraViewCar;
+    case 2: return CameraViewForklift;
+    case 3: return CameraViewCrane;
+    default: return CameraViewTruck;
+  }
+}
+
 int firstRunGraphic(int memoryMb) {
   if (memoryMb < 3000) return 2;
   if (memoryMb >= 3601 && memoryMb <= 4027) return 1;

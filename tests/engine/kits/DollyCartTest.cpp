@@ -6,6 +6,11 @@
 #include "engine/kits/DollyCart.h"
 #include "engine/kits/ParticleBurst.h"
 
+#include "engine/core/Compiler.h"
+
+// The whole file: its names are "text" + std::to_string(n) (see Compiler.h).
+TRUCKGAME_GCC12_STRING_APPEND_BEGIN
+
 using namespace engine;
 
 namespace {
@@ -96,3 +101,20 @@ TEST(ParticleBurst, TheSameSeedGivesTheSameFlight) {
   };
   EXPECT_EQ(run(), run());
 }
+
+TEST(DollyCart, LooksAtATaggedTargetOnceOneAppears) {
+  Runtime rt;
+  DollyTrack* t = track(rt, {{0, 0, 0}, {0, 0, 10}});
+  auto* cart = rt.createObject("Cart")->addComponent<DollyCart>();
+  cart->track = t;
+  cart->lookAtTag = "Player";
+  rt.runFrames(2);
+  EXPECT_GT(cart->transform().forward().z, 0.99f);  // along the track until then
+  GameObject* car = rt.createObject("Car");
+  car->tag = "Player";
+  car->transform().setPosition({10, 0, 0});
+  rt.runFrames(1);
+  EXPECT_GT(cart->transform().forward().x, 0.99f);
+}
+
+TRUCKGAME_GCC12_STRING_APPEND_END

@@ -17,10 +17,16 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/missions/LevelDataScriptNew.h"
 #include "game/shell/Keys.h"
+#include "game/stunt/AIStuntControl.h"
 #include "game/stunt/DollyCartController.h"
 #include "game/stunt/GameManagerStunt.h"
 #include "game/stunt/PlayerScript.h"
 #include "game/stunt/StuntGhost.h"
+
+#include "engine/core/Compiler.h"
+
+// The whole file: its names are "text" + std::to_string(n) (see Compiler.h).
+TRUCKGAME_GCC12_STRING_APPEND_BEGIN
 
 using namespace engine;
 
@@ -290,3 +296,50 @@ TEST(StuntGhost, ARunSurvivesTheStoreAndDamagedRecordsReadAsNone) {
   ghoststore::forget(4);
   EXPECT_FALSE(ghoststore::load(4, back));
 }
+
+TEST(AIStuntControl, ARollingRampTurnsTheCarEvenInItsFirstTwoSecondsAndEndsAfterItsTime) {
+  StuntRig rig;
+  GameObject* ramp = zone(rig.rt, "ramprotate", nullptr, {0, 1, 300});
+  auto* stunt = ramp->addComponent<AIStuntControl>();
+  stunt->TimeTable = 0.5f;
+  stunt->RotationSpeed = -4;
+  rig.body->useGravity = false;
+  rig.car->transform().setPosition({0, 1, 300});
+  rig.rt.runFrames(3);  // well inside the ramp's first two seconds
+  EXPECT_TRUE(stunt->InAirBool);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.5f);
+  EXPECT_EQ(stunt->AiBoatObj.get(), &rig.car->gameObject());
+  rig.car->transform().setPosition({0, 1, 330});  // out of the volume: the stunt goes on
+  rig.rt.runFor(0.2);
+  const float rolled = glm::degrees(2 * std::asin(std::fabs(rig.car->transform().rotation().z)));
+  EXPECT_GT(rolled, 20.f);
+  rig.rt.runFor(0.45);
+  EXPECT_FALSE(stunt->InAirBool);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+  EXPECT_FLOAT_EQ(rig.body->drag, 0.05f);
+}
+
+TEST(PlayerScript, ACourseWithoutPathPointsSaysSoAndAFallOnlyStopsTheCar) {
+  Log::clear();
+  StuntRig rig;
+  rig.car->path.clear();
+  rig.car->counter = 3;
+  rig.body->setVelocity({0, 0, 9});
+  rig.car->respawn();
+  EXPECT_NEAR(glm::length(rig.body->velocity()), 0.f, 1e-4f);
+  Runtime rt;
+  GameObject* m = rt.createObject("Manager");
+  m->setActive(false);
+  auto* gm = m->addComponent<GameManagerStunt>();
+  GameObject* course = rt.createObject("Course");
+  course->setActive(false);
+  gm->CurrentLevlScriptData_Array = {course->addComponent<LevelDataScriptNew>()};
+  m->setActive(true);
+  auto* script = rt.createObject("Car")->addComponent<PlayerScript>();
+  script->manager = gm;
+  rt.runFrames(2);
+  EXPECT_TRUE(Log::contains("no path points"));
+  EXPECT_TRUE(script->path.empty());
+}
+
+TRUCKGAME_GCC12_STRING_APPEND_END
