@@ -85,6 +85,7 @@ struct RawTwin {
 
   void copy(btDiscreteDynamicsWorld& from, const std::vector<const SpringJoint*>& joints) {
     world.setGravity(from.getGravity());
+    world.setForceUpdateAllAabbs(false);  // as lean as the engine: static objects keep their boxes
     world.getSolverInfo() = from.getSolverInfo();
     std::map<const btCollisionObject*, btRigidBody*> twins;
     btCollisionObjectArray& all = from.getCollisionObjectArray();
@@ -119,7 +120,7 @@ struct RawTwin {
         twin->setWorldTransform(o->getWorldTransform());
         twin->setCollisionFlags(o->getCollisionFlags());
         world.addCollisionObject(twin.get(), group, mask);
-        moved.emplace_back(o, twin.get());
+        if (!o->isStaticObject()) moved.emplace_back(o, twin.get());
         objects.push_back(std::move(twin));
       }
     }
@@ -136,7 +137,10 @@ struct RawTwin {
   }
 
   void step() {
-    for (auto& [src, twin] : moved) twin->setWorldTransform(src->getWorldTransform());
+    for (auto& [src, twin] : moved) {
+      twin->setWorldTransform(src->getWorldTransform());
+      world.updateSingleAabb(twin);
+    }
     for (auto& [rope, joint] : tuning)
       if (joint) rope->setTuning(joint->spring, joint->damper, joint->minDistance, joint->maxDistance);
     world.stepSimulation(kDt, 0);
