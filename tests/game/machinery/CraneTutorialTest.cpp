@@ -1,13 +1,16 @@
 // The crane tutorials, the crane level's flow and the mission manager's crane
-// path, on the crane built in code and a small mission set-up.
+// path, and the gamepad on a crane button, on the crane built in code and a
+// small mission set-up.
 #include <gtest/gtest.h>
 
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/machinery/CS_Pickable.h"
 #include "game/machinery/CraneMissionLevel.h"
+#include "game/machinery/CranePadButton.h"
 #include "game/machinery/CraneRescueLink.h"
 #include "game/machinery/CraneTutorial.h"
 #include "game/machinery/CraneTutorialScript.h"
@@ -235,6 +238,52 @@ TEST_F(CranePath, ExtremeCraneLevelBringsTheCraneOutOnItsOwnRecord) {
   rt.runFrames(3);
   EXPECT_TRUE(gm().CurrentCrane) << "beginner record 1 has no crane flag; the extreme one played has";
   EXPECT_FALSE(gm().CurrentTrucks);
+}
+
+}  // namespace
+
+// ---- the gamepad on a crane button ------------------------------------------------------
+
+namespace {
+
+TEST(CranePad, APadButtonHoldsItsScreenButtonWhileTheButtonIsInView) {
+  engine::Log::setEcho(false);
+  engine::Runtime rt;
+  nlohmann::json button = {
+      {"name", "RopeDown"},
+      {"components",
+       {{{"type", "RectTransform"}, {"anchorMin", {0.5, 0.5}}, {"anchorMax", {0.5, 0.5}}, {"offsetMin", {-80, -80}},
+         {"offsetMax", {80, 80}}},
+        {{"type", "Image"}},
+        {{"type", "Button"}},
+        {{"type", "CranePadButton"}, {"padKey", "gamepad a"}}}}};
+  nlohmann::json scene = {
+      {"objects",
+       {{{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}, {{"type", "RectTransform"}}}}, {"children", {button}}}}}};
+  rt.system<engine::SceneManager>().setBuildList({"PadTest"});
+  rt.system<engine::SceneManager>().provideScene("PadTest", scene);
+  ASSERT_NE(rt.system<engine::SceneManager>().loadSceneNow("PadTest"), nullptr);
+  engine::GameObject* go = rt.find("Canvas/RopeDown");
+  ASSERT_NE(go, nullptr);
+  int downs = 0, ups = 0;
+  auto* b = go->getComponent<engine::Button>();
+  b->onPointerDown.addListener([&] { ++downs; });
+  b->onPointerUp.addListener([&] { ++ups; });
+  rt.runFrames(1);
+  engine::Input::setKey("gamepad a", true);
+  rt.runFrames(3);
+  EXPECT_EQ(downs, 1);
+  EXPECT_TRUE(b->isPressed());
+  engine::Input::setKey("gamepad a", false);
+  rt.runFrames(1);
+  EXPECT_EQ(ups, 1);
+  b->setInteractable(false);  // a gated button does not answer the pad either
+  engine::Input::setKey("gamepad a", true);
+  rt.runFrames(2);
+  EXPECT_EQ(downs, 1);
+  engine::Input::setKey("gamepad a", false);
+  rt.runFrames(1);
+  engine::Log::setEcho(true);
 }
 
 }  // namespace
