@@ -17,10 +17,8 @@ Outputs (all generated; edit these files and run this one again instead):
     assets/sprites/missions/*.png              the control-scheme button pictures
 """
 import os
-import struct
-import zlib
 
-from mission_assets_kit import ROOT, write
+from mission_assets_kit import ROOT, write, write_png
 from mission_assets_gameplay import gameplay_scene
 from mission_assets_levels import LEVELS, level_scene
 from mission_assets_vehicles import TRUCKS, forklift, police_car, truck
@@ -29,13 +27,7 @@ from mission_assets_vehicles import TRUCKS, forklift, police_car, truck
 # ---- sprites ----------------------------------------------------------------------------------
 
 def png(path, w, h, pixel):
-    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(w)) for y in range(h))
-    chunk = lambda tag, data: struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data))
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) + \
-        chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
+    write_png(path, w, h, [b"".join(bytes(pixel(x, y)) for x in range(w)) for y in range(h)])
 
 
 def control_sprites():

@@ -6,17 +6,6 @@ from mission_assets_kit import *  # noqa: F401,F403
 
 # ---- vehicles --------------------------------------------------------------------------
 
-def wheel(name, pos, radius, width, suspension=0.35, spring=200000, damper=20000, grip=1.3):
-    """A wheel collider at its mount point with a visual tyre that follows it."""
-    vid = name + "Model"
-    return {"name": name, "id": name, "position": pos,
-            "components": [{"type": "WheelCollider", "radius": radius, "suspensionDistance": suspension,
-                            "spring": spring, "damper": damper, "grip": grip, "model": "#" + vid}],
-            "children": [{"name": "Model", "id": vid, "children": [
-                mesh("Tyre", [0, 0, 0], [2 * radius, width / 2, 2 * radius], TYRE, "Cylinder", [0, 0, 90]),
-                mesh("Hub", [0, 0, 0], [radius * 0.9, width / 2 + 0.02, radius * 0.9], HUB, "Cylinder", [0, 0, 90])]}]}
-
-
 def trailer(color, length=8.5):
     """The car-carrier trailer: a lower deck, an upper deck on posts and the two car slots."""
     z0 = -length / 2 - 1.4
@@ -40,7 +29,11 @@ def crash_panel(keeper="#truck/RewindObjectsTimeKeeper", oid="crashPanel", contr
     A level with several driven vehicles gives each its own keeper and ids."""
     panel_op = "#%s/RewindPanel" % oid
     o = canvas("CrashPanel", [
-        label("CrashText", at([0.5, 0.7], 0, 0, 1000, 140), "CRASHED!", 110, RED, True),
+        # a screen of its own: the display beneath takes no finger or key while it is up
+        ui("Dim", fill(), [{"type": "Image", "color": [0, 0, 0, 0.35]}]),
+        label("CrashText", at([0.5, 0.6], 0, 0, 1000, 140), "CRASHED!", 110, RED, True),
+        # what was hit, written by the crash watcher (TruckCollision.CrashReasonText)
+        label("CrashReason", at([0.5, 0.6], 0, -110, 1200, 80), "", 52, WHITE, True, oid=oid + "Reason"),
         panel("RewindControls", at([0.5, 0], 0, 260, 1300, 260), [
             label("RewindLabel", rect([0, 0.62], [1, 1], [0, 0], [0, -10]), "REWIND", 40, AMBER, True),
             ui("RewindSlider", rect([0.06, 0.4], [0.94, 0.6], [0, 0], [0, 0]),
@@ -113,7 +106,7 @@ def truck(t):
             {"type": "Rigidbody", "mass": t["mass"], "angularDrag": 0.8, "centerOfMass": [0, 0.9, -1.0]},
             {"type": "BoxCollider", "size": [2.5, 1.6, 14.5], "center": [0, 1.8, -1.5]},
             {"type": "GameControllers", "TrailerCarSpawnpionts": ["#slot1", "#slot2"], "InnerCamView": "#innerCam"},
-            {"type": "TruckCollision", "CrashText": "#crashPanel"},
+            {"type": "TruckCollision", "CrashText": "#crashPanel", "CrashReasonText": "#crashPanelReason/Text"},
             {"type": "RewindObjectsTimeKeeper"},
             {"type": "AudioSource", "clip": "engine_loop", "loop": True, "volume": 0.6},
             {"type": "VehicleController", "steerWheels": steer, "driveWheels": driven,
