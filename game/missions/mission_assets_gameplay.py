@@ -51,7 +51,7 @@ EXTREME = [
     {"scene": "CraneLevel29", "CraneMode": True},  # 9
     {"scene": "CraneLevel30", "CraneMode": True},  # 10
     {"scene": "CraneLevel31", "CraneMode": True},  # 11
-    None,               # 12
+    "ExcavatorLevel32", # 12  (level 32: the sand pit)
     None,               # 13
     None,               # 14
 ]

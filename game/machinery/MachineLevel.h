@@ -1,0 +1,15 @@
+#pragma once
+// In a level where the player works and drives the level's own machines
+// with their own panels (the excavator levels), the mission's truck driving
+// controls and camera stay put away, whatever screen came and went.
+#include "engine/core/Component.h"
+
+namespace engine {
+template <class T> class Reflector;
+}
+
+class MachineLevel : public engine::Component {
+ public:
+  void update() override;
+  static void reflect(engine::Reflector<MachineLevel>& r);
+};

@@ -1,0 +1,247 @@
+#include "game/machinery/SandPick.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Motion.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/reflect/Reflector.h"
+#include "engine/scene/Instantiate.h"
+#include "game/missions/GameManagerzz.h"
+
+namespace {
+constexpr const char* kExcavatorTag = "ExcuvatorTag";
+constexpr float kEffectSeconds = 4.5f;
+
+void show(const engine::Ref<engine::GameObject>& go, bool on) {
+  if (go) go->setActive(on);
+}
+// A rig put out where a marker (or another rig) stands.
+void placeAt(const engine::Ref<engine::GameObject>& rig, const engine::Transform* where) {
+  if (!rig || !where) return;
+  rig->transform().setPositionAndRotation(where->position(), where->rotation());
+}
+}  // namespace
+
+// ---- the bucket cycle --------------------------------------------------------------------
+
+void SandPick::showPile(int size) {
+  show(StaticSandDumb1, size == 1);
+  show(StaticSandDumb2, size == 2);
+  show(StaticSandDumb3, size == 3);
+}
+
+void SandPick::start() {
+  GameManagerzz::MobileControlCounter = 0;
+  SandPick_Bool = SandDrop_Bool = false;
+  show(EcuvatorSandPickFillHandSand, false);
+  showPile(1);
+  show(ExcuvatorPickControls, true);
+  show(ExcuvatorCarControls, false);
+  show(MainCarCamera, false);
+  show(SwitchToBtn, false);
+  for (auto* v : {&SandDropCollider, &SandDropCollider2, &SandDropCollider3, &SandDropPoint1AreaCollider,
+                  &SandPickCollider})
+    show(*v, false);
+  if (!EcuvatorHandObj) engine::Log::error("The sand level's bucket has no bucket joint: it can neither dig nor tip");
+}
+
+void SandPick::onTriggerEnter(engine::Collider& other) {
+  if (other.compareTag("SandObj")) SandPick_Bool = true;
+  if (other.compareTag("SandDropObj")) SandDrop_Bool = true;
+}
+
+void SandPick::onTriggerExit(engine::Collider& other) {
+  if (other.compareTag("SandObj")) SandPick_Bool = false;
+  if (other.compareTag("SandDropObj")) SandDrop_Bool = false;
+}
+
+void SandPick::pick() {
+  const float x = EcuvatorHandObj->rotation().x;  // world: the bucket held level
+  if (x < -0.0073754f || x > 0.0041375f) return;
+  const int c = EcuvatorCarFillHandSandCounter;
+  if (c == 0) showPile(2);
+  else if (c == 2) showPile(3);
+  else if (c == 4) showPile(0);
+  else return;  // a drop is due: the pile gives nothing
+  show(EcuvatorSandPickFillHandSand, true);
+  show(SwitchToBtn, true);
+}
+
+void SandPick::drop() {
+  const float x = EcuvatorHandObj->localRotation().x;  // local: the bucket tipped
+  if (x < -0.3647904f || x > -0.0286886f) return;
+  const int c = EcuvatorCarFillHandSandCounter;
+  engine::Transform* model = nullptr;
+  engine::Transform* target = nullptr;
+  if (c == 1) model = Sand3dModel.get(), target = SandUpTarget.get();
+  else if (c == 3) model = Sand3dModel2.get(), target = SandUpTarget2.get();
+  else if (c == 5) model = Sand3dModel3.get(), target = SandUpTarget3.get();
+  if (!model || !target) return;
+  const glm::vec3 to = target->position();
+  if (model->position() != to) {
+    model->setPosition(engine::moveTowards(model->position(), to, SandUpspeed * engine::Time::deltaTime()));
+    if (SandFallEffect && SandDropPosition)
+      if (engine::GameObject* fx = engine::instantiate(SandFallEffect, SandDropPosition->position(),
+                                                       SandDropPosition->rotation()))
+        engine::destroy(fx, kEffectSeconds);
+  }
+  if (model->position() == to) {
+    show(EcuvatorSandPickFillHandSand, false);
+    show(SwitchToBtn, true);
+  }
+}
+
+void SandPick::update() {
+  if (!EcuvatorHandObj) return;
+  if (SandPick_Bool) pick();
+  if (SandDrop_Bool) drop();
+}
+
+void SandPick::CarControlsBtnClick() {
+  GameManagerzz::MobileControlCounter = 1;
+  show(SandDropPoint1AreaCollider, false);
+  show(ExcuvatorCarControls, true);
+  show(MainCarCamera, true);
+  SandPick_Bool = SandDrop_Bool = false;
+  const int before = EcuvatorCarFillHandSandCounter++;
+  switch (before) {
+    case 0: case 2: case 4:
+      show(EcuvatorCarFillHandSand, true);
+      show(SandPickCollider, false);
+      break;
+    case 1: case 3:
+      show(EcuvatorCarFillHandSand, false);
+      show(SandPickCollider, true);
+      if (before == 3) show(SandDropPoint2AreaCollider2, false);
+      break;
+    case 5:
+      show(FinalParkCollider, true);
+      show(DisplayMsg, true);
+      show(EcuvatorCarFillHandSand, false);
+      show(SandPickCollider, false);
+      show(SandDropPoint3AreaCollider3, false);
+      show(ButtonCheckObject, false);
+      break;
+    default:
+      break;
+  }
+  if (ExcuvatorPickControls) placeAt(ExcuvatorCarControls, &ExcuvatorPickControls->transform());
+  show(ExcuvatorPickControls, false);
+  show(SandDropCollider, true);
+  if (EcuvatorCarFillHandSandCounter == 3) show(SandDropCollider2, true);
+  if (EcuvatorCarFillHandSandCounter == 5) show(SandDropCollider3, true);
+  show(SwitchToBtn, false);
+}
+
+void SandPick::reflect(engine::Reflector<SandPick>& r) {
+  using S = SandPick;
+  r.field("SandPick_Bool", &S::SandPick_Bool)
+      .field("SandDrop_Bool", &S::SandDrop_Bool)
+      .field("EcuvatorHandObj", &S::EcuvatorHandObj)
+      .field("EcuvatorSandPickFillHandSand", &S::EcuvatorSandPickFillHandSand)
+      .field("EcuvatorCarFillHandSand", &S::EcuvatorCarFillHandSand)
+      .field("EcuvatorCarFillHandSandCounter", &S::EcuvatorCarFillHandSandCounter)
+      .field("StaticSandDumb1", &S::StaticSandDumb1)
+      .field("StaticSandDumb2", &S::StaticSandDumb2)
+      .field("StaticSandDumb3", &S::StaticSandDumb3)
+      .field("SwitchToBtn", &S::SwitchToBtn)
+      .field("ExcuvatorCarControls", &S::ExcuvatorCarControls)
+      .field("ExcuvatorPickControls", &S::ExcuvatorPickControls)
+      .field("MainCarCamera", &S::MainCarCamera)
+      .field("SandDropCollider", &S::SandDropCollider)
+      .field("SandDropCollider2", &S::SandDropCollider2)
+      .field("SandDropCollider3", &S::SandDropCollider3)
+      .field("SandUpTarget", &S::SandUpTarget)
+      .field("SandDropPoint1AreaCollider", &S::SandDropPoint1AreaCollider)
+      .field("SandUpTarget2", &S::SandUpTarget2)
+      .field("SandDropPoint2AreaCollider2", &S::SandDropPoint2AreaCollider2)
+      .field("SandUpTarget3", &S::SandUpTarget3)
+      .field("SandDropPoint3AreaCollider3", &S::SandDropPoint3AreaCollider3)
+      .field("SandFallEffect", &S::SandFallEffect)
+      .field("SandDropPosition", &S::SandDropPosition)
+      .field("SandPickCollider", &S::SandPickCollider)
+      .field("FinalParkCollider", &S::FinalParkCollider)
+      .field("ButtonCheckObject", &S::ButtonCheckObject)
+      .field("DisplayMsg", &S::DisplayMsg)
+      .field("Sand3dModel", &S::Sand3dModel)
+      .field("Sand3dModel2", &S::Sand3dModel2)
+      .field("Sand3dModel3", &S::Sand3dModel3)
+      .field("SandUpspeed", &S::SandUpspeed)
+      .field("SandUpspeed2", &S::SandUpspeed2)
+      .method("CarControlsBtnClick", &S::CarControlsBtnClick);
+}
+REGISTER_COMPONENT(SandPick)
+
+// ---- the hand-overs ----------------------------------------------------------------------
+
+void ControlChnageExcuvatorCarToSandPick::start() {
+  show(SandPickBtn, false);
+  show(ExcuvatorPickControls, false);
+  show(ExcuvatorCarControls, true);
+  show(MainCarCamera, true);
+}
+
+void ControlChnageExcuvatorCarToSandPick::onTriggerEnter(engine::Collider& other) {
+  if (other.compareTag(kExcavatorTag)) show(SandPickBtn, true);
+}
+void ControlChnageExcuvatorCarToSandPick::onTriggerExit(engine::Collider& other) {
+  if (other.compareTag(kExcavatorTag)) show(SandPickBtn, false);
+}
+
+void ControlChnageExcuvatorCarToSandPick::SandPickBtnClick() {
+  GameManagerzz::MobileControlCounter = 0;
+  placeAt(ExcuvatorPickControls, ExcuvatorPickControlsTempPosition.get());
+  show(ExcuvatorPickControls, true);
+  show(ExcuvatorCarControls, false);
+  show(MainCarCamera, false);
+  show(SandPickBtn, false);
+}
+
+void ControlChnageExcuvatorCarToSandPick::reflect(engine::Reflector<ControlChnageExcuvatorCarToSandPick>& r) {
+  using C = ControlChnageExcuvatorCarToSandPick;
+  r.field("SandPickBtn", &C::SandPickBtn)
+      .field("ExcuvatorCarControls", &C::ExcuvatorCarControls)
+      .field("ExcuvatorPickControls", &C::ExcuvatorPickControls)
+      .field("ExcuvatorPickControlsTempPosition", &C::ExcuvatorPickControlsTempPosition)
+      .field("MainCarCamera", &C::MainCarCamera)
+      .method("SandPickBtnClick", &C::SandPickBtnClick);
+}
+REGISTER_COMPONENT(ControlChnageExcuvatorCarToSandPick)
+
+void SandDropsOnHolePoint::start() { show(SandDropBtn, false); }
+
+void SandDropsOnHolePoint::onTriggerEnter(engine::Collider& other) {
+  if (other.compareTag(kExcavatorTag)) show(SandDropBtn, true);
+}
+void SandDropsOnHolePoint::onTriggerExit(engine::Collider& other) {
+  if (other.compareTag(kExcavatorTag)) show(SandDropBtn, false);
+}
+
+void SandDropsOnHolePoint::SandDropBtnClick() {
+  GameManagerzz::MobileControlCounter = 0;
+  placeAt(ExcuvatorPickControls, ExcuvatorPickControlsTempPosition.get());
+  show(ExcuvatorPickControls, true);
+  show(ExcuvatorCarControls, false);
+  show(MainCarCamera, false);
+  show(SandDropPoint1AreaCollider, true);
+  show(SandDropBtn, false);
+  engine::destroy(&gameObject());  // each hole is handed over once
+}
+
+template <class T> void SandDropsOnHolePoint::reflectPoint(engine::Reflector<T>& r) {
+  using P = SandDropsOnHolePoint;
+  r.field("SandDropBtn", &P::SandDropBtn)
+      .field("ExcuvatorCarControls", &P::ExcuvatorCarControls)
+      .field("ExcuvatorPickControls", &P::ExcuvatorPickControls)
+      .field("ExcuvatorPickControlsTempPosition", &P::ExcuvatorPickControlsTempPosition)
+      .field("MainCarCamera", &P::MainCarCamera)
+      .field("SandDropPoint1AreaCollider", &P::SandDropPoint1AreaCollider)
+      .method("SandDropBtnClick", &P::SandDropBtnClick);
+}
+REGISTER_COMPONENT(SandDropsOnHolePoint1)
+REGISTER_COMPONENT(SandDropsOnHolePoint2)
+REGISTER_COMPONENT(SandDropsOnHolePoint3)
