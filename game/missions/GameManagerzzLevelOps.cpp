@@ -53,12 +53,14 @@ void GameManagerzz::SetEnivorment() {
     if ((beginner->BeginnerLevel && contains(kNoCameraBeginnerIndices, Current_Level)) ||
         (beginner->ExtremeLevel && contains(kNoCameraExtremeIndices, Current_Level)))
       setActiveIf(CameraBtn, false);
-    if (kind == kForkliftKind && beginner->ForkliftMode) {
-      spawnInto(Currentforklift, Forklift, *beginner);
-      MissionFlags::setAll(MissionFlag::ForkliftControl, true);
-    } else if (kind == kCraneKind && beginner->CraneMode) {
-      spawnInto(CurrentCrane, Crane, *beginner);
-    }
+    if (kind == kCraneKind && beginner->CraneMode) spawnInto(CurrentCrane, Crane, *beginner);
+  }
+  // The forklift comes from the record of the list being played: an extreme
+  // forklift level has no forklift record at the same beginner index.
+  LevelDataScript* forkRecord = currentRecord();
+  if (kind == kForkliftKind && forkRecord && forkRecord->ForkliftMode) {
+    spawnInto(Currentforklift, Forklift, *forkRecord);
+    MissionFlags::setAll(MissionFlag::ForkliftControl, true);
   }
   if (kind != kTruckKind) {
     setActiveIf(ThirdPersonControls, false);
@@ -144,11 +146,15 @@ void GameManagerzz::NextStop_active() {
     mission::showBottomLeftLargeBanner();
   } else {
     ++currentbusstop;
+    // A forklift level hands out its loads one by one: the next one comes out.
+    LevelDataScript* record = currentRecord();
+    if (record && record->ForkliftLvl && currentbusstop < static_cast<int>(record->PickCar.size()))
+      setActiveIf(record->PickCar[currentbusstop], true);
   }
 }
 
 void GameManagerzz::CarActive() {
-  LevelDataScript* record = beginnerRecord();
+  LevelDataScript* record = currentRecord();  // the forklift level being played, in either list
   if (!record) return;
   const int stop = currentbusstop;
   if (stop >= 0 && stop < static_cast<int>(record->PickCar.size()) && record->PickCar[stop]) {

@@ -30,6 +30,9 @@ class LevelDataScript : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> DummyCar;
   bool ForkliftLvl = false;
 
+  // A forklift level (ForkliftLvl): every pick car off but the first.
+  void showFirstPickCar();
+
   void awake() override;
   static void reflect(engine::Reflector<LevelDataScript>& r);
 };
