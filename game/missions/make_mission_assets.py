@@ -12,7 +12,8 @@ Outputs (all generated; edit these files and run this one again instead):
                                                heads-up display, screens, level records
     assets/scenes/Level00.scene.json ...       the level scenes the records name
     assets/templates/CarrierTruck1..4.template.json   the four trucks with their trailers
-    assets/templates/Forklift.template.json, Crane.template.json, PoliceCar.template.json
+    assets/templates/Crane.template.json, PoliceCar.template.json
+    (the forklift's template is game/machinery/make_forklift_assets.py's)
     assets/sprites/missions/*.png              the control-scheme button pictures
 """
 import os
@@ -22,7 +23,7 @@ import zlib
 from mission_assets_kit import ROOT, write
 from mission_assets_gameplay import gameplay_scene
 from mission_assets_levels import LEVELS, level_scene
-from mission_assets_vehicles import TRUCKS, crane, forklift, police_car, truck
+from mission_assets_vehicles import TRUCKS, crane, police_car, truck
 
 
 # ---- sprites ----------------------------------------------------------------------------------
@@ -61,7 +62,6 @@ def main():
         write("assets/scenes/%s.scene.json" % name, level_scene(name, L))
     for t in TRUCKS:
         write("assets/templates/%s.template.json" % t["name"], truck(t))
-    write("assets/templates/Forklift.template.json", forklift())
     write("assets/templates/Crane.template.json", crane())
     write("assets/templates/PoliceCar.template.json", police_car())
     control_sprites()

@@ -140,6 +140,11 @@ def hud():
               oid="healthBar", active=False),
         label("CopsAreGoneMsg", at([0.5, 0.5], 0, 0, 1400, 140), "The cops are gone!", 80, WHITE, True,
               oid="copsGone", active=False),
+        # The forklift's hints (its fork joystick comes with the forklift).
+        label("FingerUp", at([0.5, 0.5], 0, 160, 1500, 100), "Push the fork stick up (I) to lift the load", 48, AMBER,
+              True, oid="fingerUp", active=False),
+        label("FingerDown", at([0.5, 0.5], 0, 160, 1500, 100), "Pull the fork stick down (K) to set the load down", 48,
+              AMBER, True, oid="fingerDown", active=False),
     ], order=0)
 
 
@@ -272,6 +277,7 @@ def gameplay_scene():
         "BustedText": "#bustedText", "CrashText": "#crashText", "StartingInfoMsg1": "#infoMsg1",
         "StartingInfoMsg2": "#infoMsg2", "StartKillEngine": "#engineHint", "NextBtn": "#nextBtn",
         "CoinAnim": "#coinAnim", "DirectionalLight_BeginnerMode": "#sun", "ForkliftLevelScene": "ALevelForklift",
+        "FingerUp": "#fingerUp", "FingerDown": "#fingerDown",
         "PoliceCars": ["#police0", "#police1"], "PoliceSiren": "#siren/AudioSource",
         "ArrestedPanel": "#arrestPanel", "NoCashPanel": "#noCashPanel", "CopsAreGoneMsg": "#copsGone",
         "BlackScreen": "#blackScreen", "CarPower": "#carPower/Image",
