@@ -18,7 +18,7 @@ BEGINNER = [
     "Level00",          # 0  (no tile)
     "Level01",          # 1
     "CarrierLevel02",   # 2
-    "CarrierLevel03",   # 3
+    "ForkliftLevel03",  # 3
     "CarrierLevel04",   # 4
     "CarrierLevel05",   # 5
     "CarrierLevel06",   # 6
@@ -36,6 +36,7 @@ BEGINNER = [
     "CarrierLevel18",   # 18
     "CarrierLevel19",   # 19
     "CarrierLevel20",   # 20
+    "CarrierLevel03",   # 21 (moved from 3 for the accident-car level)
 ]
 # (2 and up: carrier levels bring their own truck)
 EXTREME = [
@@ -45,8 +46,8 @@ EXTREME = [
     None,               # 3
     None,               # 4
     None,               # 5
-    None,               # 6
-    None,               # 7
+    {"scene": "ForkliftLevel20", "ForkliftMode": True, "ForkliftLvl": True},  # 6
+    {"scene": "ForkliftLevel21", "ForkliftMode": True, "ForkliftLvl": True},  # 7
     None,               # 8
     None,               # 9
     None,               # 10
