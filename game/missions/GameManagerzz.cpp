@@ -284,6 +284,8 @@ void GameManagerzz::rewardFigureStep() {
 }
 
 void GameManagerzz::truckCameraStep() {
+  // Only a truck's camera: a forklift or crane level keeps the camera it set up.
+  if (vehicleType() != missionrules::kTruckKind) return;
   if (TruckSelectionCounter < 0 || TruckSelectionCounter > missionrules::kLastRaceCameraTruck) return;
   if (mission::activeVehicleSpeed() >= missionrules::kSlowVehicleSpeed) return;
   mission::setCameraDistance(VehicleCamera.get(),

@@ -61,6 +61,8 @@ void GameManagerzz::SetEnivorment() {
   if (kind == kForkliftKind && forkRecord && forkRecord->ForkliftMode) {
     spawnInto(Currentforklift, Forklift, *forkRecord);
     MissionFlags::setAll(MissionFlag::ForkliftControl, true);
+    mission::setCameraDistance(VehicleCamera.get(), kForkliftCameraDistance);
+    mission::setCameraHeight(VehicleCamera.get(), kForkliftCameraHeight);
   }
   if (kind != kTruckKind) {
     setActiveIf(ThirdPersonControls, false);
