@@ -53,21 +53,21 @@ FORK = {
 
 
 def fork_controls():
-    """The fork joystick with its key hints and the fork-camera button, low on the right above the pedals."""
+    """The fork joystick with its key hints and the fork-camera button, left of the pedals."""
     lift = "#forklift/LifterController"
     hint = lambda name, r, text: label(name, r, text, 30, WHITE, True)
     return canvas("ForkControls", [
-        ui("ForkPad", at([1, 0], -330, 700, 330, 330), [{"type": "Image", "color": [0.06, 0.09, 0.14, 0.55]}], [
+        ui("ForkPad", at([1, 0], -760, 330, 330, 330), [{"type": "Image", "color": [0.06, 0.09, 0.14, 0.55]}], [
             ui("ForkJoystick", rect([0.12, 0.12], [0.88, 0.88], [0, 0], [0, 0]),
                [{"type": "Joystick", "horizontalAxis": "HorizontalFork", "verticalAxis": "VerticalFork",
                  "color": [1, 1, 1, 0.3], "handleColor": [0.98, 0.7, 0.15, 0.95]}], oid="forkJoystick"),
             hint("HintUp", rect([0, 0.86], [1, 1], [0, 0], [0, 0]), "I  LIFT"),
             hint("HintDown", rect([0, 0], [1, 0.14], [0, 0], [0, 0]), "K  LOWER"),
             hint("HintWide", rect([-0.45, 0.4], [0.1, 0.6], [0, 0], [0, 0]), "J WIDE"),
-            hint("HintNarrow", rect([0.9, 0.4], [1.5, 0.6], [0, 0], [0, 0]), "L NARROW"),
+            hint("HintNarrow", rect([0.9, 0.4], [1.45, 0.6], [0, 0], [0, 0]), "L NARROW"),
         ]),
-        label("ForkTitle", at([1, 0], -330, 895, 330, 50), "FORKS", 34, AMBER, True),
-        button("ForkCamBtn", at([1, 0], -330, 470, 300, 90), "V  FORK CAM", key="v", size=32,
+        label("ForkTitle", at([1, 0], -760, 525, 330, 50), "FORKS", 34, AMBER, True),
+        button("ForkCamBtn", at([1, 0], -760, 95, 330, 90), "V  FORK CAM", key="v", size=32,
                click=[call(lift, "ForkCamClick")]),
     ], order=1)
 
@@ -88,6 +88,9 @@ def forklift_template():
              extra=[{"type": "BoxCollider"}]),
         arm("ForkLeftArm", -ARM_X, "ray1", "blade1"),
         arm("ForkRightArm", ARM_X, "ray2", "blade2"),
+        # The close-up of the forks rides on the carriage, over the back plate.
+        {"name": "ForkCamera", "id": "forkCam", "active": False, "position": [0, arm_y + 1.25, 0.05],
+         "rotation": [22, 0, 0], "components": [{"type": "Camera", "fieldOfView": 62, "depth": 5, "farClipPlane": 600}]},
         # Anything lying across the arms is seen here (the lifter checks it really rests on both).
         {"name": "ForkReach", "position": [0, arm_y + ARM_SIZE[1] / 2 + 0.06, ARM_Z - CARRIAGE_Z],
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [1.2, 0.12, 1.15]}]},
@@ -98,8 +101,6 @@ def forklift_template():
         "BodyMat": STEEL, "greemMat": FORK_GREEN, "Forkcamera": "#forkCam", "forkSound": "#forkMotor/AudioSource"})
     return forklift_body("Forklift", "forklift", carriage, [
         {"type": "GameControllers", "InnerCamView": "#cabView"}, lifter], [
-        {"name": "ForkCamera", "id": "forkCam", "active": False, "position": [0, 2.7, -0.9], "rotation": [24, 0, 0],
-         "components": [{"type": "Camera", "fieldOfView": 62, "depth": 5, "farClipPlane": 600}]},
         {"name": "ForkMotor", "id": "forkMotor",
          "components": [{"type": "AudioSource", "clip": "engine_loop", "loop": True, "pitch": 1.9, "volume": 0.3}]},
         fork_controls()])

@@ -161,9 +161,9 @@ def level03():
             "BtnUp": "#btnUp", "BtnDown": "#btnDown", "ForkliftPlayer": "#forkliftPlayer"}
     controller = "#lvl3/Lvl3Controller"
     ui_canvas = canvas("AccidentCanvas", [
-        label("TxtPickUpCar", at([0.5, 1], 0, -330, 1400, 80), "Drive the forklift to the crashed car", 50, WHITE, True,
+        label("TxtPickUpCar", at([0.5, 1], 0, -420, 1400, 80), "Drive the forklift to the crashed car", 50, WHITE, True,
               oid="txtPick", active=False),
-        label("TxtPutDownCar", at([0.5, 1], 0, -330, 1400, 80), "Take the car to its place on the trailer", 50, WHITE,
+        label("TxtPutDownCar", at([0.5, 1], 0, -420, 1400, 80), "Take the car to its place on the trailer", 50, WHITE,
               True, oid="txtPut", active=False),
         button("BtnUp", at([1, 0], -330, 560, 320, 120), "I  LIFT CAR", key="i", size=38, color=[0.2, 0.7, 0.3, 1],
                oid="btnUp", active=False, click=[call(controller, "BtnUpFunction")]),
@@ -285,10 +285,10 @@ def level21():
     w, d = L21_PLATFORM_SIZE
     upper_z0 = pz + d / 2
     env = [
-        solid("Ground", [0, -0.5, 5], [60, 1, 50], ASPHALT),
+        solid("Ground", [0, -0.5, 0], [60, 1, 60], ASPHALT),
         solid("UpperFloor", [0, L21_RISE / 2 + 0.05, upper_z0 + 5], [14, L21_RISE + 0.1, 10], [0.6, 0.58, 0.55, 1]),
-        solid("WallBack", [0, 2.5, -7], [40, 5, 0.5], WALL),
-        solid("ShedL", [-13, 2.5, 3], [0.5, 5, 18], WALL), solid("ShedR", [13, 2.5, 3], [0.5, 5, 18], WALL),
+        solid("WallBack", [0, 2.5, -18], [40, 5, 0.5], WALL),
+        solid("ShedL", [-13, 2.5, -3], [0.5, 5, 30], WALL), solid("ShedR", [13, 2.5, -3], [0.5, 5, 30], WALL),
         mesh("LiftFrameL", [px - w / 2 - 0.25, (L21_RISE + 2) / 2, pz], [0.2, L21_RISE + 2, 0.2], AMBER),
         mesh("LiftFrameR", [px + w / 2 + 0.25, (L21_RISE + 2) / 2, pz], [0.2, L21_RISE + 2, 0.2], AMBER),
         mesh("RailL", [-3.5, L21_RISE + 0.6, upper_z0 + 5], [0.1, 1.0, 10], DARK),
