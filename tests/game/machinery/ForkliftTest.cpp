@@ -17,7 +17,9 @@
 #include "game/machinery/Lvl3Controller.h"
 #include "game/missions/GameControllers.h"
 #include "game/missions/MissionFlags.h"
+#include "game/missions/GameManagerzz.h"
 #include "game/shell/Keys.h"
+#include "tests/game/missions/MissionFixture.h"
 
 namespace {
 
@@ -220,6 +222,35 @@ TEST_F(Forklift, TheDropPlaceHoldsTheForkliftAndTheVehicleComponentDeliversTheLo
   EXPECT_FALSE(lifter->CarpickUp);
   EXPECT_FALSE(body->getComponent<engine::Rigidbody>()->isKinematic());
   EXPECT_TRUE(LifterController::forkLiftControl);
+}
+
+// A load picked up in a mission whose stop counter is past its stop list.
+class ForkliftMission : public missiontest::MissionsFixture {};
+
+TEST_F(ForkliftMission, AStopCounterPastTheStopListIsOneLineAndTheLoadIsStillTaken) {
+  startMission(0, 1);
+  GameObject* body = rt.createObject("Forklift");
+  body->addComponent<engine::Rigidbody>()->setKinematic(true);
+  GameObject* fork = rt.createObject("Fork", &body->transform());
+  GameObject* arm = rt.createObject("Arm", &fork->transform());
+  arm->addComponent<engine::BoxCollider>()->size = {0.1f, 0.06f, 1.2f};
+  auto* lifter = body->addComponent<LifterController>();
+  lifter->fork = &fork->transform();
+  lifter->forkLeftArm = &arm->transform();
+  GameObject* crate = rt.createObject("Crate");
+  crate->transform().setPosition({0, 0.2f, 0});
+  crate->addComponent<engine::Rigidbody>()->setKinematic(true);
+  auto* box = crate->addComponent<engine::BoxCollider>();
+  box->size = {1, 0.3f, 1};
+  crate->tag = "PickableObj";
+  play(0.1);
+  gm().currentbusstop = 5;
+  lifter->entered(*box);
+  EXPECT_TRUE(lifter->CarpickUp);
+  EXPECT_TRUE(crate->transform().isChildOf(fork->transform()));
+  EXPECT_EQ(logCount("No stop marker 5 for the load on the forks"), 1);
+  play(0.1);
+  EXPECT_FALSE(GameManagerzz::MissionFailed);
 }
 
 // ---- the accident-car level -----------------------------------------------------------------
