@@ -159,7 +159,7 @@ void GameManagerzz::start() {
   setActiveIf(LoadingPanel, false);
   invoke("StartGame", 1);
   if (TutotialAnimation) invoke("SkipButton", 6);
-  if (StartingInfoMsg1 || StartingInfoMsg2) invoke("HidingStartingInfoMsg", 5);
+  if (StartingInfoMsg1 || StartingInfoMsg2) invoke("HidingStartingInfoMsg", missionrules::kStartingMessageSeconds);
   if (SecondCarMaterial && !secondCarColor.empty()) SecondCarMaterial->color = secondCarColor[0];
 
   colourGraphicsButtons(keys::Graphic.get());

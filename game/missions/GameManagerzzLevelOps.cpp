@@ -68,6 +68,8 @@ void GameManagerzz::SetEnivorment() {
     setActiveIf(ThirdPersonControls, false);
     ThirdPersonBool = false;
     setActiveIf(StartingInfoMsg2, true);
+    // Shown long after the start's own 5 s when an opening came first: it goes as that one would.
+    if (StartingInfoMsg2 && !isInvoking("HidingStartingInfoMsg")) invoke("HidingStartingInfoMsg", kStartingMessageSeconds);
     return;
   }
 
