@@ -221,7 +221,7 @@ def level20():
             volume("Hold", "ObjectOn", [0.55, 0.9, 0], [0.12, 1.8, 1.4]),
             volume("Drop", "ForkFinishLine", [0, 0.065, 0], [1.3, 0.09, 1.3]),
         ]))
-    objects = [warehouse(26, 24, open_side=None),
+    objects = [warehouse(36, 34, z0=-16),
                lorry("Lorry", [sx + 0.45, 0, sz], bed_top=L20_BED_TOP, yaw=0),
                fork_hint_volume(),
                volume("ForkCamZone", "NewSecCam", [0, 0.5, 3.2], [2.5, 1, 1.5])] + objects + \
