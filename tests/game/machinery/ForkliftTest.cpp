@@ -6,6 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -117,6 +118,33 @@ TEST_F(Forklift, TheStickPicksOneMotionInTheTablesOrderAndTheSoundFollows) {
     // Lowering at the bottom limit is stopped before it starts: no motor hum.
     EXPECT_EQ(lifter->forksoundRunning, moving && !c.lower);
   }
+}
+
+TEST_F(Forklift, KeysAndThePadsRightStickWorkTheForksBesideTheOnScreenStick) {
+  struct Case {
+    const char* key;
+    const char* axis;
+    float value;
+    bool LifterController::*flag;
+  };
+  const Case cases[] = {{"i", nullptr, 0, &LifterController::upButtonClicked},
+                        {"k", nullptr, 0, &LifterController::downButtonClicked},
+                        {"j", nullptr, 0, &LifterController::ExpandBool},
+                        {"l", nullptr, 0, &LifterController::InwardBool},
+                        {nullptr, "gamepad ry", -1, &LifterController::upButtonClicked},  // stick pushed away
+                        {nullptr, "gamepad rx", -1, &LifterController::ExpandBool}};
+  carriage->setLocalPosition({0, 2, 1});
+  for (const Case& c : cases) {
+    engine::Input::releaseAll();
+    if (c.key) engine::Input::setKey(c.key, true);
+    else engine::Input::setAxis(c.axis, c.value);
+    lifter->update();
+    EXPECT_TRUE(lifter->*c.flag) << (c.key ? c.key : c.axis);
+    if (c.axis) engine::Input::setAxis(c.axis, 0);
+  }
+  engine::Input::releaseAll();
+  lifter->update();
+  EXPECT_FALSE(lifter->upButtonClicked || lifter->downButtonClicked || lifter->ExpandBool || lifter->InwardBool);
 }
 
 TEST_F(Forklift, TheCarriageStopsOneStepPastItsLimitsWithTheSoundOff) {
