@@ -56,6 +56,7 @@ int runHeadless(engine::Runtime& rt, const Options& options, const volatile bool
     failure = "the script did not finish within " + std::to_string(limit) + " frames (stopped at step " +
               std::to_string(script.stepsDone() + 1) + ")";
 
+  engine::Log::flushRepeats();
   engine::Log::info("Headless run ended after " + std::to_string(rt.clock().frameCount) + " frames (" +
                     std::to_string(rt.clock().time) + " s of game time)");
   if (!options.report.empty()) {

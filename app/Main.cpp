@@ -5,8 +5,11 @@
 #include "app/Headless.h"
 #include "app/Options.h"
 #include "app/Windowed.h"
+#include "engine/core/DebugView.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Assets.h"
 #include "engine/services/Analytics.h"
@@ -19,7 +22,6 @@
 #include "engine/store/SettingsCommand.h"
 #include "engine/store/SettingsFlusher.h"
 #include "engine/store/SettingsStore.h"
-#include "game/traffic/PathMarkers.h"
 #include "tools/SceneCheck.h"
 
 namespace {
@@ -46,7 +48,7 @@ bool applyDeviceOverrides(const app::Options& o) {
 int play(app::Options options, const std::string& dataDir) {
   if (!options.logFile.empty() && !engine::Log::setFileSink(options.logFile))
     std::cerr << "truckgame: cannot write the log to " << options.logFile << "\n";
-  PathMarkers::debugPaths = options.debugPaths;
+  engine::DebugView::paths = options.debugPaths;
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
 
@@ -58,6 +60,10 @@ int play(app::Options options, const std::string& dataDir) {
     engine::LocalRecords::open(dataDir);
     if (!applyDeviceOverrides(options)) return 2;
     rt.system<engine::SettingsFlusher>();
+    rt.system<engine::FrameStats>().setPhysicsClock([] {
+      const engine::PhysicsWorld* world = engine::PhysicsWorld::find();
+      return world ? world->stepSeconds() : 0.0;
+    });
     auto& scenes = rt.system<engine::SceneManager>();
     const std::string first = options.scene.empty() ? scenes.sceneNameAt(0) : options.scene;
     if (first.empty() || !scenes.loadSceneNow(first)) {
@@ -91,7 +97,9 @@ int play(app::Options options, const std::string& dataDir) {
     }
     rt.quit();
   }
-  if (!store.flush()) code = code ? code : 1;
+  // A store that could not use its file said so when it opened; one that can
+  // fails the run only when the last write fails.
+  if (store.persistent() && !store.flush(2000)) code = code ? code : 1;
   engine::Prefs::setStore(nullptr);
   return code;
 }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/FrameStats.h"
+#include "engine/render/Quality.h"
 #include "engine/store/SettingsStore.h"
 
 namespace app {
@@ -14,6 +16,23 @@ std::vector<std::pair<std::string, std::function<json()>>>& sections() {
   static std::vector<std::pair<std::string, std::function<json()>>> s;
   return s;
 }
+// The stats readout's figures over the whole run (milliseconds). A headless
+// run draws nothing, so its draw calls and triangles read 0.
+json statsReport() {
+  engine::FrameStats* stats = engine::FrameStats::find();
+  if (!stats) return nullptr;
+  const engine::FrameStats::Summary s = stats->summary();
+  const engine::FrameFigures last = stats->figures();
+  return {{"frames", s.frames},
+          {"frameMs", {{"last", last.lastMs}, {"median", s.medianMs}, {"worst", s.worstMs}}},
+          {"physicsMs", {{"last", last.physicsMs}, {"median", s.physicsMedianMs}}},
+          {"logicMs", {{"last", last.logicMs}, {"median", s.logicMedianMs}}},
+          {"renderMs", {{"last", last.renderMs}, {"median", s.renderMedianMs}}},
+          {"quality", engine::Quality::level()},
+          {"drawCalls", last.drawCalls},
+          {"triangles", last.triangles}};
+}
+
 }  // namespace
 
 void addReportSection(std::string name, std::function<json()> build) {
@@ -49,6 +68,7 @@ json buildReport(engine::Runtime& rt, const RunSummary& run) {
   script["passed"] = run.failure.empty();
   if (!run.failure.empty()) script["failure"] = run.failure;
   r["script"] = script;
+  r["stats"] = statsReport();
 
   for (auto& [name, build] : sections()) {
     try {

@@ -1,5 +1,7 @@
 #include "app/Script.h"
 
+#include "engine/core/Compiler.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -30,6 +32,89 @@ std::string kindOf(const json& step) {
     if (step.contains(k)) return k;
   return "";
 }
+
+// How deep a script may nest its values (a script file is held to the same by
+// the JSON reader; this covers scripts built in code).
+constexpr int kMaxDepth = Assets::kMaxJsonDepth;
+
+bool deeperThan(const json& root, int limit) {
+  std::vector<std::pair<const json*, int>> open{{&root, 1}};
+  while (!open.empty()) {
+    auto [v, depth] = open.back();
+    open.pop_back();
+    if (!v->is_structured()) continue;
+    if (depth > limit) return true;
+    for (const json& child : *v) open.push_back({&child, depth + 1});
+  }
+  return false;
+}
+
+bool isInt32(const json& v) {
+  if (v.is_number_unsigned()) return v.get<unsigned long long>() <= 2147483647ull;
+  return v.is_number_integer() && v.get<long long>() >= -2147483648ll && v.get<long long>() <= 2147483647ll;
+}
+
+// What is wrong with a step's values; empty when every value has its kind.
+// Its messages are "text" + std::string(key) (see Compiler.h).
+TRUCKGAME_GCC12_STRING_APPEND_BEGIN
+std::string checkStep(const std::string& kind, const json& step) {
+  auto number = [&](const char* key) -> std::string {
+    return !step.contains(key) || step[key].is_number() ? "" : "\"" + std::string(key) + "\" needs a number";
+  };
+  auto target = [&](const json& v, const char* key) -> std::string {
+    if (v.is_string() || (v.is_object() && v.size() == 1 && v.contains("bound") && v["bound"].is_string())) return "";
+    return "\"" + std::string(key) + "\" needs an object path or {\"bound\": \"Type.Operation\"}";
+  };
+  std::string why = number("at");
+  if (!why.empty()) return why;
+  if (kind == "tap" || kind == "press" || kind == "release" || kind == "hold" || kind == "joystick") {
+    if (!(why = target(step[kind], kind.c_str())).empty()) return why;
+    for (const char* k : {"seconds", "x", "y"})
+      if (!(why = number(k)).empty()) return why;
+    return "";
+  }
+  if (kind == "key") return step["key"].is_string() ? number("seconds") : "\"key\" needs a key name";
+  if (kind == "move") {
+    if (!(why = target(step["move"], "move")).empty()) return why;
+    return step.contains("to") ? target(step["to"], "to") : "\"move\" needs \"to\"";
+  }
+  if (kind == "set") {
+    if (!step["set"].is_string()) return "\"set\" needs a key name";
+    if (step.contains("int") && isInt32(step["int"])) return "";
+    if (step.contains("float") && step["float"].is_number()) return "";
+    if (step.contains("string") && step["string"].is_string()) return "";
+    return "\"set\" needs \"int\" (a 32-bit integer), \"float\" or \"string\" with a value of that kind";
+  }
+  if (kind == "load") return step["load"].is_string() ? "" : "\"load\" needs a scene name";
+  if (kind == "wait" || kind == "pause") return number(kind.c_str());
+  if (kind == "say") return "";
+  // expect
+  const json& what = step["expect"];
+  if (!what.is_object()) return "\"expect\" needs an object";
+  if (!(why = number("within")).empty()) return why;
+  if (what.contains("key")) {
+    if (!what["key"].is_string()) return "\"key\" needs a key name";
+    if (what.contains("int") && !isInt32(what["int"])) return "\"int\" needs a 32-bit integer";
+    if (what.contains("float") && !what["float"].is_number()) return "\"float\" needs a number";
+    if (what.contains("string") && !what["string"].is_string()) return "\"string\" needs a text";
+    return "";
+  }
+  if (what.contains("text")) {
+    for (const char* k : {"text", "equals", "contains"})
+      if (what.contains(k) && !what[k].is_string()) return "\"" + std::string(k) + "\" needs a text";
+    return "";
+  }
+  for (const char* k : {"active", "inactive", "log", "noLog", "event", "ad", "noAd", "scene"})
+    if (what.contains(k)) return what[k].is_string() ? "" : "\"" + std::string(k) + "\" needs a text";
+  if (what.contains("events")) {
+    if (!what["events"].is_array()) return "\"events\" needs a list of event names";
+    for (const json& e : what["events"])
+      if (!e.is_string()) return "\"events\" needs a list of event names";
+    return "";
+  }
+  return "unknown expectation";
+}
+TRUCKGAME_GCC12_STRING_APPEND_END
 
 double number(const json& step, const char* key, double def) {
   return step.contains(key) && step[key].is_number() ? step[key].get<double>() : def;
@@ -109,13 +194,25 @@ bool ScriptRunner::loadJson(const json& steps, std::string& error) {
     error = "a script is a JSON array of steps";
     return false;
   }
+  if (deeperThan(steps, kMaxDepth)) {
+    error = "the script is nested deeper than " + std::to_string(kMaxDepth) + " levels";
+    return false;
+  }
   for (size_t i = 0; i < steps.size(); ++i) {
+    auto shown = [&] {
+      std::string d = steps[i].dump();
+      return d.size() > 120 ? d.substr(0, 117) + "..." : d;
+    };
     if (!steps[i].is_object() || kindOf(steps[i]).empty()) {
-      error = "step " + std::to_string(i + 1) + " is not a known step: " + steps[i].dump();
+      error = "step " + std::to_string(i + 1) + " is not a known step: " + shown();
       return false;
     }
-    steps_.push_back(steps[i]);
+    if (const std::string why = checkStep(kindOf(steps[i]), steps[i]); !why.empty()) {
+      error = "step " + std::to_string(i + 1) + " " + shown() + ": " + why;
+      return false;
+    }
   }
+  steps_.insert(steps_.end(), steps.begin(), steps.end());
   return true;
 }
 
@@ -144,7 +241,14 @@ void ScriptRunner::beforeFrame(Runtime& rt) {
   while (next_ < steps_.size() && !failed()) {
     const json& step = steps_[next_];
     if (step.contains("at") && now + 1e-9 < *startTime_ + number(step, "at", 0)) return;
-    if (!startStep(rt, step)) return;
+    bool started = false;
+    try {
+      started = startStep(rt, step);
+    } catch (const std::exception& e) {  // nothing a step holds may stop the run unexplained
+      fail(std::string("the step could not run: ") + e.what());
+      return;
+    }
+    if (!started) return;
     if (busy_) return;
     ++next_;
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/Report.h"
 #include "app/Script.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -62,6 +63,11 @@ int runWindowed(engine::Runtime& rt, const Options& options, const volatile bool
   }
   if (!options.screenshot.empty() && !window.screenshot(options.screenshot))
     std::cerr << "truckgame: the screenshot could not be written: " << window.error() << "\n";
+  if (!options.report.empty()) {
+    std::string error;
+    if (!writeReport(options.report, buildReport(rt, {script.stepsDone(), script.stepCount(), script.failure()}), error))
+      std::cerr << "truckgame: " << error << "\n";
+  }
   if (script.failed()) {
     std::cerr << "script failed: " << script.failure() << "\n";
     return 3;

@@ -46,12 +46,16 @@ int runSceneCheck(const std::vector<std::string>& files, std::ostream& out, std:
         problems.push_back(engine::Assets::path("build_list.json") + ": scene \"" + name + "\" has no file scenes/" +
                            name + ".scene.json");
   }
+  std::vector<std::string> warnings;
   for (const auto& f : targets) {
-    auto errors = engine::checkSceneFile(f);
+    auto errors = engine::checkSceneFile(f, &warnings);
     problems.insert(problems.end(), errors.begin(), errors.end());
   }
   for (const auto& p : problems) err << p << "\n";
-  out << "scene-check: " << targets.size() << " file(s), " << problems.size() << " problem(s)\n";
+  for (const auto& w : warnings) err << "warning: " << w << "\n";
+  out << "scene-check: " << targets.size() << " file(s), " << problems.size() << " problem(s)";
+  if (!warnings.empty()) out << ", " << warnings.size() << " warning(s)";
+  out << "\n";
   return problems.empty() ? 0 : 1;
 }
 

@@ -14,6 +14,10 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/core/Compiler.h"
+
+// The whole file: its test strings are "text" + std::to_string(n) (see Compiler.h).
+TRUCKGAME_GCC12_STRING_APPEND_BEGIN
 
 using namespace engine;
 using SteadyClock = std::chrono::steady_clock;
@@ -103,3 +107,5 @@ int main(int argc, char** argv) {
   if (only.empty() || only == "load") sceneLoad();
   return 0;
 }
+
+TRUCKGAME_GCC12_STRING_APPEND_END

@@ -1,8 +1,13 @@
-// Traffic figures: 50 kinematic and 20 wheel-driven traffic cars on one loop.
-// Printed side by side, per frame at 60 frames a second (physics at 50 steps a
-// second): the game-logic share of a frame (the cars' sensors, steering and
-// torques with the frame's own dispatch; goal: under 0.2 ms) and the physics
-// step time.
+// Traffic figures: 70, 200 and 700 traffic cars (five kinematic to two
+// wheel-driven) on a loop that grows with them, so the road is as busy in
+// each. Per frame at 60 frames a second (physics at 50 steps a second): the
+// game-logic share of a frame (the cars' sensors, steering and torques with
+// the frame's own dispatch) and the physics step time. The sizes run in turn,
+// twice over, and every ratio is taken between figures of this one run.
+// Goals: logic grows linearly (700 cars at most 12 times 70) and 200 cars
+// take under 0.2 ms.
+//
+//   build/release/bench/traffic/bench_traffic
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -25,8 +30,7 @@ using SteadyClock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kKinematic = 50, kWheeled = 20;
-constexpr float kHalfX = 220, kHalfZ = 90, kCorner = 40;  // about 700 m of road
+constexpr float kCorner = 40;
 
 // Times the physics step: one system just before the physics world, one just after.
 struct StepClock {
@@ -47,7 +51,8 @@ struct StepStop : System {
 };
 
 // A rounded rectangle of waypoints, clockwise seen from above.
-std::vector<glm::vec3> loopPoints() {
+// About 17 m of road a car: 1.2 km for 70 cars.
+std::vector<glm::vec3> loopPoints(float halfX, float halfZ) {
   std::vector<glm::vec3> pts;
   auto straight = [&](glm::vec2 a, glm::vec2 b) {
     const int n = static_cast<int>(glm::length(b - a) / 10) + 1;
@@ -62,22 +67,32 @@ std::vector<glm::vec3> loopPoints() {
       pts.push_back({c.x + kCorner * std::cos(a), 0, c.y + kCorner * std::sin(a)});
     }
   };
-  const float x = kHalfX - kCorner, z = kHalfZ - kCorner;
-  straight({-x, kHalfZ}, {x, kHalfZ});
+  const float x = halfX - kCorner, z = halfZ - kCorner;
+  straight({-x, halfZ}, {x, halfZ});
   corner({x, z}, 90);
-  straight({kHalfX, z}, {kHalfX, -z});
+  straight({halfX, z}, {halfX, -z});
   corner({x, -z}, 0);
-  straight({x, -kHalfZ}, {-x, -kHalfZ});
+  straight({x, -halfZ}, {-x, -halfZ});
   corner({-x, -z}, -90);
-  straight({-kHalfX, -z}, {-kHalfX, z});
+  straight({-halfX, -z}, {-halfX, z});
   corner({-x, z}, 180);
   return pts;
 }
 
-}  // namespace
 
-int main() {
-  Log::setEcho(false);
+struct Figures {
+  double logic = 0;    // median us a frame
+  double physics = 0;  // median us a step
+  double perRay = 0, bareRay = 0;
+  int braking = 0, kinematic = 0;
+};
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+Figures measure(int cars) {
   Runtime rt;
   StepClock clock;
   StepStart start(&clock);
@@ -86,19 +101,21 @@ int main() {
   rt.system<PhysicsWorld>();
   rt.addSystem(&stop);
 
+  const float scale = static_cast<float>(cars) / 70.f;
+  const float halfX = 220 * scale, halfZ = 90 * scale;
   GameObject* ground = rt.createObject("Ground");
   ground->transform().setPosition({0, -0.5f, 0});
-  ground->addComponent<BoxCollider>()->size = {2 * kHalfX + 100, 1, 2 * kHalfZ + 100};
+  ground->addComponent<BoxCollider>()->size = {2 * halfX + 100, 1, 2 * halfZ + 100};
 
-  const std::vector<glm::vec3> pts = loopPoints();
+  const std::vector<glm::vec3> pts = loopPoints(halfX, halfZ);
   GameObject* loop = rt.createObject("Loop");
   for (const glm::vec3& p : pts) rt.createObject("W", &loop->transform())->transform().setPosition(p);
 
-  // Every fourth car or so is wheel-driven, spread evenly round the loop.
-  const int cars = kKinematic + kWheeled, n = static_cast<int>(pts.size());
+  // Two of every seven cars are wheel-driven, spread evenly round the loop.
+  const int wheeledCars = cars * 2 / 7, n = static_cast<int>(pts.size());
   int kinematic = 0, wheeled = 0;
   for (int i = 0; i < cars; ++i) {
-    const bool wheel = wheeled * cars < kWheeled * (i + 1) && wheeled < kWheeled;
+    const bool wheel = wheeled * cars < wheeledCars * (i + 1) && wheeled < wheeledCars;
     const int at = (i * n) / cars, next = (at + 1) % n;
     const glm::vec3 d = pts[next] - pts[at];
     const glm::quat heading = glm::angleAxis(std::atan2(d.x, d.z), glm::vec3(0, 1, 0));
@@ -116,13 +133,11 @@ int main() {
       ++kinematic;
     }
   }
-  std::printf("traffic: %d kinematic and %d wheel-driven cars on a loop of %d waypoints\n", kinematic, wheeled, n);
 
-  rt.runFor(10.0);  // everyone up to speed and queued as they will be
+  rt.runFor(6.0);  // everyone up to speed and queued as they will be
 
-  constexpr int kFrames = 1200;
+  constexpr int kFrames = 300;
   std::vector<double> logic, physics;
-  int steps = 0;
   for (int f = 0; f < kFrames; ++f) {
     const double before = clock.seconds;
     const uint64_t stepsBefore = PhysicsWorld::get().stats().steps;
@@ -131,47 +146,62 @@ int main() {
     const double frame = std::chrono::duration<double>(SteadyClock::now() - a).count();
     const double step = clock.seconds - before;
     const int stepsNow = static_cast<int>(PhysicsWorld::get().stats().steps - stepsBefore);
-    steps += stepsNow;
     logic.push_back((frame - step) * 1e6);
     if (stepsNow > 0) physics.push_back(step / stepsNow * 1e6);
   }
-  auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  };
-  auto mean = [](const std::vector<double>& v) {
-    double s = 0;
-    for (double x : v) s += x;
-    return s / v.size();
-  };
-  int braking = 0;
-  for (AITraffic* k : rt.findObjectsOfType<AITraffic>()) braking += k->ApplyBrakes ? 1 : 0;
-  std::printf("game logic a frame (sensors, steering, torques; physics excluded): median %.1f us, mean %.1f us (goal < 200 us)\n",
-              median(logic), mean(logic));
-  std::printf("physics step: median %.1f us, mean %.1f us (%d steps over %d frames)\n", median(physics),
-              mean(physics), steps, kFrames);
-  std::printf("kinematic cars braking at the end: %d of %d\n", braking, kinematic);
+  Figures out;
+  out.logic = median(logic);
+  out.physics = median(physics);
+  out.kinematic = kinematic;
+  for (AITraffic* k : rt.findObjectsOfType<AITraffic>()) out.braking += k->ApplyBrakes ? 1 : 0;
 
-  // What one sensor ray costs in this world, since the cars cast up to 210 a frame.
+  // What one sensor ray costs in this world, beside the same ray straight on
+  // Bullet without the engine bringing the world up to date first.
   constexpr int kRays = 2000;
   const auto r0 = SteadyClock::now();
   int hits = 0;
   for (int i = 0; i < kRays; ++i) hits += Physics::raycast(pts[i % n] + glm::vec3(0, 0.9f, 0), {0, 0, 1}, 5.f) ? 1 : 0;
-  const double perRay = std::chrono::duration<double, std::micro>(SteadyClock::now() - r0).count() / kRays;
-  // The same rays straight on the Bullet world, without the engine bringing it up to date first.
+  out.perRay = std::chrono::duration<double, std::micro>(SteadyClock::now() - r0).count() / kRays;
   btDiscreteDynamicsWorld& bullet = PhysicsWorld::get().bulletWorld();
   const auto b0 = SteadyClock::now();
-  int bareHits = 0;
   for (int i = 0; i < kRays; ++i) {
     const glm::vec3 o = pts[i % n] + glm::vec3(0, 0.9f, 0);
     const btVector3 from(o.x, o.y, o.z), to(o.x, o.y, o.z + 5);
     btCollisionWorld::ClosestRayResultCallback cb(from, to);
     bullet.rayTest(from, to, cb);
-    bareHits += cb.hasHit() ? 1 : 0;
+    hits += cb.hasHit() ? 1 : 0;
   }
-  const double bare = std::chrono::duration<double, std::micro>(SteadyClock::now() - b0).count() / kRays;
-  std::printf("one sensor ray in this world: %.2f us, of which %.2f us is the ray itself and the rest the world "
-              "brought up to date before the query (%d and %d of %d hit)\n",
-              perRay, bare, hits, bareHits, kRays);
+  out.bareRay = std::chrono::duration<double, std::micro>(SteadyClock::now() - b0).count() / kRays;
+  return out;
+}
+
+}  // namespace
+
+int main() {
+  Log::setEcho(false);
+  constexpr int kSizes[] = {70, 200, 700};
+  std::vector<double> logic[3], physics[3];
+  Figures last[3];
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 3; ++i) {
+      last[i] = measure(kSizes[i]);
+      logic[i].push_back(last[i].logic);
+      physics[i].push_back(last[i].physics);
+    }
+  double l[3], p[3];
+  for (int i = 0; i < 3; ++i) {
+    std::sort(logic[i].begin(), logic[i].end());
+    std::sort(physics[i].begin(), physics[i].end());
+    l[i] = logic[i].front();  // the quieter of the two rounds
+    p[i] = physics[i].front();
+  }
+  for (int i = 0; i < 3; ++i)
+    std::printf("traffic %3d cars: game logic %8.1f us a frame, physics step %8.1f us; one sensor ray %.2f us "
+                "(%.2f us the ray itself); %d of %d kinematic cars braking\n",
+                kSizes[i], l[i], p[i], last[i].perRay, last[i].bareRay, last[i].braking, last[i].kinematic);
+  const double r200 = l[1] / l[0], r700 = l[2] / l[0];
+  std::printf("logic 70 : 200 : 700 cars = 1 : %.1f : %.1f (linear would be 1 : 2.9 : 10; goal: 700 cars <= 12x 70: %s)\n",
+              r200, r700, r700 <= 12 ? "ok" : "OVER");
+  std::printf("logic with 200 cars: %.1f us a frame (goal < 200 us: %s)\n", l[1], l[1] < 200 ? "ok" : "OVER");
   return 0;
 }

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -46,7 +50,74 @@ AudioClipPtr loadWav(const std::string& path, std::string name, std::string* err
   return clip;
 }
 
+bool writeFloatWav(const std::string& path, const AudioClip& clip, std::string* error) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };  // little-endian hosts
+  auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+  const auto bytes = static_cast<uint32_t>(clip.samples.size() * sizeof(float));
+  f.write("RIFF", 4);
+  u32(36 + bytes);
+  f.write("WAVEfmt ", 8);
+  u32(16);
+  u16(3);  // IEEE float
+  u16(1);
+  u32(static_cast<uint32_t>(clip.rate));
+  u32(static_cast<uint32_t>(clip.rate) * 4);
+  u16(4);
+  u16(32);
+  f.write("data", 4);
+  u32(bytes);
+  f.write(reinterpret_cast<const char*>(clip.samples.data()), bytes);
+  if (!f) {
+    if (error) *error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+bool writeGeneratedSounds(const std::string& dir, std::string* error) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  for (const auto& n : generatedSoundNames()) {
+    const std::string path = (std::filesystem::path(dir) / (n + ".wav")).string();
+    const std::string part = path + ".part";  // renamed when whole: a reader never sees half a file
+    if (!writeFloatWav(part, *generateSound(n), error)) return false;
+    std::filesystem::rename(part, path, ec);
+    if (ec) {
+      if (error) *error = "cannot write " + path + ": " + ec.message();
+      return false;
+    }
+  }
+  return true;
+}
+
 namespace {
+
+#ifndef TRUCKGAME_SOUND_CACHE
+#define TRUCKGAME_SOUND_CACHE ""
+#endif
+
+std::string& soundCacheDir() {
+  static std::string dir = TRUCKGAME_SOUND_CACHE;
+  return dir;
+}
+
+bool isGenerated(std::string_view name) {
+  for (const auto& n : generatedSoundNames())
+    if (n == name) return true;
+  return false;
+}
+
+// A generated sound as the build wrote it, or null when the cache lacks it
+// (then it is made here, as before).
+AudioClipPtr fromSoundCache(std::string_view name) {
+  const std::string& dir = soundCacheDir();
+  if (dir.empty() || !isGenerated(name)) return nullptr;
+  const std::string path = (std::filesystem::path(dir) / (std::string(name) + ".wav")).string();
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return nullptr;
+  return loadWav(path, std::string(name));
+}
 
 struct Library {
   std::map<std::string, AudioClipPtr, std::less<>> clips;
@@ -71,6 +142,7 @@ AudioClipPtr AudioClips::get(std::string_view name) {
     clip = loadWav(Assets::path(file), std::string(name), &error);
     if (!clip) Log::error("Audio: cannot read " + error);
   }
+  if (!clip) clip = fromSoundCache(name);
   if (!clip) clip = generateSound(name);
   if (!clip) {
     if (lib.reportedMissing.emplace(name).second) Log::error("Audio: no clip named \"" + std::string(name) + "\"");
@@ -89,10 +161,14 @@ bool AudioClips::has(std::string_view name) {
   Library& lib = library();
   if (lib.clips.count(name)) return true;
   if (Assets::exists("audio/" + std::string(name) + ".wav")) return true;
-  for (const auto& n : generatedSoundNames())
-    if (n == name) return true;
-  return false;
+  return isGenerated(name);
 }
+
+void AudioClips::setSoundCache(std::string dir) {
+  soundCacheDir() = std::move(dir);
+  clearCache();
+}
+const std::string& AudioClips::soundCache() { return soundCacheDir(); }
 
 void AudioClips::preloadGenerated() {
   for (const auto& n : generatedSoundNames()) get(n);

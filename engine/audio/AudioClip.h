@@ -3,8 +3,9 @@
 // or generated in code, shared and never changed once made.
 //
 // The clip library finds clips by name: assets/audio/NAME.wav when that file
-// exists, else one of the sounds the engine generates at start-up (see
-// GeneratedSounds.h for their names), else a clip added in code. Scene files
+// exists, else one of the sounds the engine generates (see GeneratedSounds.h
+// for their names; the build makes them once into the sound cache, and only a
+// sound missing there is made at run time), else a clip added in code. Scene files
 // name clips the same way: "clip": "ui3".
 #include <memory>
 #include <string>
@@ -30,6 +31,10 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 // Reads a WAV file (any format SDL reads) and turns it into mono float at the
 // file's own rate. On failure returns null and says why in `error`.
 AudioClipPtr loadWav(const std::string& path, std::string name, std::string* error = nullptr);
+// Writes a clip as a mono 32-bit float WAV file.
+bool writeFloatWav(const std::string& path, const AudioClip& clip, std::string* error = nullptr);
+// Writes every generated sound into dir as NAME.wav (the build does, into the sound cache).
+bool writeGeneratedSounds(const std::string& dir, std::string* error = nullptr);
 
 class AudioClips {
  public:
@@ -39,6 +44,11 @@ class AudioClips {
   // Registers a clip under its name, replacing any earlier one.
   static void add(AudioClipPtr clip);
   static bool has(std::string_view name);
+  // The folder where the build wrote the generated sounds (NAME.wav): a
+  // generated sound is read from there when it is, and only made otherwise.
+  // Empty: always made. Changing it forgets the clips loaded so far.
+  static void setSoundCache(std::string dir);
+  static const std::string& soundCache();
   // Makes every generated sound now, so that the first play costs nothing.
   static void preloadGenerated();
   // Forgets every clip loaded or added so far (tests that swap asset folders).

@@ -131,4 +131,8 @@ void Transform::setSiblingIndex(int index) {
   if (Runtime::exists()) Runtime::current().markStructureDirty();
 }
 
+void setActiveIf(const Ref<GameObject>& go, bool on) {
+  if (auto* o = go.get()) o->setActive(on);
+}
+
 }  // namespace engine

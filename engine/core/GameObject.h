@@ -105,6 +105,9 @@ template <class T> T* Component::getInChildren(bool includeInactive) const {
 }
 template <class T> T* Component::getInParent() const { return gameObject_->getComponentInParent<T>(); }
 
+// Switches a referenced object on or off; an unset or destroyed one is skipped.
+void setActiveIf(const Ref<GameObject>& go, bool on);
+
 }  // namespace engine
 
 #include "engine/core/Transform.h"

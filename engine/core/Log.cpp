@@ -5,8 +5,20 @@
 namespace engine {
 namespace {
 
+// How many distinct recent lines are watched for repeats, and how often a
+// line that keeps repeating reports its count anyway.
+constexpr size_t kRecentLines = 8;
+constexpr size_t kReportEvery = 1000;
+
+struct Recent {
+  LogLevel level;
+  std::string text;
+  size_t repeats = 0;
+};
+
 struct LogState {
   std::vector<LogLine> lines;
+  std::vector<Recent> recent;  // newest last
   size_t limit = 100000;
   bool echo = true;
   FILE* sink = nullptr;
@@ -25,8 +37,9 @@ LogState& state() {
 void Log::info(std::string_view text) { write(LogLevel::Normal, text); }
 void Log::error(std::string_view text) { write(LogLevel::Error, text); }
 
-void Log::write(LogLevel level, std::string_view text) {
-  LogState& s = state();
+namespace {
+
+void emit(LogState& s, LogLevel level, std::string_view text) {
   if (s.lines.size() >= s.limit && !s.lines.empty()) {
     s.lines.erase(s.lines.begin(), s.lines.begin() + static_cast<long>(s.lines.size() / 2));
   }
@@ -39,8 +52,43 @@ void Log::write(LogLevel level, std::string_view text) {
   }
 }
 
+void reportRepeats(LogState& s, Recent& r) {
+  if (r.repeats == 0) return;
+  const size_t n = r.repeats;
+  r.repeats = 0;
+  emit(s, r.level, r.text + " \u2026 repeated " + std::to_string(n) + (n == 1 ? " time" : " times"));
+}
+
+}  // namespace
+
+void Log::write(LogLevel level, std::string_view text) {
+  LogState& s = state();
+  for (Recent& r : s.recent)
+    if (r.level == level && r.text == text) {
+      if (++r.repeats >= kReportEvery) reportRepeats(s, r);
+      return;
+    }
+  emit(s, level, text);
+  if (s.recent.size() >= kRecentLines) {
+    Recent oldest = std::move(s.recent.front());
+    s.recent.erase(s.recent.begin());
+    reportRepeats(s, oldest);
+  }
+  s.recent.push_back({level, std::string(text), 0});
+}
+
+void Log::flushRepeats() {
+  LogState& s = state();
+  std::vector<Recent> recent = std::move(s.recent);
+  s.recent.clear();
+  for (Recent& r : recent) reportRepeats(s, r);
+}
+
 const std::vector<LogLine>& Log::lines() { return state().lines; }
-void Log::clear() { state().lines.clear(); }
+void Log::clear() {
+  state().lines.clear();
+  state().recent.clear();
+}
 
 bool Log::contains(std::string_view text) {
   for (const auto& l : state().lines)

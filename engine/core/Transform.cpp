@@ -49,6 +49,10 @@ void Transform::markMoved() {
   worldDirty_ = true;
   hasChanged = true;
   ++version_;
+  if (movedList_) {
+    movedList_->push_back(this);
+    movedList_ = nullptr;
+  }
   for (auto& ch : gameObject().children()) ch->transform().markMoved();
 }
 

@@ -2,6 +2,8 @@
 // Position, rotation and scale of an object, local to its parent. Y is up, +Z
 // forward, +X right; angles are degrees. Euler angles apply Z, then X, then Y
 // and read back in 0..360.
+#include <vector>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -66,6 +68,12 @@ class Transform final : public Component {
   // Goes up whenever this transform or an ancestor moves: mirrors of the
   // scene (physics) compare it to skip what has not moved.
   uint32_t version() const { return version_; }
+  // A mirror of the scene (physics) that follows only what moved marks the
+  // transforms it mirrors: the first move of a marked transform (or of an
+  // ancestor) puts it on the mirror's list and unmarks it, so the mirror
+  // visits what changed rather than everything. The list must outlive the mark.
+  void watchMoves(std::vector<Transform*>* movedList) { movedList_ = movedList; }
+  bool movesWatched() const { return movedList_ != nullptr; }
 
  private:
   void markMoved();
@@ -75,6 +83,7 @@ class Transform final : public Component {
   mutable glm::mat4 world_{1.f};
   mutable bool worldDirty_ = true;
   uint32_t version_ = 1;
+  std::vector<Transform*>* movedList_ = nullptr;
 };
 
 // Euler helpers with the engine's convention (Z, then X, then Y; degrees).

@@ -274,19 +274,13 @@ class PairMap {
   uint32_t stamp_ = 1;
 };
 
-// What a query's flush read, as it stood once the flush was done. While every
-// piece of it still holds, another flush for a query would change nothing, so
-// it is skipped: the traffic cars' sensors, one car after another in a frame,
-// then look at a world that no script moved in between.
+// What a query's flush read, as it stood once the flush was done. Moves are
+// heard of as they happen (the transforms the world mirrors are marked, and
+// the first move of each lands on a list); settings are plain fields, so they
+// are kept here to compare. While the settings still hold, the next query
+// brings in only what moved: the traffic cars' sensors, one car after another
+// in a frame, then cost what moved between them, not the whole world.
 struct QueryWatch {
-  struct Moved {
-    const Transform* t;
-    uint32_t version;
-  };
-  struct Parent {
-    const GameObject* go;
-    const GameObject* parent;
-  };
   struct Settings {
     const Collider* k;
     const ColliderRec* rec;       // compared field by field when base is null
@@ -305,10 +299,12 @@ struct QueryWatch {
     bool autoCom;
   };
   bool valid = false;
-  std::vector<Moved> moved;      // transforms of every collider and body
-  std::vector<Parent> parents;   // colliders off their body's own object
   std::vector<Settings> settings;
   std::vector<Body> bodies;
+  // The frame and step at which the settings were last compared, for queries
+  // that take the settings as of their frame.
+  uint64_t checkedFrame = ~0ull;
+  int checkedStep = -1;
 };
 
 // Which pairs of Bullet objects are tested at all: never two static ones,
@@ -335,8 +331,10 @@ class World {
   void objectDestroying(GameObject& go);
 
   void step(float dt);
-  // Brings Bullet up to date with the scene (before a query or a step).
-  void flush(bool forQuery);
+  // Brings Bullet up to date with the scene (before a query or a step). A
+  // query with frameSettings takes collider and body settings as they were
+  // at the frame's first query (see QueryFilter::frameSettings).
+  void flush(bool forQuery, bool frameSettings = false);
   // Something a query's flush does not look at changed (gravity, say): the
   // next query flushes in full.
   void forgetQueryWatch() { watch_.valid = false; }
@@ -388,7 +386,11 @@ class World {
   void applyStructure(bool forQuery);
   // After a query's flush: notes what it read, unless it left work for the next one.
   void watchQueryInputs();
-  bool queryInputsHold() const;
+  bool settingsHold() const;
+  // Brings in what moved since the last query's flush; false when a move
+  // changed more than poses (a new parent, a new scale): then a full flush.
+  bool syncMoved();
+  void unwatchMoves();
   // One ray against Bullet as it stands (the caller has flushed).
   bool castRay(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hit, float maxDistance,
                const QueryFilter& filter);
@@ -397,6 +399,7 @@ class World {
   // Transforms and wheels (PhysicsSync.cpp).
   Pose relativePose(const GameObject& go, const glm::vec3& point, const BodyRec& b) const;
   void syncIn(bool forQuery);
+  void syncBody(BodyRec& b, bool forQuery);
   void syncStatic(ColliderRec& c, bool force);
   void placeBodyTriggers(BodyRec& b);
   void pushWheels(BodyRec& b, float dt);
@@ -418,6 +421,9 @@ class World {
   uint32_t nextSerial_ = 1;
   bool structureDirty_ = true;
   QueryWatch watch_;
+  std::vector<Transform*> moved_;  // watched transforms that moved since the watch was made
+  std::vector<BodyRec*> movedBodies_;
+  std::vector<ColliderRec*> movedStatics_;
   bool dispatching_ = false;
   std::vector<Handle> dying_;
   // Scratch of one dispatch.

@@ -97,7 +97,7 @@ bool World::raycast(const glm::vec3& origin, const glm::vec3& direction, Raycast
   glm::vec3 dir;
   float length;
   if (!rayEnds(origin, direction, maxDistance, dir, length)) return false;
-  flush(true);
+  flush(true, filter.frameSettings);
   return castRay(origin, direction, hit, maxDistance, filter);
 }
 
@@ -110,7 +110,7 @@ uint32_t World::raycastEach(const Ray* rays, int count, RaycastHit* hits, const 
     glm::vec3 dir;
     float length;
     if (!rayEnds(rays[i].origin, rays[i].direction, rays[i].maxDistance, dir, length)) continue;
-    if (!flushed) flush(true);  // nothing moves between the rays
+    if (!flushed) flush(true, filter.frameSettings);  // nothing moves between the rays
     flushed = true;
     if (!castRay(rays[i].origin, rays[i].direction, hits[i], rays[i].maxDistance, filter)) continue;
     hitBits |= 1u << i;
@@ -141,7 +141,7 @@ std::vector<RaycastHit> World::raycastAll(const glm::vec3& origin, const glm::ve
   glm::vec3 dir;
   float length;
   if (!rayEnds(origin, direction, maxDistance, dir, length)) return out;
-  flush(true);
+  flush(true, filter.frameSettings);
   RayCollector cb(*this, filter, true);
   RayWalk(toBt(origin), toBt(origin + dir * length), cb).run(dyn);
   std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const RayHitRec& a, const RayHitRec& b) {
@@ -162,7 +162,7 @@ std::vector<RaycastHit> World::raycastAll(const glm::vec3& origin, const glm::ve
 }
 
 std::vector<Collider*> World::overlap(btCollisionShape& shape, const btTransform& where, const QueryFilter& filter) {
-  flush(true);
+  flush(true, filter.frameSettings);
   btCollisionObject probe;
   probe.setCollisionShape(&shape);
   probe.setWorldTransform(where);

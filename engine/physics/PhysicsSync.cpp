@@ -67,70 +67,74 @@ static void noteSynced(BodyRec& b) {
   for (ColliderRec* c : b.triggers) c->syncedVersion = c->go->transform().version();
 }
 
+void World::syncBody(BodyRec& b, bool forQuery) {
+  // Between steps Bullet moves nothing, so a query only needs what scripts moved.
+  if (forQuery && unmovedSinceSync(b)) return;
+  btRigidBody& body = *b.body;
+  Transform& t = b.go->transform();
+  bool moved = false;
+  if (b.kinematic) {
+    const Pose now{t.position(), t.rotation()};
+    if (now != b.lastWorld || b.teleport) {
+      const btTransform to = toBt(now.p + now.q * b.com, now.q);
+      body.setWorldTransform(to);  // Bullet sweeps it there in the step, with the velocity that takes
+      if (b.teleport) body.setInterpolationWorldTransform(to);
+      b.teleport = false;
+      b.lastWorld = now;
+      moved = true;
+    }
+  } else if (t.localPosition() != b.lastLocalPos || t.localRotation() != b.lastLocalRot ||
+             b.go->parent() != b.lastParent) {
+    // A script moved it: teleport, keeping the velocity. (A moving parent alone
+    // does not carry a dynamic body along.)
+    const Pose now{t.position(), t.rotation()};
+    const btTransform to = toBt(now.p + now.q * b.com, now.q);
+    body.setWorldTransform(to);
+    body.setInterpolationWorldTransform(to);
+    body.activate(true);
+    b.lastLocalPos = t.localPosition();
+    b.lastLocalRot = t.localRotation();
+    b.lastParent = b.go->parent();
+    b.lastWorld = now;
+    moved = true;
+  }
+  // Parts on child objects that scripts move relative to the body.
+  for (ColliderRec* c : b.solids) {
+    if (c->onBodyObject) continue;
+    const Pose rel = relativePose(*c->go, c->center, b);
+    if (rel == c->rel) continue;
+    c->rel = rel;
+    if (b.compound && c->child >= 0) {
+      c->local = toBt(rel.p - b.com, rel.q);
+      b.compound->updateChildTransform(c->child, c->local, true);
+      moved = true;
+    } else {
+      b.shapeDirty = true;  // a lone part leaving the centre: rebuilt at the next flush
+    }
+  }
+  for (ColliderRec* c : b.triggers) {
+    if (c->onBodyObject) continue;
+    const Pose rel = relativePose(*c->go, c->center, b);
+    if (rel == c->rel) continue;
+    c->rel = rel;
+    c->local = toBt(rel.p - b.com, rel.q);
+    moved = true;
+  }
+  if (moved || body.isActive()) placeBodyTriggers(b);
+  if (moved && forQuery) {
+    dyn.updateSingleAabb(&body);
+    for (ColliderRec* c : b.triggers) dyn.updateSingleAabb(c->object.get());
+  } else if (moved) {
+    dyn.updateSingleAabb(&body);
+  }
+  noteSynced(b);
+}
+
 void World::syncIn(bool forQuery) {
   for (auto& bp : bodies) {
     BodyRec& b = *bp;
     if (b.dead || !b.inWorld) continue;
-    // Between steps Bullet moves nothing, so a query only needs what scripts moved.
-    if (forQuery && unmovedSinceSync(b)) continue;
-    btRigidBody& body = *b.body;
-    Transform& t = b.go->transform();
-    bool moved = false;
-    if (b.kinematic) {
-      const Pose now{t.position(), t.rotation()};
-      if (now != b.lastWorld || b.teleport) {
-        const btTransform to = toBt(now.p + now.q * b.com, now.q);
-        body.setWorldTransform(to);  // Bullet sweeps it there in the step, with the velocity that takes
-        if (b.teleport) body.setInterpolationWorldTransform(to);
-        b.teleport = false;
-        b.lastWorld = now;
-        moved = true;
-      }
-    } else if (t.localPosition() != b.lastLocalPos || t.localRotation() != b.lastLocalRot ||
-               b.go->parent() != b.lastParent) {
-      // A script moved it: teleport, keeping the velocity. (A moving parent alone
-      // does not carry a dynamic body along.)
-      const Pose now{t.position(), t.rotation()};
-      const btTransform to = toBt(now.p + now.q * b.com, now.q);
-      body.setWorldTransform(to);
-      body.setInterpolationWorldTransform(to);
-      body.activate(true);
-      b.lastLocalPos = t.localPosition();
-      b.lastLocalRot = t.localRotation();
-      b.lastParent = b.go->parent();
-      b.lastWorld = now;
-      moved = true;
-    }
-    // Parts on child objects that scripts move relative to the body.
-    for (ColliderRec* c : b.solids) {
-      if (c->onBodyObject) continue;
-      const Pose rel = relativePose(*c->go, c->center, b);
-      if (rel == c->rel) continue;
-      c->rel = rel;
-      if (b.compound && c->child >= 0) {
-        c->local = toBt(rel.p - b.com, rel.q);
-        b.compound->updateChildTransform(c->child, c->local, true);
-        moved = true;
-      } else {
-        b.shapeDirty = true;  // a lone part leaving the centre: rebuilt at the next flush
-      }
-    }
-    for (ColliderRec* c : b.triggers) {
-      if (c->onBodyObject) continue;
-      const Pose rel = relativePose(*c->go, c->center, b);
-      if (rel == c->rel) continue;
-      c->rel = rel;
-      c->local = toBt(rel.p - b.com, rel.q);
-      moved = true;
-    }
-    if (moved || body.isActive()) placeBodyTriggers(b);
-    if (moved && forQuery) {
-      dyn.updateSingleAabb(&body);
-      for (ColliderRec* c : b.triggers) dyn.updateSingleAabb(c->object.get());
-    } else if (moved) {
-      dyn.updateSingleAabb(&body);
-    }
-    noteSynced(b);
+    syncBody(b, forQuery);
   }
   for (auto& cp : colliders) {
     ColliderRec& c = *cp;

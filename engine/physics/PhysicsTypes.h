@@ -47,6 +47,12 @@ struct QueryFilter {
   bool hitTriggers = true;                // trigger volumes are hit unless this is off
   std::string_view tag;                   // when set, only colliders whose object has this tag
   const Rigidbody* ignoreBody = nullptr;  // leaves out every collider of this body
+  // For sensors that look every frame: the query takes collider and body
+  // settings (sizes, centres, trigger flags, layers, kinematic switches) as
+  // they stood at the frame's first query or the last step, so a script's
+  // change to them shows from the next frame on; moves always show at once.
+  // It spares every query of the frame a look at every collider's settings.
+  bool frameSettings = false;
 };
 
 // The first collider a ray met.

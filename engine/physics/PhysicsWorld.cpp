@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -57,11 +58,16 @@ PhysicsWorld::Stats PhysicsWorld::stats() const {
   for (auto& c : world_->colliders) s.colliders += c->dead ? 0 : 1;
   for (auto& p : world_->pairs) s.touchingPairs += p.live ? 1 : 0;
   s.steps = world_->steps;
+  s.stepSeconds = stepSeconds_;
   return s;
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() { return world_->dyn; }
-void PhysicsWorld::fixedStep(float dt) { world_->step(dt); }
+void PhysicsWorld::fixedStep(float dt) {
+  const auto a = std::chrono::steady_clock::now();
+  world_->step(dt);
+  stepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+}
 void PhysicsWorld::objectDestroying(GameObject& go) { world_->objectDestroying(go); }
 void PhysicsWorld::componentDestroying(Component& c) { world_->componentDestroying(c); }
 
@@ -98,6 +104,7 @@ World::World() {
 }
 
 World::~World() {
+  unwatchMoves();
   for (auto& j : joints) dropJoint(*j);
   for (auto& b : bodies) {
     dropVehicle(*b);
@@ -126,6 +133,7 @@ void World::remove(Collider& c) {
   ColliderRec* r = c.rec_;
   if (!r) return;
   c.rec_ = nullptr;
+  r->go->transform().watchMoves(nullptr);  // marked again by the next query if it still counts
   exitPairsOf(*r);
   unplace(*r);
   r->dead = true;
@@ -164,6 +172,7 @@ void World::remove(Rigidbody& rb) {
   BodyRec* r = rb.rec_;
   if (!r) return;
   rb.rec_ = nullptr;
+  r->go->transform().watchMoves(nullptr);
   dropBody(*r);
   r->dead = true;
   structureDirty_ = true;
@@ -432,9 +441,23 @@ void World::applyStructure(bool forQuery) {
       if (!joints[i]->dead) syncJoint(*joints[i]);
 }
 
-void World::flush(bool forQuery) {
-  if (forQuery && watch_.valid && queryInputsHold()) return;
+void World::flush(bool forQuery, bool frameSettings) {
+  if (forQuery && watch_.valid) {
+    bool hold = true;
+    if (frameSettings) {
+      const uint64_t frame = Time::frameCount();
+      if (frame != watch_.checkedFrame || steps != watch_.checkedStep) {
+        hold = settingsHold();
+        watch_.checkedFrame = frame;
+        watch_.checkedStep = steps;
+      }
+    } else {
+      hold = settingsHold();
+    }
+    if (hold && (moved_.empty() || syncMoved())) return;
+  }
   watch_.valid = false;
+  moved_.clear();  // never read: a destroyed object may have left its transform here
   applyStructure(forQuery);
   syncIn(forQuery);
   if (forQuery) watchQueryInputs();
@@ -442,10 +465,11 @@ void World::flush(bool forQuery) {
 
 // ---- what a query's flush read --------------------------------------------------
 //
-// A query's flush reads, besides the records: each collider's transform version
-// (its pose and lossy scale), its parent when it is off its body's object, its
-// shape settings, and each body's transform version, centre-of-mass setting,
-// kinematic switch and constraints. Everything else it reads is the world's own
+// A query's flush reads, besides the records: each collider's transform (its
+// pose, lossy scale and, off its body's object, its parent), its shape
+// settings, and each body's transform, centre-of-mass setting, kinematic switch
+// and constraints. The transforms are marked so that their moves are heard of;
+// the settings are kept to compare. Everything else it reads is the world's own
 // state, which changes only through the world (registration, steps), and that
 // forgets the watch. A flush run again with the same inputs does nothing, unless
 // the first left a body to rebuild: then no watch is kept.
@@ -455,15 +479,14 @@ void World::watchQueryInputs() {
   if (structureDirty_) return;
   for (const auto& bp : bodies)
     if (!bp->dead && bp->shapeDirty) return;
-  watch_.moved.clear();
-  watch_.parents.clear();
   watch_.settings.clear();
   watch_.bodies.clear();
+  moved_.clear();
   for (const auto& bp : bodies) {
     const BodyRec& b = *bp;
     if (b.dead) continue;
     const Rigidbody& rb = *b.rb;
-    watch_.moved.push_back({&b.go->transform(), b.go->transform().version()});
+    b.go->transform().watchMoves(&moved_);
     watch_.bodies.push_back({&rb, rb.centerOfMass, rb.constraints, rb.isKinematic_, rb.autoCenter_});
   }
   for (const auto& cp : colliders) {
@@ -471,10 +494,7 @@ void World::watchQueryInputs() {
     if (c.dead) continue;
     if (!c.placed) return;  // cannot be after a flush, but would be placed by the next
     const Collider& k = *c.collider;
-    if (!(c.body && c.onBodyObject)) {
-      watch_.moved.push_back({&c.go->transform(), c.go->transform().version()});
-      watch_.parents.push_back({c.go, c.go->parent()});
-    }
+    if (!(c.body && c.onBodyObject)) c.go->transform().watchMoves(&moved_);
     QueryWatch::Settings w{&k, &c, c.baseBytes, c.keyBytes, c.keySize, k.refreshCount_, {}, {}};
     if (w.base) {
       std::memcpy(w.seenBase, w.base, sizeof w.seenBase);
@@ -483,13 +503,11 @@ void World::watchQueryInputs() {
     watch_.settings.push_back(w);
   }
   watch_.valid = true;
+  watch_.checkedFrame = Time::frameCount();
+  watch_.checkedStep = steps;
 }
 
-bool World::queryInputsHold() const {
-  for (const QueryWatch::Moved& m : watch_.moved)
-    if (m.t->version() != m.version) return false;
-  for (const QueryWatch::Parent& p : watch_.parents)
-    if (p.go->parent() != p.parent) return false;
+bool World::settingsHold() const {
   for (const QueryWatch::Settings& w : watch_.settings) {
     const Collider& k = *w.k;
     if (k.refreshCount_ != w.refresh) return false;
@@ -510,6 +528,62 @@ bool World::queryInputsHold() const {
       return false;
   }
   return true;
+}
+
+// What the full flush would do for a query, for the moved records only and in
+// the same order (bodies, then static colliders, each by serial), so Bullet
+// sees the very same calls.
+bool World::syncMoved() {
+  movedBodies_.clear();
+  movedStatics_.clear();
+  for (Transform* t : moved_) {
+    for (auto& comp : t->gameObject().components()) {
+      Component* k = comp.get();
+      if (auto* col = dynamic_cast<Collider*>(k)) {
+        ColliderRec* c = col->rec_;
+        if (!c || c->dead) continue;
+        if (!c->placed || (!c->onBodyObject && c->go->parent() != c->parentSeen)) return false;
+        if (scaleChanged(c->go->transform(), c->scale, c->scaleVersion, true)) return false;
+        if (!c->body) movedStatics_.push_back(c);
+        else if (!c->onBodyObject) movedBodies_.push_back(c->body);
+      } else if (auto* rb = dynamic_cast<Rigidbody*>(k)) {
+        BodyRec* b = rb->rec_;
+        if (!b || b->dead) continue;
+        if (scaleChanged(b->go->transform(), b->scale, b->scaleVersion, false)) return false;
+        movedBodies_.push_back(b);
+      }
+    }
+  }
+  auto bySerial = [](auto& list) {
+    std::sort(list.begin(), list.end(), [](const auto* x, const auto* y) { return x->serial < y->serial; });
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+  };
+  bySerial(movedBodies_);
+  bySerial(movedStatics_);
+  bool rebuild = false;
+  for (BodyRec* b : movedBodies_) {
+    if (b->inWorld) syncBody(*b, true);
+    rebuild = rebuild || b->shapeDirty;
+  }
+  for (ColliderRec* c : movedStatics_) {
+    const uint32_t v = c->go->transform().version();
+    if (c->syncedVersion == v) continue;
+    syncStatic(*c, false);
+    c->syncedVersion = v;
+  }
+  for (Transform* t : moved_) t->watchMoves(&moved_);
+  moved_.clear();
+  if (rebuild) watch_.valid = false;  // a part left its place: the next flush rebuilds the body
+  return true;
+}
+
+// Unmarks every transform the world still mirrors (the world is going away).
+void World::unwatchMoves() {
+  for (auto& b : bodies)
+    if (!b->dead) b->go->transform().watchMoves(nullptr);
+  for (auto& c : colliders)
+    if (!c->dead) c->go->transform().watchMoves(nullptr);
+  moved_.clear();
 }
 
 template <class Rec> static void sweep(std::vector<std::unique_ptr<Rec>>& list) {

@@ -70,8 +70,11 @@ class PhysicsWorld final : public System {
     int colliders = 0;
     int touchingPairs = 0;
     int steps = 0;
+    double stepSeconds = 0;  // wall time spent in steps so far, for the stats readout
   };
   Stats stats() const;
+  // Wall time spent in steps so far, in seconds (cheaper than stats()).
+  double stepSeconds() const { return stepSeconds_; }
 
   // The Bullet world behind it, for tools and benchmarks.
   btDiscreteDynamicsWorld& bulletWorld();
@@ -83,6 +86,7 @@ class PhysicsWorld final : public System {
 
  private:
   std::unique_ptr<physics::World> world_;
+  double stepSeconds_ = 0;
 };
 
 // Shorthands for the current runtime's world.

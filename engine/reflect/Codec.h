@@ -2,6 +2,7 @@
 // How each kind of field is read from and written to scene files. Reading is
 // strict: a value of the wrong kind is an error, never a silent default.
 #include <array>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -31,6 +32,10 @@ template <class E> struct EnumNames;
   }
 
 std::string jsonKind(const json& v);  // "a number", "a string", ... for messages
+
+// Numbers that do not fit their field are clamped to its range, with a warning.
+long long codecReadInteger(const json& v, long long lo, unsigned long long hi, const char* kind, LoadContext& ctx);
+float codecReadFloat(const json& v, LoadContext& ctx);
 
 template <class T> concept Reflectable = requires(Reflector<T>& r) { T::reflect(r); };
 template <class T> struct IsRef : std::false_type {};
@@ -77,16 +82,22 @@ template <class T> struct Codec {
       out = v.get<bool>();
     } else if constexpr (std::is_integral_v<T>) {
       if (!v.is_number_integer()) fail("an integer");
-      out = static_cast<T>(v.get<long long>());
+      out = static_cast<T>(codecReadInteger(v, static_cast<long long>(std::numeric_limits<T>::min()),
+                                            static_cast<unsigned long long>(std::numeric_limits<T>::max()), kind().c_str(), ctx));
     } else if constexpr (std::is_floating_point_v<T>) {
       if (!v.is_number()) fail("a number");
-      out = static_cast<T>(v.get<double>());
+      if constexpr (std::is_same_v<T, float>) out = codecReadFloat(v, ctx);
+      else out = static_cast<T>(v.get<double>());
     } else if constexpr (std::is_same_v<T, std::string>) {
       if (!v.is_string()) fail("a string");
       out = v.get<std::string>();
     } else if constexpr (std::is_enum_v<T>) {
       if (v.is_number_integer()) {
-        out = static_cast<T>(v.get<int>());
+        bool named = false;
+        for (auto& [name, value] : EnumNames<T>::values())
+          named = named || v == static_cast<long long>(value);
+        if (!named) ctx.warn("the number " + v.dump() + " names no value of this list");
+        out = static_cast<T>(codecReadInteger(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), "int", ctx));
         return;
       }
       if (!v.is_string()) fail("a name or a number");
@@ -101,7 +112,7 @@ template <class T> struct Codec {
       if (!v.is_array() || static_cast<int>(v.size()) != n) fail("an array of " + std::to_string(n) + " numbers");
       for (int i = 0; i < n; ++i) {
         if (!v[i].is_number()) fail("an array of " + std::to_string(n) + " numbers");
-        out[i] = v[i].get<float>();
+        out[i] = codecReadFloat(v[i], ctx);
       }
     } else if constexpr (std::is_same_v<T, glm::quat>) {
       glm::vec3 e;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,11 @@ class LoadContext {
   virtual TemplateRef templateByName(std::string_view name) = 0;
   // Writing (dumps, copies): how to spell a reference to this object.
   virtual json referenceTo(const Object* target) { return nullptr; }
+  // A value that was read but had to be bent to fit (a number out of range of
+  // its field): loading goes on, the scene validator reports it.
+  virtual void warn(const std::string& message) {}
+  // The field being read, outermost first (kept by readFields for warnings).
+  std::vector<std::string> fieldPath;
 };
 
 }  // namespace engine

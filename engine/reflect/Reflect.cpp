@@ -1,5 +1,6 @@
 #include <cxxabi.h>
 
+#include <charconv>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
@@ -56,11 +57,20 @@ void splitReference(const json& v, std::string& id, std::string& type) {
   type = slash == std::string::npos ? "" : s.substr(slash + 1);
 }
 
+// The whole text is a decimal number that fits.
+bool wholeNumber(std::string_view text, uint32_t& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return !text.empty() && ec == std::errc() && ptr == end;
+}
+
 Object* lookupId(const std::string& id, LoadContext& ctx) {
   if (!id.empty() && id[0] == '@') {  // "#@index:gen": a live object outside the copied tree
     const size_t colon = id.find(':');
-    if (colon == std::string::npos) return nullptr;
-    Handle h{static_cast<uint32_t>(std::stoul(id.substr(1, colon - 1))), static_cast<uint32_t>(std::stoul(id.substr(colon + 1)))};
+    Handle h{};
+    if (colon == std::string::npos || !wholeNumber(std::string_view(id).substr(1, colon - 1), h.index) ||
+        !wholeNumber(std::string_view(id).substr(colon + 1), h.gen))
+      return nullptr;
     return Object::resolve(h);
   }
   if (const size_t colon = id.find(':'); colon != std::string::npos) {
@@ -102,6 +112,34 @@ std::string jsonKind(const json& v) {
     case json::value_t::object: return "an object";
     default: return "a value";
   }
+}
+
+long long codecReadInteger(const json& v, long long lo, unsigned long long hi, const char* kind, LoadContext& ctx) {
+  if (v.is_number_unsigned()) {
+    const unsigned long long u = v.get<unsigned long long>();
+    if (u <= hi) return static_cast<long long>(u);
+    ctx.warn("the number " + v.dump() + " is out of range for " + (kind[0] == 'i' ? "an " : "a ") + kind +
+             "; read as " + std::to_string(hi));
+    return static_cast<long long>(hi);
+  }
+  const long long n = v.get<long long>();
+  if (n < lo || (n > 0 && static_cast<unsigned long long>(n) > hi)) {
+    const long long bent = n < lo ? lo : static_cast<long long>(hi);
+    ctx.warn("the number " + v.dump() + " is out of range for " + (kind[0] == 'i' ? "an " : "a ") + kind +
+             "; read as " + std::to_string(bent));
+    return bent;
+  }
+  return n;
+}
+
+float codecReadFloat(const json& v, LoadContext& ctx) {
+  const double d = v.get<double>();
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (d > kMax || d < -kMax) {
+    ctx.warn("the number " + v.dump() + " is out of range for a float; read as the largest float");
+    return d > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
+  }
+  return static_cast<float>(d);
 }
 
 glm::quat codecEulerToQuat(const glm::vec3& e) { return eulerToQuat(e); }
@@ -294,12 +332,15 @@ void readFields(const TypeInfo& type, void* self, const json& obj, LoadContext& 
       FieldError err("unknown field \"" + key + "\" of " + (type.name.empty() ? std::string("this record") : type.name));
       throw err;
     }
+    ctx.fieldPath.push_back(key);
     try {
       f->read(self, it.value(), ctx);
     } catch (FieldError& err) {
+      ctx.fieldPath.pop_back();
       err.prefix(key);
       throw;
     }
+    ctx.fieldPath.pop_back();
   }
 }
 

@@ -9,7 +9,8 @@
 //   REGISTER_COMPONENT(LoadCar1)
 //
 // Plain structs used as fields (records, rows) give a static reflect() too and
-// need no registration. r.base<Parent>() takes over a parent's fields and operations.
+// need no registration. r.base<Parent>() takes over a parent's fields and operations;
+// r.field("x", &Parent::x) takes one of them.
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -91,6 +92,24 @@ template <class T> class Reflector {
     m.call = [fn](Object* self, const MethodArg& arg) { (static_cast<T*>(self)->*fn)(methodArgAs<A>(arg)); };
     info_.methods.push_back(std::move(m));
     return *this;
+  }
+
+  // Members declared in a base class, reflected as this type's own: a family
+  // member can pick the fields of its implementation that its row uses.
+  template <class F, class B>
+    requires(!std::is_same_v<B, T> && std::is_base_of_v<B, T>)
+  Reflector& field(const char* name, F B::*member) {
+    return field(name, static_cast<F T::*>(member));
+  }
+  template <class R, class B>
+    requires(!std::is_same_v<B, T> && std::is_base_of_v<B, T>)
+  Reflector& method(const char* name, R (B::*fn)()) {
+    return method(name, static_cast<R (T::*)()>(fn));
+  }
+  template <class R, class A, class B>
+    requires(!std::is_same_v<B, T> && std::is_base_of_v<B, T>)
+  Reflector& method(const char* name, R (B::*fn)(A)) {
+    return method(name, static_cast<R (T::*)(A)>(fn));
   }
 
   // Takes over the fields and operations a base class reflects.

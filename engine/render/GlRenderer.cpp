@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/GlTextures.h"
 #include "engine/render/GlUiRenderer.h"
@@ -19,6 +20,7 @@ GlRenderer::GlRenderer() {
         sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) &&
         depth_prog_.build("depth", shaders::kDepthVertex, shaders::kDepthFragment);
   glGenVertexArrays(1, &emptyVao_);
+  glGenBuffers(1, &instanceVbo_);
   for (size_t i = 0; i < meshes_.size(); ++i) {
     const MeshData& m = primitiveMesh(static_cast<PrimitiveMesh>(i));
     MeshBuffers& b = meshes_[i];
@@ -35,6 +37,13 @@ GlRenderer::GlRenderer() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     b.count = static_cast<GLsizei>(m.vertices.size());
+    // Per instance: model matrix (3-6), colour (7), normal matrix (8-10).
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (GLuint a = 3; a <= 10; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+    bindInstances(0);
   }
   glBindVertexArray(0);
   defaultLook_ = std::make_unique<RenderSettings>();
@@ -50,11 +59,25 @@ GlRenderer::~GlRenderer() {
   freeTargets();
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+  glDeleteBuffers(1, &instanceVbo_);
   for (auto& b : meshes_) {
     glDeleteBuffers(1, &b.vbo);
     glDeleteVertexArrays(1, &b.vao);
   }
   glDeleteVertexArrays(1, &emptyVao_);
+}
+
+// Points the bound mesh's instance attributes at instance `first` of the instance buffer.
+void GlRenderer::bindInstances(size_t first) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const size_t base = first * sizeof(Instance);
+  auto at = [&](size_t offset) { return reinterpret_cast<void*>(base + offset); };
+  const auto stride = static_cast<GLsizei>(sizeof(Instance));
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, model) + c * sizeof(glm::vec4)));
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+  for (GLuint c = 0; c < 3; ++c)
+    glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, normal) + c * sizeof(glm::vec3)));
 }
 
 void GlRenderer::setSize(int width, int height) {
@@ -108,10 +131,18 @@ void GlRenderer::drawFrame(RenderSystem& scene) {
   if (!fbo_ || requested_ != Quality::settings().msaaSamples) makeTargets();
   glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? msFbo_ : fbo_);
   glViewport(0, 0, size_.x, size_.y);
+  drawCalls_ = 0;
+  triangles_ = 0;
   drawScene(scene);
   if (auto* ui = Runtime::current().findSystem<UiSystem>()) {
     ui->buildDrawList(uiList_);
     ui_->draw(uiList_, glm::vec2(size_));
+    drawCalls_ += ui_->drawCalls();
+    triangles_ += ui_->triangles();
+  }
+  if (FrameStats* stats = FrameStats::find()) {
+    stats->noteDraws(drawCalls_, triangles_);
+    if (stats->overlayShown()) drawOverlay();
   }
   if (samples_ > 0) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
@@ -119,6 +150,32 @@ void GlRenderer::drawFrame(RenderSystem& scene) {
     glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The stats readout in the top left corner, over everything.
+void GlRenderer::drawOverlay() {
+  const FrameStats& stats = *FrameStats::find();
+  const std::vector<std::string> lines = stats.overlayLines();
+  overlayList_.clear();
+  overlayList_.screenSize = glm::vec2(size_);
+  const float px = std::max(14.f, static_cast<float>(size_.y) / 40.f), pad = px * 0.5f;
+  UiDrawCommand back;
+  back.quad.min = {pad, pad};
+  back.quad.max = {pad + px * 24, pad + (static_cast<float>(lines.size()) * 1.3f + 0.6f) * px};
+  back.quad.color = Color{0, 0, 0, 0.6f};
+  overlayList_.commands.push_back(back);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    UiDrawCommand t;
+    t.kind = UiDrawCommand::Kind::Text;
+    t.text.min = {pad * 2, pad + (0.3f + 1.3f * static_cast<float>(i)) * px};
+    t.text.max = {pad + px * 24, t.text.min.y + 1.3f * px};
+    t.text.text = lines[i];
+    t.text.sizePx = px;
+    t.text.color = Color{1, 1, 0.6f, 1};
+    t.text.align = UiTextAlign::Left;
+    overlayList_.commands.push_back(t);
+  }
+  ui_->draw(overlayList_, glm::vec2(size_));
 }
 
 void GlRenderer::present() {

@@ -4,6 +4,7 @@
 // off-screen image of the window's size that is then copied to the window.
 // Needs a current GL 3.3 core context for its whole life.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,19 @@ class GlRenderer : public RenderBackend {
   void freeTargets();
   void drawScene(RenderSystem& scene);
   void drawShadows(RenderSystem& scene, const glm::vec3& sunDir, const glm::mat4& lightViewProj);
+  // One mesh instance as the shaders take it.
+  struct Instance {
+    glm::mat4 model;
+    glm::vec4 color;
+    glm::mat3 normal;
+  };
+  struct Batched {
+    uint64_t key;  // what must match to share a draw (mesh; texture and facing when lit)
+    Instance instance;
+  };
+  void drawBatches(bool lit);
+  void bindInstances(size_t first);
+  void drawOverlay();
 
   bool ok_ = false;
   glm::ivec2 size_{1, 1};
@@ -52,6 +66,12 @@ class GlRenderer : public RenderBackend {
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 0;
   GLuint emptyVao_ = 0;
+  GLuint instanceVbo_ = 0;
+  std::vector<Batched> batch_;
+  std::vector<Instance> instances_;
+  int drawCalls_ = 0;
+  int64_t triangles_ = 0;
+  UiDrawList overlayList_;
   struct MeshBuffers {
     GLuint vao = 0, vbo = 0;
     GLsizei count = 0;

@@ -72,17 +72,17 @@ void GlRenderer::drawShadows(RenderSystem& scene, const glm::vec3&, const glm::m
   glPolygonOffset(1.5f, 3.f);
   depth_prog_.use();
   depth_prog_.set("uLightViewProj", lightVP);
+  // Casters inside the shadow map's volume, one instanced draw per mesh.
   const Frustum f = Frustum::fromMatrix(lightVP);
+  batch_.clear();
   for (MeshRenderer* r : scene.renderers()) {
     if (!r->castShadows || r->color.a < 0.5f) continue;
     const MeshData& m = primitiveMesh(r->mesh);
     const glm::mat4& model = r->transform().localToWorldMatrix();
     if (!f.intersects(model, m.boundsMin, m.boundsMax)) continue;
-    depth_prog_.set("uModel", model);
-    const MeshBuffers& b = meshes_[static_cast<size_t>(r->mesh)];
-    glBindVertexArray(b.vao);
-    glDrawArrays(GL_TRIANGLES, 0, b.count);
+    batch_.push_back({static_cast<uint64_t>(r->mesh), Instance{model, glm::vec4(0), glm::mat3(1)}});
   }
+  drawBatches(false);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -125,6 +125,8 @@ void GlRenderer::drawScene(RenderSystem& scene) {
     sky_.set("uSunColor", sun.color);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+    ++triangles_;
   }
 
   glEnable(GL_DEPTH_TEST);
@@ -151,41 +153,72 @@ void GlRenderer::drawScene(RenderSystem& scene) {
   }
   glActiveTexture(GL_TEXTURE0);
 
+  // Opaque meshes go in instanced batches of one mesh, texture and facing;
+  // see-through ones one by one, farthest first.
   const Frustum f = Frustum::fromMatrix(viewProj);
   const glm::vec3 eye = cam->transform().position();
-  std::vector<std::pair<float, MeshRenderer*>> seeThrough;
-  auto draw = [&](MeshRenderer* r) {
-    const glm::mat4& model = r->transform().localToWorldMatrix();
-    const glm::mat3 m3(model);
-    lit_.set("uModel", model);
-    lit_.set("uNormalMat", glm::transpose(glm::inverse(m3)));
-    lit_.set("uColor", glm::vec4(r->color.r, r->color.g, r->color.b, r->color.a));
-    GLuint tex = r->texture.empty() ? 0 : textures_->texture(r->texture);
-    lit_.set("uTextured", tex ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D, tex ? tex : textures_->white());
-    // Our +Z is GL's -Z, which turns every triangle over; a mirrored object turns them back.
-    glFrontFace(glm::determinant(m3) < 0 ? GL_CCW : GL_CW);
-    const MeshBuffers& b = meshes_[static_cast<size_t>(r->mesh)];
-    glBindVertexArray(b.vao);
-    glDrawArrays(GL_TRIANGLES, 0, b.count);
-  };
+  std::vector<std::pair<float, Batched>> seeThrough;
+  batch_.clear();
   for (MeshRenderer* r : scene.renderers()) {
     const MeshData& m = primitiveMesh(r->mesh);
-    if (r->color.a <= 0 || !f.intersects(r->transform().localToWorldMatrix(), m.boundsMin, m.boundsMax)) continue;
-    if (r->color.a < 0.999f) seeThrough.emplace_back(glm::length(r->transform().position() - eye), r);
-    else draw(r);
+    const glm::mat4& model = r->transform().localToWorldMatrix();
+    if (r->color.a <= 0 || !f.intersects(model, m.boundsMin, m.boundsMax)) continue;
+    const glm::mat3 m3(model);
+    const GLuint tex = r->texture.empty() ? 0 : textures_->texture(r->texture);
+    // Our +Z is GL's -Z, which turns every triangle over; a mirrored object turns them back.
+    const bool mirrored = glm::determinant(m3) < 0;
+    const uint64_t key = static_cast<uint64_t>(tex) << 8 | static_cast<uint64_t>(r->mesh) << 1 | (mirrored ? 1u : 0u);
+    Batched item{key, Instance{model, glm::vec4(r->color.r, r->color.g, r->color.b, r->color.a),
+                               glm::transpose(glm::inverse(m3))}};
+    if (r->color.a < 0.999f) seeThrough.emplace_back(glm::length(r->transform().position() - eye), item);
+    else batch_.push_back(item);
   }
+  drawBatches(true);
   if (!seeThrough.empty()) {
-    std::sort(seeThrough.begin(), seeThrough.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    std::stable_sort(seeThrough.begin(), seeThrough.end(), [](auto& a, auto& b) { return a.first > b.first; });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (auto& [d, r] : seeThrough) draw(r);
+    for (auto& [d, item] : seeThrough) {
+      batch_.assign(1, item);
+      drawBatches(true);
+    }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
   glFrontFace(GL_CCW);
   glBindVertexArray(0);
+}
+
+// Draws batch_ as runs of one key each (sorted by key first, keeping the
+// scene's order within a key): one instanced draw a run.
+void GlRenderer::drawBatches(bool lit) {
+  if (batch_.empty()) return;
+  std::stable_sort(batch_.begin(), batch_.end(), [](const Batched& a, const Batched& b) { return a.key < b.key; });
+  instances_.clear();
+  for (const Batched& b : batch_) instances_.push_back(b.instance);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
+               GL_STREAM_DRAW);
+  for (size_t first = 0; first < batch_.size();) {
+    const uint64_t key = batch_[first].key;
+    size_t end = first + 1;
+    while (end < batch_.size() && batch_[end].key == key) ++end;
+    const auto mesh = static_cast<size_t>(lit ? (key >> 1) & 0x7f : key);
+    if (lit) {
+      const auto tex = static_cast<GLuint>(key >> 8);
+      lit_.set("uTextured", tex ? 1 : 0);
+      glBindTexture(GL_TEXTURE_2D, tex ? tex : textures_->white());
+      glFrontFace(key & 1u ? GL_CCW : GL_CW);
+    }
+    const MeshBuffers& b = meshes_[mesh];
+    glBindVertexArray(b.vao);
+    bindInstances(first);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, b.count, static_cast<GLsizei>(end - first));
+    ++drawCalls_;
+    triangles_ += static_cast<int64_t>(end - first) * (b.count / 3);
+    first = end;
+  }
 }
 
 }  // namespace engine

@@ -3,24 +3,29 @@
 namespace engine::shaders {
 
 // Meshes: flat normals per face, one sun with a shadow map, ambient light, fog.
+// Every draw is instanced: each instance brings its model matrix, normal
+// matrix and colour.
 inline const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in mat3 aNormalMat;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLight;
+flat out vec4 vColor;
 void main() {
-  vec4 w = uModel * vec4(aPos, 1.0);
+  vec4 w = aModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = uNormalMat * aNormal;
+  vNormal = aNormalMat * aNormal;
   vUv = aUv;
   vLight = uLightViewProj * w;
+  vColor = aColor;
   gl_Position = uViewProj * w;
 }
 )";
@@ -30,7 +35,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLight;
-uniform vec4 uColor;
+flat in vec4 vColor;
 uniform sampler2D uTex;
 uniform int uTextured;
 uniform vec3 uSunDir;     // the way the light travels
@@ -60,7 +65,7 @@ float lit(vec3 n) {
 
 void main() {
   vec3 n = normalize(vNormal);
-  vec4 base = uColor;
+  vec4 base = vColor;
   if (uTextured != 0) base *= texture(uTex, vUv);
   float d = max(dot(n, -uSunDir), 0.0);
   vec3 c = base.rgb * (uAmbient + uSunColor * d * lit(n));
@@ -107,9 +112,9 @@ void main() {
 // Depth only, for the shadow map.
 inline const char* kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
+layout(location = 3) in mat4 aModel;
 uniform mat4 uLightViewProj;
-uniform mat4 uModel;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+void main() { gl_Position = uLightViewProj * aModel * vec4(aPos, 1.0); }
 )";
 
 inline const char* kDepthFragment = R"(#version 330 core

@@ -101,6 +101,8 @@ GlUiRenderer::~GlUiRenderer() {
 }
 
 void GlUiRenderer::draw(const UiDrawList& list, glm::vec2 framebufferSize) {
+  drawCalls_ = 0;
+  triangles_ = 0;
   if (!ok_) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -168,6 +170,8 @@ void GlUiRenderer::flush(GLuint texture, bool text, const Color& color) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(),
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+  ++drawCalls_;
+  triangles_ += static_cast<int64_t>(batch_.size() / 3);
   batch_.clear();
 }
 

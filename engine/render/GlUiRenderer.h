@@ -1,6 +1,7 @@
 #pragma once
 // Draws the interface's draw list over the frame: coloured and textured
 // quads (rotated, filled) and text, in list order, alpha blended.
+#include <cstdint>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -20,6 +21,9 @@ class GlUiRenderer {
   bool ok() const { return ok_; }
   // `framebufferSize` is the target in pixels; the list's own screen size maps onto it.
   void draw(const UiDrawList& list, glm::vec2 framebufferSize);
+  // Draw calls and triangles of the last draw().
+  int drawCalls() const { return drawCalls_; }
+  int64_t triangles() const { return triangles_; }
 
  private:
   struct Vertex {
@@ -38,6 +42,8 @@ class GlUiRenderer {
   std::vector<Vertex> batch_;
   std::vector<GlyphQuad> glyphs_;
   bool ok_ = false;
+  int drawCalls_ = 0;
+  int64_t triangles_ = 0;
 };
 
 }  // namespace engine

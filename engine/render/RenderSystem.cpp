@@ -1,8 +1,10 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/render/Camera.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Quality.h"
@@ -21,7 +23,11 @@ template <class T> void eraseOne(std::vector<T*>& v, T* item) {
 
 void RenderSystem::render() {
   updateVisibility();
-  if (backend_) backend_->drawFrame(*this);
+  if (!backend_) return;
+  const auto a = std::chrono::steady_clock::now();
+  backend_->drawFrame(*this);
+  if (FrameStats* stats = FrameStats::find())
+    stats->noteRender(std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count());
 }
 
 Camera* RenderSystem::activeCamera() const {
@@ -42,6 +48,9 @@ bool RenderSystem::cameraFrustum(Frustum& out) const {
 void RenderSystem::updateVisibility() {
   Frustum f;
   const bool haveCamera = cameraFrustum(f);
+  // Without a camera nothing is in view: once every renderer knows, the sweep is skipped.
+  if (!haveCamera && !anyVisible_) return;
+  anyVisible_ = haveCamera;
   cameIntoView_.clear();
   for (MeshRenderer* r : renderers_) {
     const MeshData& mesh = primitiveMesh(r->mesh);

@@ -58,6 +58,7 @@ class RenderSystem : public System {
   std::vector<Light*> lights_;
   std::vector<RenderSettings*> settings_;
   std::vector<Ref<GameObject>> cameIntoView_;
+  bool anyVisible_ = true;  // some renderer may read as visible (false only after a sweep without a camera)
 };
 
 }  // namespace engine

@@ -179,17 +179,16 @@ void WindowApp::handle(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      // Window coordinates to drawable pixels (they differ on high-density screens).
+      // Window coordinates to the interface's pixels: the drawable may be
+      // denser than the window and the game may draw at a size of its own.
       int ww = 1, wh = 1;
       SDL_GetWindowSize(window_, &ww, &wh);
-      const glm::vec2 scale = glm::vec2(renderer_->size()) / glm::vec2(std::max(ww, 1), std::max(wh, 1));
-      int x = 0, y = 0;
-      const Uint32 buttons = SDL_GetMouseState(&x, &y);
-      bool held = (buttons & SDL_BUTTON_LMASK) != 0;
+      bool held = e.type == SDL_MOUSEMOTION ? (e.motion.state & SDL_BUTTON_LMASK) != 0
+                                            : (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
       if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) held = true;
       if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) held = false;
       const glm::vec2 at = e.type == SDL_MOUSEMOTION ? glm::vec2(e.motion.x, e.motion.y) : glm::vec2(e.button.x, e.button.y);
-      Input::setPointer(at * scale, held);
+      Input::setPointer(Screen::fromWindow(at, glm::vec2(ww, wh)), held);
       break;
     }
     case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -13,7 +14,23 @@ namespace engine {
 namespace {
 
 const char* const kObjectKeys[] = {"name", "id", "tag", "active", "position", "rotation", "scale",
-                                   "components", "children", "template", "keepAcrossLoads"};
+                                   "components", "children", "template", "keepAcrossLoads", "overrides"};
+// What a template copy's "overrides" may change on one of the template's objects.
+const char* const kOverrideKeys[] = {"tag", "active", "position", "rotation", "scale", "components", "children"};
+
+// Objects nested deeper than this (children and template copies together) are
+// refused with an error, as is a template that contains itself: the loader
+// walks the tree recursively and must not run out of stack.
+constexpr int kMaxObjectDepth = 64;
+
+// The templates being copied right now, outermost first, across the nested
+// builders of one load.
+std::vector<std::string>& templatesInProgress() {
+  static std::vector<std::string> chain;
+  return chain;
+}
+
+BuiltTree buildTreeAt(const json& object, const std::string& label, int depth);
 
 bool isObjectKey(const std::string& k) {
   for (const char* o : kObjectKeys)
@@ -25,9 +42,15 @@ bool isObjectKey(const std::string& k) {
 // component, then the field values, so references may point anywhere in the file.
 class Builder : public LoadContext {
  public:
-  explicit Builder(std::string label) : label_(std::move(label)) {}
+  explicit Builder(std::string label, int depth = 0) : label_(std::move(label)), baseDepth_(depth) {}
 
-  std::unique_ptr<GameObject> create(const json& obj, const std::string& parentPath, BuiltTree& out, bool isRoot) {
+  std::unique_ptr<GameObject> create(const json& obj, const std::string& parentPath, BuiltTree& out, bool isRoot,
+                                     int depth = 0) {
+    if (baseDepth_ + depth >= kMaxObjectDepth) {
+      error(parentPath.empty() ? "(root)" : parentPath, "children",
+            "objects are nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+      return nullptr;
+    }
     if (!obj.is_object()) {
       error(parentPath.empty() ? "(root)" : parentPath, "", "expected an object, found " + jsonKind(obj));
       return nullptr;
@@ -40,7 +63,7 @@ class Builder : public LoadContext {
 
     std::unique_ptr<GameObject> go;
     if (obj.contains("template")) {
-      go = fromTemplate(obj["template"], path);
+      go = fromTemplate(obj["template"], path, depth);
       if (!go) go = Runtime::createDetached(name);
       if (obj.contains("name")) go->name = name;
     } else {
@@ -85,10 +108,14 @@ class Builder : public LoadContext {
         error(path, "children", "expected an array");
       } else {
         for (const json& k : kids) {
-          auto child = create(k, path, out, false);
+          auto child = create(k, path, out, false, depth + 1);
           if (child) pendingChildren_.push_back({go.get(), std::move(child)});
         }
       }
+    }
+    if (obj.contains("overrides")) {
+      if (obj.contains("template")) applyOverrides(*go, obj["overrides"], path, out, depth);
+      else error(path, "overrides", "only a template copy has overrides");
     }
     return go;
   }
@@ -96,6 +123,7 @@ class Builder : public LoadContext {
   // Second pass: field values, then the children are linked to their parents.
   void finish() {
     for (auto& p : pendingFields_) {
+      where_ = p.path + ": " + p.type->name;
       try {
         readFields(*p.type, p.type->fromObject(p.component), *p.data, *this, true);
       } catch (FieldError& e) {
@@ -103,6 +131,7 @@ class Builder : public LoadContext {
       }
     }
     pendingFields_.clear();
+    where_.clear();
   }
 
   void linkChildren() {
@@ -117,8 +146,14 @@ class Builder : public LoadContext {
     return it == ids_.end() ? nullptr : it->second;
   }
   TemplateRef templateByName(std::string_view name) override { return Templates::get(name); }
+  void warn(const std::string& message) override {
+    std::string field;
+    for (const auto& f : fieldPath) field += (field.empty() ? "" : ".") + f;
+    warnings.push_back(label_ + ": " + where_ + (field.empty() ? "" : (where_.empty() ? "" : ".") + field) + ": " + message);
+  }
 
   std::vector<std::string> errors;
+  std::vector<std::string> warnings;
 
  private:
   struct PendingFields {
@@ -135,6 +170,15 @@ class Builder : public LoadContext {
   void readPose(GameObject& go, const json& obj, const std::string& path) {
     auto vec = [&](const char* key, glm::vec3& out) {
       if (!obj.contains(key)) return false;
+      where_ = path;
+      fieldPath = {key};
+      struct Clear {
+        Builder& b;
+        ~Clear() {
+          b.fieldPath.clear();
+          b.where_.clear();
+        }
+      } clear{*this};
       try {
         Codec<glm::vec3>::read(out, obj[key], *this);
         return true;
@@ -180,7 +224,59 @@ class Builder : public LoadContext {
     pendingFields_.push_back({comp, type, &c, path});
   }
 
-  std::unique_ptr<GameObject> fromTemplate(const json& ref, const std::string& path) {
+  // A template copy's "overrides": for objects inside the copy, named by
+  // their path below it ("Arm/Hook"), what the scene changes there (tag,
+  // active flag, pose, component fields, added children), so a level states
+  // only what differs from its template.
+  void applyOverrides(GameObject& copy, const json& overrides, const std::string& path, BuiltTree& out,
+                      int depth) {
+    if (!overrides.is_object()) {
+      error(path, "overrides", "expected an object of paths inside the template, found " + jsonKind(overrides));
+      return;
+    }
+    for (auto it = overrides.begin(); it != overrides.end(); ++it) {
+      GameObject* target = it.key().empty() ? nullptr : copy.findChild(it.key());
+      if (!target) {
+        error(path, "overrides", "the template has no object \"" + it.key() + "\"");
+        continue;
+      }
+      const std::string where = path + "/" + it.key();
+      const json& patch = it.value();
+      if (!patch.is_object()) {
+        error(where, "", "expected an object, found " + jsonKind(patch));
+        continue;
+      }
+      for (auto k = patch.begin(); k != patch.end(); ++k)
+        if (std::find(std::begin(kOverrideKeys), std::end(kOverrideKeys), k.key()) == std::end(kOverrideKeys))
+          error(where, k.key(), "an override cannot set \"" + k.key() + "\"");
+      if (patch.contains("tag")) {
+        if (patch["tag"].is_string()) target->tag = patch["tag"].get<std::string>();
+        else error(where, "tag", "expected a string");
+      }
+      if (patch.contains("active")) {
+        if (patch["active"].is_boolean()) target->setActive(patch["active"].get<bool>());
+        else error(where, "active", "expected true or false");
+      }
+      readPose(*target, patch, where);
+      if (patch.contains("components")) {
+        if (!patch["components"].is_array()) error(where, "components", "expected an array");
+        else
+          for (const json& c : patch["components"]) addComponent(*target, c, where, true);
+      }
+      if (patch.contains("children")) {
+        if (!patch["children"].is_array()) {
+          error(where, "children", "expected an array");
+        } else {
+          for (const json& k : patch["children"]) {
+            auto child = create(k, where, out, false, depth + 1);
+            if (child) pendingChildren_.push_back({target, std::move(child)});
+          }
+        }
+      }
+    }
+  }
+
+  std::unique_ptr<GameObject> fromTemplate(const json& ref, const std::string& path, int depth) {
     if (!ref.is_string() || ref.get<std::string>().rfind('@', 0) != 0) {
       error(path, "template", "expected a template \"@Name\"");
       return nullptr;
@@ -191,8 +287,21 @@ class Builder : public LoadContext {
       error(path, "template", "unknown template \"@" + name + "\"");
       return nullptr;
     }
-    BuiltTree tree = buildTree(*t.data, "template " + name);
+    auto& chain = templatesInProgress();
+    if (std::find(chain.begin(), chain.end(), name) != chain.end()) {
+      std::string loop;
+      for (auto it = std::find(chain.begin(), chain.end(), name); it != chain.end(); ++it) loop += "@" + *it + " -> ";
+      error(path, "template", "the template \"@" + name + "\" contains itself (" + loop + "@" + name + ")");
+      return nullptr;
+    }
+    chain.push_back(name);
+    struct Pop {
+      std::vector<std::string>& c;
+      ~Pop() { c.pop_back(); }
+    } pop{chain};
+    BuiltTree tree = buildTreeAt(*t.data, "template " + name, baseDepth_ + depth);
     for (auto& e : tree.errors) errors.push_back(e);
+    for (auto& w : tree.warnings) warnings.push_back(w);
     if (tree.roots.empty()) return nullptr;
     return std::move(tree.roots.front());
   }
@@ -200,6 +309,8 @@ class Builder : public LoadContext {
   static void attachDetachedChild(GameObject& parent, std::unique_ptr<GameObject> child);
 
   std::string label_;
+  std::string where_;  // the object path and component type being read, for warnings
+  int baseDepth_ = 0;  // how deep this file's roots sit inside the templates being copied
   std::map<std::string, GameObject*> ids_;
   std::vector<PendingFields> pendingFields_;
   std::vector<std::pair<GameObject*, std::unique_ptr<GameObject>>> pendingChildren_;
@@ -237,6 +348,7 @@ BuiltTree buildScene(const json& doc, const std::string& label) {
   b.linkChildren();
   b.finish();
   for (auto& e : b.errors) out.errors.push_back(e);
+  out.warnings = std::move(b.warnings);
   if (!out.ok()) {
     out.roots.clear();
     out.keepAcrossLoads.clear();
@@ -244,17 +356,22 @@ BuiltTree buildScene(const json& doc, const std::string& label) {
   return out;
 }
 
-BuiltTree buildTree(const json& object, const std::string& label) {
+BuiltTree buildTree(const json& object, const std::string& label) { return buildTreeAt(object, label, 0); }
+
+namespace {
+BuiltTree buildTreeAt(const json& object, const std::string& label, int depth) {
   BuiltTree out;
-  Builder b(label);
+  Builder b(label, depth);
   auto root = b.create(object, "", out, true);
   b.linkChildren();
   b.finish();
   for (auto& e : b.errors) out.errors.push_back(e);
+  out.warnings = std::move(b.warnings);
   if (root && out.errors.empty()) out.roots.push_back(std::move(root));
   out.keepAcrossLoads.clear();
   return out;
 }
+}  // namespace
 
 // ---- templates ------------------------------------------------------------
 
@@ -273,7 +390,8 @@ TemplateRef Templates::get(std::string_view name) {
   auto& cache = templateCache();
   if (auto it = cache.find(name); it != cache.end()) return {std::string(name), it->second};
   const std::string file = fileFor(name);
-  if (!std::filesystem::exists(file)) return {};
+  std::error_code ec;  // a name too long for the file system is simply not there
+  if (!std::filesystem::exists(file, ec)) return {};
   std::string err;
   auto data = Assets::readJson(file, err);
   if (!data) {
@@ -291,13 +409,18 @@ void Templates::add(std::string name, json data) {
 
 void Templates::clearCache() { templateCache().clear(); }
 
-std::vector<std::string> checkSceneFile(const std::string& path) {
+std::vector<std::string> checkSceneFile(const std::string& path, std::vector<std::string>* warnings) {
   std::string err;
-  auto doc = Assets::readJson(path, err);
+  std::vector<std::string> duplicates;
+  auto doc = Assets::readJson(path, err, &duplicates);
   if (!doc) return {err};
   const bool isTemplate = path.size() > 14 && path.rfind(".template.json") == path.size() - 14;
   // The objects are built detached and never woken, so nothing runs.
   BuiltTree t = isTemplate ? buildTree(*doc, path) : buildScene(*doc, path);
+  if (warnings) {
+    for (auto& d : duplicates) warnings->push_back(path + ": " + d);
+    for (auto& w : t.warnings) warnings->push_back(w);
+  }
   return t.errors;
 }
 

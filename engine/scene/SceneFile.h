@@ -35,6 +35,7 @@ using json = nlohmann::json;
 struct BuiltTree {
   std::vector<std::unique_ptr<GameObject>> roots;  // detached: asleep until placed
   std::vector<std::string> errors;
+  std::vector<std::string> warnings;               // values bent to fit; the tree is still built
   std::vector<GameObject*> keepAcrossLoads;        // roots marked "keepAcrossLoads"
   bool ok() const { return errors.empty(); }
 };
@@ -54,7 +55,9 @@ class Templates {
 };
 
 // Checks a scene or template file without running it: the same checks as
-// loading. Returns the errors (empty when the file is good).
-std::vector<std::string> checkSceneFile(const std::string& path);
+// loading. Returns the errors (empty when the file is good); `warnings` gets
+// what loading accepts but is most likely a slip: numbers out of range of
+// their field and keys given twice in one object.
+std::vector<std::string> checkSceneFile(const std::string& path, std::vector<std::string>* warnings = nullptr);
 
 }  // namespace engine

@@ -48,7 +48,8 @@ void LocalClock::set(TimePoint moment) {
 bool LocalClock::set(std::string_view text) {
   auto moment = parseLocal(text);
   if (!moment) {
-    Log::error("Clock: \"" + std::string(text) + "\" is not a local time (YYYY-MM-DD HH:MM:SS)");
+    Log::error("Clock: \"" + std::string(text) + "\" is not a local time (YYYY-MM-DD HH:MM:SS, years " +
+               std::to_string(kEarliestYear) + " to " + std::to_string(kLatestYear) + ")");
     return false;
   }
   set(*moment);
@@ -71,7 +72,8 @@ std::optional<LocalClock::TimePoint> LocalClock::parseLocal(std::string_view tex
 }
 
 std::optional<LocalClock::TimePoint> LocalClock::fromLocalFields(int y, int mo, int d, int h, int mi, int se) {
-  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 59 || h < 0 || mi < 0 || se < 0)
+  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 59 || h < 0 || mi < 0 || se < 0 ||
+      y < kEarliestYear || y > kLatestYear)
     return std::nullopt;
   std::tm tm{};
   tm.tm_year = y - 1900;

@@ -32,7 +32,13 @@ class LocalClock {
   static std::optional<TimePoint> parseLocal(std::string_view text);
   // "YYYY-MM-DD HH:MM:SS" in the local time zone.
   static std::string formatLocal(TimePoint moment);
-  // A local moment from its fields; nothing for impossible ones (31 April, 25:00).
+  // Moments are kept in nanoseconds, which reach from 1677 to 2262; any two
+  // accepted years lie less than that span apart, so the difference of two
+  // moments (the reward day's age) cannot overflow either.
+  static constexpr int kEarliestYear = 1900;
+  static constexpr int kLatestYear = 2150;
+  // A local moment from its fields; nothing for impossible ones (31 April,
+  // 25:00) and for years outside kEarliestYear..kLatestYear.
   static std::optional<TimePoint> fromLocalFields(int year, int month, int day, int hour, int minute, int second);
   // The moment in the local time zone, written with a strftime pattern.
   static std::string format(TimePoint moment, const char* pattern);

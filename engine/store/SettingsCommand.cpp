@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <span>
 
 #include "engine/store/SettingsStore.h"
@@ -88,9 +89,19 @@ int runSettingsCommand(const std::vector<std::string>& allArgs, const std::strin
     return 0;
   }
 
-  SettingsStore store(path);
+  // Read commands only read: a damaged or newer file is reported and left as it is.
+  std::optional<SettingsStore> opened;
+  if (reading) opened.emplace(path, SettingsStore::ReadOnly{});
+  else opened.emplace(path);
+  SettingsStore& store = *opened;
   if (!store.movedAsidePath().empty())
     err << "settings: " << path << " was not a valid settings file; moved it to " << store.movedAsidePath() << "\n";
+  if (reading && !store.problem().empty()) {
+    err << "settings: cannot read " << path << " (" << store.problem() << "); it is left as it is\n";
+    return 1;
+  }
+  if (store.skippedRows())
+    err << "settings: " << store.skippedRows() << " malformed row(s) of " << path << " skipped (left in the file)\n";
 
   if (cmd == "dump") {
     for (const SettingEntry& e : store.entries())

@@ -4,10 +4,20 @@
 
 namespace engine {
 
+void SettingsFlusher::input() {
+  SettingsStore& store = Prefs::store();
+  if (!store.flushFailed() || store.pendingChanges() == 0) return;
+  const double now = Runtime::current().clock().unscaledTime;
+  if (now < nextTry_) return;
+  nextTry_ = now + kRetrySeconds;
+  store.flush();
+}
+
 void SettingsFlusher::applicationPause(bool paused) {
   if (paused) Prefs::flush();
 }
 
-void SettingsFlusher::applicationQuit() { Prefs::flush(); }
+// The last flush may wait a little for a lock: after it the app is gone.
+void SettingsFlusher::applicationQuit() { Prefs::store().flush(2000); }
 
 }  // namespace engine

@@ -66,21 +66,21 @@ constexpr const char* kUpsert =
     " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
 
-// Why an open failed: the file's content is not a store (move it aside), or the
-// file is fine but cannot be used now (locked, read-only, disk trouble: leave it).
-enum class OpenFault { None, BadFile, Unavailable };
+// Why an open failed: the file was read and is not a store (move it aside);
+// the file cannot be used now (locked, no permission, disk trouble: leave it);
+// or a newer version of the game wrote it (leave it, it is someone's progress).
+enum class OpenFault { None, BadFile, Unavailable, Newer };
 
 OpenFault faultOf(int rc) {
   switch (rc & 0xff) {
     case SQLITE_OK: return OpenFault::None;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_READONLY:
-    case SQLITE_IOERR:
-    case SQLITE_FULL:
-    case SQLITE_NOMEM:
-    case SQLITE_INTERRUPT: return OpenFault::Unavailable;
-    default: return OpenFault::BadFile;  // NOTADB, CORRUPT, CANTOPEN, ERROR (no such table) ...
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_ERROR:  // read, but not our tables ("no such table")
+      return OpenFault::BadFile;
+    default:  // BUSY, LOCKED, CANTOPEN, PERM, READONLY, IOERR, PROTOCOL, FULL, NOMEM ...
+      return OpenFault::Unavailable;
   }
 }
 
@@ -157,13 +157,14 @@ struct SettingsStore::Db {
     return SQLITE_OK;
   }
 
-  OpenResult checkAndLoad(ValueMap& values, bool& fresh);
+  OpenResult checkAndLoad(ValueMap& values, bool& fresh, const std::string& path, size_t& skipped);
+  static bool readRow(sqlite3_stmt* row, ValueMap& values, std::string& why);
   OpenResult prepareForWriting(bool fresh);
 };
 
 // Checks that the open file holds our schema and loads its rows into values.
 // Reads only: a file that turns out to be foreign is left exactly as it was.
-OpenResult SettingsStore::Db::checkAndLoad(ValueMap& values, bool& fresh) {
+OpenResult SettingsStore::Db::checkAndLoad(ValueMap& values, bool& fresh, const std::string& path, size_t& skipped) {
   Db& d = *this;
   int version = 0;
   int rc = d.queryInt("PRAGMA user_version", version);
@@ -174,6 +175,9 @@ OpenResult SettingsStore::Db::checkAndLoad(ValueMap& values, bool& fresh) {
 
   fresh = version == 0 && objects == 0;
   if (fresh) return {};
+  if (version > SettingsStore::kSchemaVersion)
+    return fail(OpenFault::Newer, "written by a newer version of the game (schema version " + std::to_string(version) +
+                                      ", this one reads " + std::to_string(SettingsStore::kSchemaVersion) + ")");
   if (version != SettingsStore::kSchemaVersion)
     return fail(OpenFault::BadFile, "schema version " + std::to_string(version) + ", expected " +
                                         std::to_string(SettingsStore::kSchemaVersion));
@@ -199,31 +203,57 @@ OpenResult SettingsStore::Db::checkAndLoad(ValueMap& values, bool& fresh) {
   rc = sqlite3_prepare_v2(d.db, "SELECT key, type, value FROM settings", -1, &rows.s, nullptr);
   if (rc != SQLITE_OK) return fail(faultOf(rc), d.message());
   while ((rc = sqlite3_step(rows.s)) == SQLITE_ROW) {
-    if (sqlite3_column_type(rows.s, 0) != SQLITE_TEXT || sqlite3_column_type(rows.s, 1) != SQLITE_TEXT)
-      return fail(OpenFault::BadFile, "row without key or type");
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(rows.s, 0)),
-                    static_cast<size_t>(sqlite3_column_bytes(rows.s, 0)));
-    auto type = parseSettingType(reinterpret_cast<const char*>(sqlite3_column_text(rows.s, 1)));
-    int valueType = sqlite3_column_type(rows.s, 2);
-    if (type == SettingType::Int && valueType == SQLITE_INTEGER) {
-      sqlite3_int64 v = sqlite3_column_int64(rows.s, 2);
-      if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-        return fail(OpenFault::BadFile, "integer out of range for key " + key);
-      values.insert_or_assign(std::move(key), SettingValue(static_cast<int32_t>(v)));
-    } else if (type == SettingType::Float && (valueType == SQLITE_FLOAT || valueType == SQLITE_NULL)) {
-      float v = valueType == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
-                                         : static_cast<float>(sqlite3_column_double(rows.s, 2));
-      values.insert_or_assign(std::move(key), SettingValue(v));
-    } else if (type == SettingType::String && valueType == SQLITE_TEXT) {
-      std::string v(reinterpret_cast<const char*>(sqlite3_column_text(rows.s, 2)),
-                    static_cast<size_t>(sqlite3_column_bytes(rows.s, 2)));
-      values.insert_or_assign(std::move(key), SettingValue(std::move(v)));
-    } else {
-      return fail(OpenFault::BadFile, "malformed row for key " + key);
+    std::string why;
+    if (!readRow(rows.s, values, why)) {
+      // One bad row (added by hand, or by a tool) costs that row only; it stays in the file.
+      ++skipped;
+      Log::error("settings: skipped a row of " + path + ": " + why + "; the row is left in the file");
     }
   }
   if (rc != SQLITE_DONE) return fail(faultOf(rc), d.message());
   return {};
+}
+
+// Reads one row of the settings table into values; false with the reason when
+// the row is not a key with a value of its type.
+bool SettingsStore::Db::readRow(sqlite3_stmt* row, ValueMap& values, std::string& why) {
+  if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
+    why = "a row without a key";
+    return false;
+  }
+  std::string key(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
+                  static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+  const std::string shownKey = "\"" + (key.size() > 80 ? key.substr(0, 80) + "..." : key) + "\"";
+  std::optional<SettingType> type;
+  if (sqlite3_column_type(row, 1) == SQLITE_TEXT)
+    type = parseSettingType(std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(row, 1)),
+                                             static_cast<size_t>(sqlite3_column_bytes(row, 1))));
+  if (!type) {
+    why = "the key " + shownKey + " has no known type";
+    return false;
+  }
+  const int valueType = sqlite3_column_type(row, 2);
+  if (type == SettingType::Int && valueType == SQLITE_INTEGER) {
+    sqlite3_int64 v = sqlite3_column_int64(row, 2);
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+      why = "the integer " + std::to_string(v) + " of the key " + shownKey + " is out of range";
+      return false;
+    }
+    values.insert_or_assign(std::move(key), SettingValue(static_cast<int32_t>(v)));
+  } else if (type == SettingType::Float && (valueType == SQLITE_FLOAT || valueType == SQLITE_NULL)) {
+    float v = valueType == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                       : static_cast<float>(sqlite3_column_double(row, 2));
+    values.insert_or_assign(std::move(key), SettingValue(v));
+  } else if (type == SettingType::String && valueType == SQLITE_TEXT) {
+    std::string v(reinterpret_cast<const char*>(sqlite3_column_text(row, 2)),
+                  static_cast<size_t>(sqlite3_column_bytes(row, 2)));
+    values.insert_or_assign(std::move(key), SettingValue(std::move(v)));
+  } else {
+    why = "the value of the key " + shownKey + " is not " + (type == SettingType::Int ? "an " : "a ") +
+          settingTypeName(*type);
+    return false;
+  }
+  return true;
 }
 
 // Turns on the write-ahead log, creates the schema in a fresh file and prepares
@@ -282,48 +312,66 @@ SettingsStore* gCurrent = nullptr;
 
 SettingsStore::SettingsStore() = default;
 
-SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) { open(); }
+SettingsStore::SettingsStore(std::string path) : path_(std::move(path)) { open(false); }
+
+SettingsStore::SettingsStore(std::string path, ReadOnly) : path_(std::move(path)) { open(true); }
 
 SettingsStore::~SettingsStore() {
-  flush();
+  flush(2000);  // the last chance to write: worth a short wait for a lock
   if (gCurrent == this) gCurrent = nullptr;
 }
 
-void SettingsStore::open() {
+void SettingsStore::open(bool readOnly) {
   std::error_code ec;
-  fs::path parent = fs::path(path_).parent_path();
-  if (!parent.empty()) fs::create_directories(parent, ec);
+  if (readOnly) {
+    if (!fs::exists(path_, ec)) return;  // nothing saved: every key is absent
+  } else {
+    fs::path parent = fs::path(path_).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+  }
 
   // Two tries: the file as found, then (after a bad file was moved aside) a new one.
   for (int attempt = 0; attempt < 2; ++attempt) {
     values_.clear();
+    skippedRows_ = 0;
     auto d = std::make_unique<Db>();
     bool fresh = false;
     OpenResult r;
-    int rc = sqlite3_open_v2(path_.c_str(), &d->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(path_.c_str(), &d->db, flags, nullptr);
     if (rc != SQLITE_OK) {
       r = fail(faultOf(rc), d->message());
     } else {
       sqlite3_extended_result_codes(d->db, 1);
       sqlite3_busy_timeout(d->db, 2000);
-      r = d->checkAndLoad(values_, fresh);
+      r = d->checkAndLoad(values_, fresh, path_, skippedRows_);
       // Values are kept only when the whole file was read.
       if (r.fault != OpenFault::None) values_.clear();
-      if (r.fault == OpenFault::None) r = d->prepareForWriting(fresh);
+      if (r.fault == OpenFault::None && !readOnly) r = d->prepareForWriting(fresh);
     }
     if (r.fault == OpenFault::None) {
-      db_ = std::move(d);
+      if (!readOnly) db_ = std::move(d);
       return;
     }
     d->close();
+    problem_ = r.reason;
 
+    if (r.fault == OpenFault::Newer) {
+      Log::error("settings: " + path_ + " was " + r.reason +
+                 "; it is left as it is, and this run starts with defaults kept in memory only");
+      return;
+    }
     if (r.fault == OpenFault::Unavailable || attempt == 1) {
       // Keep whatever was read; the file itself stays as it is.
       Log::error("settings: cannot use " + path_ + " (" + r.reason +
-                 "); settings are kept in memory and will not be saved");
+                 "); it is left as it is, settings are kept in memory and will not be saved");
       return;
     }
     values_.clear();
+    if (readOnly) {
+      Log::error("settings: " + path_ + " is not a valid settings file (" + r.reason + ")");
+      return;
+    }
     std::string moved = moveAside(path_);
     if (moved.empty()) {
       Log::error("settings: " + path_ + " is not a valid settings file (" + r.reason +
@@ -331,6 +379,7 @@ void SettingsStore::open() {
       return;
     }
     movedAside_ = moved;
+    problem_.clear();
     Log::error("settings: " + path_ + " is not a valid settings file (" + r.reason + "); moved it to " +
                moved + " and starting with defaults");
   }
@@ -406,16 +455,20 @@ std::vector<SettingEntry> SettingsStore::entries() const {
   return out;
 }
 
-bool SettingsStore::flush() {
+bool SettingsStore::flush(int waitMs) {
   if (!db_) return path_.empty();
   if (dirty_.empty()) return true;
   sqlite3* db = db_->db;
+  sqlite3_busy_timeout(db, waitMs);
 
   auto failed = [&](const char* what) {
+    const int code = sqlite3_extended_errcode(db) & 0xff;
     std::string msg = "settings: " + std::string(what) + " failed (" + db_->message() + "); " +
                       std::to_string(dirty_.size()) + " changes kept for the next flush";
     if (!sqlite3_get_autocommit(db)) db_->exec("ROLLBACK");
-    Log::error(msg);
+    // The flusher tries again a moment later: one line for a streak of failures.
+    if (!flushFailed_) Log::error(msg + (code == SQLITE_BUSY ? " (the file is locked by another program)" : ""));
+    flushFailed_ = true;
     return false;
   };
 
@@ -431,6 +484,8 @@ bool SettingsStore::flush() {
     if (rc != SQLITE_DONE) return failed(("writing " + key).c_str());
   }
   if (db_->exec("COMMIT") != SQLITE_OK) return failed("committing");
+  if (flushFailed_) Log::info("settings: the pending changes are written now");
+  flushFailed_ = false;
   dirty_.clear();
   return true;
 }

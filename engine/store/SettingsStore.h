@@ -5,8 +5,13 @@
 // Reads and writes work on an in-memory hash map, so a read is a lookup and a
 // write is visible to the next read at once. flush() writes every key changed
 // since the last flush to an SQLite file in one transaction; the destructor
-// flushes too. A file that is not a usable store is moved aside (never
-// overwritten, never deleted), a warning is logged and the store starts empty.
+// flushes too. Only a file that opens and proves not to be a store (not a
+// database, damaged pages, a foreign schema) is moved aside (never overwritten,
+// never deleted), with a logged line, and the store starts empty. A file that
+// cannot be opened now (permissions, a lock held elsewhere) or that a newer
+// version of the game wrote is left exactly as it is: the run goes on in
+// memory with a logged line and nothing is written. A single malformed row is
+// skipped and logged; the rest of the file is read and the row stays in it.
 //
 // One thread only: the store has no locks.
 #include <cstdint>
@@ -46,6 +51,10 @@ class SettingsStore {
   // A store backed by the file at path. A missing file (and missing parent
   // directories) is created on opening.
   explicit SettingsStore(std::string path);
+  // A store that only reads the file at path: it creates, moves and writes
+  // nothing (the support tool's read commands). Changes stay in memory.
+  struct ReadOnly {};
+  SettingsStore(std::string path, ReadOnly);
   ~SettingsStore();
 
   SettingsStore(const SettingsStore&) = delete;
@@ -73,9 +82,13 @@ class SettingsStore {
   bool remove(std::string_view key);
 
   // Writes every changed key in one transaction. Returns false (and logs) when
-  // the write failed; the changes stay pending for the next flush.
-  bool flush();
+  // the write failed; the changes stay pending for the next flush. It never
+  // waits: a file locked by another program fails at once (the flusher tries
+  // again a moment later), unless waitMs allows a wait (the last flush at quit).
+  bool flush(int waitMs = 0);
   size_t pendingChanges() const { return dirty_.size(); }
+  // True after a flush failed, until one succeeds.
+  bool flushFailed() const { return flushFailed_; }
 
   // True when the store writes to a file (false for the in-memory store and
   // when the file could not be used at all).
@@ -83,6 +96,10 @@ class SettingsStore {
   const std::string& path() const { return path_; }
   // Where an unusable file was moved on opening; empty when nothing was moved.
   const std::string& movedAsidePath() const { return movedAside_; }
+  // Why the file is not in use (empty when it is, or for the in-memory store).
+  const std::string& problem() const { return problem_; }
+  // Rows of the file that were skipped as malformed (they stay in the file).
+  size_t skippedRows() const { return skippedRows_; }
 
   static constexpr int kSchemaVersion = 1;
 
@@ -96,11 +113,14 @@ class SettingsStore {
 
   struct Db;
 
-  void open();
+  void open(bool readOnly);
   void put(std::string_view key, SettingValue value);
 
   std::string path_;
   std::string movedAside_;
+  std::string problem_;
+  size_t skippedRows_ = 0;
+  bool flushFailed_ = false;
   ValueMap values_;
   KeySet dirty_;
   std::unique_ptr<Db> db_;

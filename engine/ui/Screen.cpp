@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/common.hpp>
+
 #include "engine/core/Runtime.h"
 
 namespace engine {
@@ -21,5 +23,10 @@ ENGINE_RESET_STATIC(size() = Size{});
 int Screen::width() { return size().w; }
 int Screen::height() { return size().h; }
 void Screen::setSize(int width, int height) { size() = {std::max(1, width), std::max(1, height)}; }
+
+glm::vec2 Screen::fromWindow(glm::vec2 windowPoint, glm::vec2 windowSize) {
+  const glm::vec2 screen(size().w, size().h);
+  return windowPoint * screen / glm::max(windowSize, glm::vec2(1));
+}
 
 }  // namespace engine

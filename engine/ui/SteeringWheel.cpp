@@ -28,6 +28,11 @@ float wrap180(float deg) {
 
 void SteeringWheel::setAngle(float degrees) { angle_ = std::clamp(degrees, -maximumAngle, maximumAngle); }
 
+float SteeringWheel::drawnAngle() const {
+  if (presses_ > 0 || angle_ != 0) return angle_;
+  return std::clamp(shownTurn_, -1.f, 1.f) * maximumAngle;
+}
+
 void SteeringWheel::update() {
   if (presses_ > 0 || angle_ == 0) return;
   const float step = returnSpeed * Time::unscaledDeltaTime();
@@ -67,10 +72,11 @@ void SteeringWheel::onDisable() {
 }
 
 void SteeringWheel::draw(UiDrawList& out, const UiRect& rect, float) const {
+  const float turn = drawnAngle();
   UiDrawCommand cmd;
   cmd.quad.min = rect.min;
   cmd.quad.max = rect.max;
-  cmd.quad.rotationDeg = angle_;
+  cmd.quad.rotationDeg = turn;
   cmd.quad.color = color * tint;
   cmd.quad.sprite = sprite;
   cmd.quad.round = sprite.empty();
@@ -86,13 +92,13 @@ void SteeringWheel::draw(UiDrawList& out, const UiRect& rect, float) const {
   out.commands.push_back(std::move(spoke));
   // The spoke turns with the wheel about the wheel's centre, not its own.
   UiQuad& q = out.commands.back().quad;
-  const float a = glm::radians(angle_);
+  const float a = glm::radians(turn);
   const glm::vec2 mid = (q.min + q.max) * 0.5f - rect.centre();
   const glm::vec2 turned{mid.x * std::cos(a) - mid.y * std::sin(a), mid.x * std::sin(a) + mid.y * std::cos(a)};
   const glm::vec2 shift = turned - mid;
   q.min += shift;
   q.max += shift;
-  q.rotationDeg = angle_;
+  q.rotationDeg = turn;
 }
 
 void SteeringWheel::reflect(Reflector<SteeringWheel>& r) {

@@ -27,6 +27,11 @@ class SteeringWheel : public Widget, public PointerHandler, public AxisSource {
   float value() const { return maximumAngle > 0 ? angle_ / maximumAngle : 0; }
   bool isPressed() const { return presses_ > 0; }
   void setAngle(float degrees);
+  // The turn to draw while no finger holds the wheel (-1..1 of maximumAngle),
+  // so that it shows steering that comes from elsewhere (keys, a pad); it is
+  // a picture only, never published as the axis.
+  void showTurn(float fraction) { shownTurn_ = fraction; }
+  float drawnAngle() const;
 
   void update() override;
   void onEnable() override;
@@ -41,6 +46,7 @@ class SteeringWheel : public Widget, public PointerHandler, public AxisSource {
 
  private:
   float angle_ = 0;
+  float shownTurn_ = 0;
   float grabAngle_ = 0;  // direction of the finger from the centre at the last event
   int presses_ = 0;
 };

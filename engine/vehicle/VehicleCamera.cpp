@@ -3,27 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Motion.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflector.h"
 
 ENGINE_ENUM(engine::CameraView, {"Chase", engine::CameraView::Chase}, {"ThirdPerson", engine::CameraView::ThirdPerson},
-            {"Wheel", engine::CameraView::Wheel}, {"Inner", engine::CameraView::Inner});
+            {"Wheel", engine::CameraView::Wheel}, {"Inner", engine::CameraView::Inner},
+            {"TopDown", engine::CameraView::TopDown});
 
 namespace engine {
 namespace {
 
 // Heading of a direction on the ground, degrees (0 along +Z, 90 along +X).
 float headingOf(const glm::vec3& dir) { return glm::degrees(std::atan2(dir.x, dir.z)); }
-
-float lerpAngle(float from, float to, float t) {
-  float d = std::fmod(to - from, 360.f);
-  if (d > 180.f) d -= 360.f;
-  if (d < -180.f) d += 360.f;
-  return from + d * std::clamp(t, 0.f, 1.f);
-}
-
-glm::quat yawRotation(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
 
 }  // namespace
 
@@ -78,6 +71,12 @@ void VehicleCamera::follow(float dt) {
       if (Transform* seat = innerView.get()) me.setPositionAndRotation(seat->position(), seat->rotation());
       else me.setPositionAndRotation(t->transformPoint(innerViewOffset), t->rotation());
       break;
+    case CameraView::TopDown: {
+      const glm::quat heading = yawRotation(headingOf(t->forward()));
+      me.setPosition(t->position() + up * topDownHeight - heading * glm::vec3(0, 0, topDownBack));
+      me.lookAt(t->position(), heading * glm::vec3(0, 0, 1));
+      break;
+    }
   }
   snap_ = false;
 }
@@ -92,6 +91,8 @@ void VehicleCamera::reflect(Reflector<VehicleCamera>& r) {
       .field("heightDamping", &VehicleCamera::heightDamping)
       .field("thirdPersonDistance", &VehicleCamera::thirdPersonDistance)
       .field("thirdPersonHeight", &VehicleCamera::thirdPersonHeight)
+      .field("topDownHeight", &VehicleCamera::topDownHeight)
+      .field("topDownBack", &VehicleCamera::topDownBack)
       .field("wheelViewOffset", &VehicleCamera::wheelViewOffset)
       .field("innerView", &VehicleCamera::innerView)
       .field("innerViewOffset", &VehicleCamera::innerViewOffset)

@@ -8,7 +8,9 @@
 //  - ThirdPerson: higher and further back, turning with the target at once;
 //  - Wheel: low beside a front wheel, looking ahead (wheelViewOffset, local to
 //    the target);
-//  - Inner: in the cab (innerView when set, else innerViewOffset), looking ahead.
+//  - Inner: in the cab (innerView when set, else innerViewOffset), looking ahead;
+//  - TopDown: high above the target and a little behind, looking down on it
+//    (for parking), turning with its heading.
 // A new target, or a new view, is taken up at once rather than swept to.
 #include <glm/glm.hpp>
 
@@ -20,7 +22,7 @@ namespace engine {
 template <class T> class Reflector;
 class Transform;
 
-enum class CameraView { Chase = 0, ThirdPerson = 1, Wheel = 2, Inner = 3 };
+enum class CameraView { Chase = 0, ThirdPerson = 1, Wheel = 2, Inner = 3, TopDown = 4 };
 
 class VehicleCamera : public Component {
  public:
@@ -33,13 +35,15 @@ class VehicleCamera : public Component {
   float heightDamping = 2;     // 1/s
   float thirdPersonDistance = 14;
   float thirdPersonHeight = 7;
+  float topDownHeight = 32;    // m above the target
+  float topDownBack = 4;       // m behind it, so that its front points up the picture
   glm::vec3 wheelViewOffset{-1.3f, 0.5f, 1.2f};
   Ref<Transform> innerView;
   glm::vec3 innerViewOffset{0.f, 1.3f, 0.4f};
 
   void setTarget(Transform* t);
   void setView(CameraView v);
-  void nextView();  // Chase -> ThirdPerson -> Wheel -> Inner -> Chase
+  void nextView();  // Chase -> ThirdPerson -> Wheel -> Inner -> Chase (TopDown by setView)
 
   // Operations for buttons and scene events.
   void ChangeCamera() { nextView(); }

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Input.h"
+#include "engine/core/Motion.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Joints.h"
@@ -27,10 +28,6 @@ Ref<VehicleController> g_active;
 glm::vec2 g_lastPointer{0.f};
 bool g_pointerMoved = false;
 
-float moveTowards(float from, float to, float step) {
-  if (std::fabs(to - from) <= step) return to;
-  return from + (to > from ? step : -step);
-}
 }  // namespace
 
 bool VehicleController::canControl = true;
@@ -184,6 +181,7 @@ void VehicleController::drive(float dt) {
   throttle_ = t;
   brake_ = b;
   steer_ = s;
+  handbrake_ = hb;
 
   const float v = forwardSpeed();
   const float kmh = std::fabs(v) * 3.6f;

@@ -79,6 +79,7 @@ class VehicleController : public Component {
   float throttle() const { return throttle_; }  // 0..1 as last applied
   float brake() const { return brake_; }
   float steer() const { return steer_; }  // -1..1 as last read
+  bool handbrake() const { return handbrake_; }  // as last applied
   Rigidbody* body() const;
 
   // Inputs from a script instead of the player (when controllable is off).
@@ -114,6 +115,7 @@ class VehicleController : public Component {
   float scriptThrottle_ = 0, scriptBrake_ = 0, scriptSteer_ = 0;
   bool scriptHandbrake_ = false;
   float throttle_ = 0, brake_ = 0, steer_ = 0;
+  bool handbrake_ = false;
   float steerAngle_ = 0;  // degrees, as the front wheels stand
   int gear_ = 0;
   float pitch_ = 0;

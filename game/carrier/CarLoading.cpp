@@ -84,31 +84,31 @@ void CarOne::ShowGarageForChangingColors() { carrier::setActiveRequired(GarageFo
 
 template <class T> void CarOne::reflectRow(engine::Reflector<T>& r, const CarLoadingRow& row) {
   const bool unloading = row.role == CarRole::UnloadOne;
-  r.field("Frontbool", CARRIER_FIELD(CarOne, Frontbool))
-      .field("Backbool", CARRIER_FIELD(CarOne, Backbool))
-      .field("ParkImage", CARRIER_FIELD(CarOne, ParkImage))
-      .field("ParkImageObject", CARRIER_FIELD(CarOne, ParkImageObject))
-      .field("CarLoadBtn", CARRIER_FIELD(CarOne, CarLoadBtn))
-      .field("LoadedCarChild", CARRIER_FIELD(CarOne, LoadedCarChild))
-      .field("thisDriveCar", CARRIER_FIELD(CarOne, thisDriveCar))
-      .field("thisDriveCamera", CARRIER_FIELD(CarOne, thisDriveCamera));
-  if (unloading && row.hasGuidance) r.field("WhiteCarParkingCheckPoint", CARRIER_FIELD(CarOne, WhiteCarParkingCheckPoint));
-  r.field("ParkingCar2", CARRIER_FIELD(CarOne, ParkingCar2))
-      .field("DriveCar2", CARRIER_FIELD(CarOne, DriveCar2))
-      .field("DriveCamera2", CARRIER_FIELD(CarOne, DriveCamera2))
-      .field("ParkPoint1", CARRIER_FIELD(CarOne, ParkPoint1))
-      .field("ParkPoint2", CARRIER_FIELD(CarOne, ParkPoint2));
-  if (!unloading) r.field("RedCarParkingCheckpoints", CARRIER_FIELD(CarOne, RedCarParkingCheckpoints));
+  r.field("Frontbool", &CarOne::Frontbool)
+      .field("Backbool", &CarOne::Backbool)
+      .field("ParkImage", &CarOne::ParkImage)
+      .field("ParkImageObject", &CarOne::ParkImageObject)
+      .field("CarLoadBtn", &CarOne::CarLoadBtn)
+      .field("LoadedCarChild", &CarOne::LoadedCarChild)
+      .field("thisDriveCar", &CarOne::thisDriveCar)
+      .field("thisDriveCamera", &CarOne::thisDriveCamera);
+  if (unloading && row.hasGuidance) r.field("WhiteCarParkingCheckPoint", &CarOne::WhiteCarParkingCheckPoint);
+  r.field("ParkingCar2", &CarOne::ParkingCar2)
+      .field("DriveCar2", &CarOne::DriveCar2)
+      .field("DriveCamera2", &CarOne::DriveCamera2)
+      .field("ParkPoint1", &CarOne::ParkPoint1)
+      .field("ParkPoint2", &CarOne::ParkPoint2);
+  if (!unloading) r.field("RedCarParkingCheckpoints", &CarOne::RedCarParkingCheckpoints);
   if (row.extraOperations) {
-    r.field("Traffic_Cars", CARRIER_FIELD(CarOne, Traffic_Cars))
-        .field("GarageForChangingColor", CARRIER_FIELD(CarOne, GarageForChangingColor))
-        .field("StartingMsg2", CARRIER_FIELD(CarOne, StartingMsg2))
-        .field("GM", CARRIER_FIELD(CarOne, GM))
-        .method("HidingStartingMsg2", CARRIER_METHOD(CarOne, HidingStartingMsg2))
-        .method("HideTrafficCars", CARRIER_METHOD(CarOne, HideTrafficCars))
-        .method("ShowGarageForChangingColors", CARRIER_METHOD(CarOne, ShowGarageForChangingColors));
+    r.field("Traffic_Cars", &CarOne::Traffic_Cars)
+        .field("GarageForChangingColor", &CarOne::GarageForChangingColor)
+        .field("StartingMsg2", &CarOne::StartingMsg2)
+        .field("GM", &CarOne::GM)
+        .method("HidingStartingMsg2", &CarOne::HidingStartingMsg2)
+        .method("HideTrafficCars", &CarOne::HideTrafficCars)
+        .method("ShowGarageForChangingColors", &CarOne::ShowGarageForChangingColors);
   }
-  r.method("LoadCarBtn_Click", CARRIER_METHOD(CarOne, LoadCarBtn_Click));
+  r.method("LoadCarBtn_Click", &CarOne::LoadCarBtn_Click);
 }
 
 // --- Car 2 -------------------------------------------------------------------
@@ -171,18 +171,18 @@ void CarTwo::onCollisionEnter(const engine::Collision& collision) {
 
 template <class T> void CarTwo::reflectRow(engine::Reflector<T>& r, const CarLoadingRow& row) {
   const bool loading = row.role == CarRole::LoadTwo;
-  r.field("Frontbool", CARRIER_FIELD(CarTwo, Frontbool))
-      .field("Backbool", CARRIER_FIELD(CarTwo, Backbool))
-      .field("ParkImage", CARRIER_FIELD(CarTwo, ParkImage))
-      .field("ParkImageObject", CARRIER_FIELD(CarTwo, ParkImageObject));
-  if (loading) r.field("AnimationCam2", CARRIER_FIELD(CarTwo, AnimationCam2));
-  r.field("DriveCar2", CARRIER_FIELD(CarTwo, DriveCar2))
-      .field("DriveCamera2", CARRIER_FIELD(CarTwo, DriveCamera2))
-      .field("TruckLoadCar2", CARRIER_FIELD(CarTwo, TruckLoadCar2))
-      .field("ParkingPoint2", CARRIER_FIELD(CarTwo, ParkingPoint2));
-  if (!loading) r.field("LevelClearObject", CARRIER_FIELD(CarTwo, LevelClearObject));
-  if (row.chase == ChaseHandling::Manager) r.field("GM", CARRIER_FIELD(CarTwo, GM));
-  if (row.chase == ChaseHandling::LevelController) r.field("lvlcontroller", CARRIER_FIELD(CarTwo, lvlcontroller));
+  r.field("Frontbool", &CarTwo::Frontbool)
+      .field("Backbool", &CarTwo::Backbool)
+      .field("ParkImage", &CarTwo::ParkImage)
+      .field("ParkImageObject", &CarTwo::ParkImageObject);
+  if (loading) r.field("AnimationCam2", &CarTwo::AnimationCam2);
+  r.field("DriveCar2", &CarTwo::DriveCar2)
+      .field("DriveCamera2", &CarTwo::DriveCamera2)
+      .field("TruckLoadCar2", &CarTwo::TruckLoadCar2)
+      .field("ParkingPoint2", &CarTwo::ParkingPoint2);
+  if (!loading) r.field("LevelClearObject", &CarTwo::LevelClearObject);
+  if (row.chase == ChaseHandling::Manager) r.field("GM", &CarTwo::GM);
+  if (row.chase == ChaseHandling::LevelController) r.field("lvlcontroller", &CarTwo::lvlcontroller);
 }
 
 // --- Level 18's single car -----------------------------------------------------

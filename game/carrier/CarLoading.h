@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Family.h"
 #include "engine/reflect/Reflector.h"
 #include "game/carrier/CarrierParts.h"
 
@@ -30,14 +31,14 @@ enum class Freeze { AtOnce, WhenFull };
 enum class ChaseHandling { None, Manager, LevelController };
 
 struct CarLoadingRow {
-  CarRole role;
-  Freeze freeze;
-  carrier::HeadingGate gate;
-  bool switchesOffParkingCar2;  // car 1: the confirm also hides the waiting copy of car 2
-  bool hasGuidance;             // car 1: guidance checkpoints for car 2
-  bool optionalTested;          // the optional references are skipped when unset (else required)
-  bool extraOperations;         // LoadCar1: HidingStartingMsg2, HideTrafficCars, ShowGarageForChangingColors
-  ChaseHandling chase;          // car 2
+  CarRole role = CarRole::LoadOne;
+  Freeze freeze = Freeze::AtOnce;
+  bool switchesOffParkingCar2 = false;  // car 1: the confirm also hides the waiting copy of car 2
+  bool hasGuidance = false;             // car 1: guidance checkpoints for car 2
+  bool optionalTested = false;          // the optional references are skipped when unset (else required)
+  bool extraOperations = false;         // LoadCar1: HidingStartingMsg2, HideTrafficCars, ShowGarageForChangingColors
+  ChaseHandling chase = ChaseHandling::None;  // car 2
+  carrier::HeadingGate gate = {};  // the heading window, none unless given
 };
 
 namespace carloading {
@@ -45,57 +46,46 @@ using R = CarRole;
 using F = Freeze;
 using M = carrier::HeadingMap;
 using C = ChaseHandling;
-inline constexpr carrier::HeadingGate kNoGate{};
-struct Member {
-  std::string_view name;
-  CarLoadingRow row;
-};
-// Role, freeze, gate, hides ParkingCar2, guidance, optional refs tested, extra operations, chase.
-inline constexpr Member kCarLoadingRows[] = {
+inline constexpr engine::FamilyRow<CarLoadingRow> kCarLoadingRows[] = {
     // the general loading member, with the level scene's extra operations
-    {"LoadCar1", {R::LoadOne, F::AtOnce, kNoGate, false, true, true, true, C::None}},
-    {"Level4LoadCar1", {R::LoadOne, F::AtOnce, kNoGate, true, true, true, false, C::None}},
-    {"Level9LoadCar1", {R::LoadOne, F::AtOnce, kNoGate, false, true, false, false, C::None}},
-    {"Level10LoadCar1", {R::LoadOne, F::AtOnce, kNoGate, false, true, false, false, C::None}},
+    {"LoadCar1", {.role = R::LoadOne, .hasGuidance = true, .optionalTested = true, .extraOperations = true}},
+    {"Level4LoadCar1", {.role = R::LoadOne, .switchesOffParkingCar2 = true, .hasGuidance = true, .optionalTested = true}},
+    {"Level9LoadCar1", {.role = R::LoadOne, .hasGuidance = true}},
+    {"Level10LoadCar1", {.role = R::LoadOne, .hasGuidance = true}},
     // can still drive out during the first second
-    {"Level16LoadCar1", {R::LoadOne, F::WhenFull, kNoGate, true, true, false, false, C::None}},
-    {"Level23LoadCar1", {R::LoadOne, F::WhenFull, {M::Unchanged, 267, 271}, true, true, false, false, C::None}},
-    {"Level24LoadCar1", {R::LoadOne, F::WhenFull, {M::Unchanged, 267, 271}, true, true, false, false, C::None}},
+    {"Level16LoadCar1", {.role = R::LoadOne, .freeze = F::WhenFull, .switchesOffParkingCar2 = true, .hasGuidance = true}},
+    {"Level23LoadCar1", {.role = R::LoadOne, .freeze = F::WhenFull, .switchesOffParkingCar2 = true, .hasGuidance = true, .gate = {M::Unchanged, 267, 271}}},
+    {"Level24LoadCar1", {.role = R::LoadOne, .freeze = F::WhenFull, .switchesOffParkingCar2 = true, .hasGuidance = true, .gate = {M::Unchanged, 267, 271}}},
     // the general unloading member
-    {"UnLoadCar1", {R::UnloadOne, F::AtOnce, kNoGate, true, true, true, false, C::None}},
-    {"Level7UnLoadCar1", {R::UnloadOne, F::AtOnce, {M::Wrapped, -20.9f, 20.2f}, true, true, false, false, C::None}},
-    {"Level12UnLoadCar1", {R::UnloadOne, F::AtOnce, kNoGate, true, true, false, false, C::None}},
-    {"Level14UnLoadCar1", {R::UnloadOne, F::AtOnce, {M::Wrapped, 142, 170}, true, true, false, false, C::None}},
-    {"Level20UnLoadCar1", {R::UnloadOne, F::AtOnce, kNoGate, true, true, false, false, C::None}},
+    {"UnLoadCar1", {.role = R::UnloadOne, .switchesOffParkingCar2 = true, .hasGuidance = true, .optionalTested = true}},
+    {"Level7UnLoadCar1", {.role = R::UnloadOne, .switchesOffParkingCar2 = true, .hasGuidance = true, .gate = {M::Wrapped, -20.9f, 20.2f}}},
+    {"Level12UnLoadCar1", {.role = R::UnloadOne, .switchesOffParkingCar2 = true, .hasGuidance = true}},
+    {"Level14UnLoadCar1", {.role = R::UnloadOne, .switchesOffParkingCar2 = true, .hasGuidance = true, .gate = {M::Wrapped, 142, 170}}},
+    {"Level20UnLoadCar1", {.role = R::UnloadOne, .switchesOffParkingCar2 = true, .hasGuidance = true}},
     // no guidance for car 2
-    {"Level21UnLoadCar1", {R::UnloadOne, F::WhenFull, kNoGate, true, false, false, false, C::None}},
-    {"Level26UnLoadCar1", {R::UnloadOne, F::WhenFull, {M::Unchanged, 268, 274}, true, true, false, false, C::None}},
-    {"Level28UnLoadCar1", {R::UnloadOne, F::WhenFull, {M::Wrapped, 133, 139}, true, true, false, false, C::None}},
+    {"Level21UnLoadCar1", {.role = R::UnloadOne, .freeze = F::WhenFull, .switchesOffParkingCar2 = true}},
+    {"Level26UnLoadCar1", {.role = R::UnloadOne, .freeze = F::WhenFull, .switchesOffParkingCar2 = true, .hasGuidance = true, .gate = {M::Unchanged, 268, 274}}},
+    {"Level28UnLoadCar1", {.role = R::UnloadOne, .freeze = F::WhenFull, .switchesOffParkingCar2 = true, .hasGuidance = true, .gate = {M::Wrapped, 133, 139}}},
     // the general car 2: level 8's ending, "FinishPt", "Garage" and "Police"
-    {"LoadCar2", {R::LoadTwo, F::AtOnce, kNoGate, false, false, false, false, C::Manager}},
-    {"Level4LoadCar2", {R::LoadTwo, F::AtOnce, kNoGate, false, false, false, false, C::LevelController}},
-    {"Level9LoadCar2", {R::LoadTwo, F::AtOnce, kNoGate, false, false, false, false, C::None}},
-    {"Level10LoadCar2", {R::LoadTwo, F::AtOnce, kNoGate, false, false, false, false, C::None}},
-    {"Level16LoadCar2", {R::LoadTwo, F::WhenFull, kNoGate, false, false, false, false, C::None}},
-    {"Level23LoadCar2", {R::LoadTwo, F::WhenFull, {M::Unchanged, 267, 271}, false, false, false, false, C::None}},
-    {"Level24LoadCar2", {R::LoadTwo, F::WhenFull, {M::Unchanged, 267, 271}, false, false, false, false, C::None}},
+    {"LoadCar2", {.role = R::LoadTwo, .chase = C::Manager}},
+    {"Level4LoadCar2", {.role = R::LoadTwo, .chase = C::LevelController}},
+    {"Level9LoadCar2", {.role = R::LoadTwo}},
+    {"Level10LoadCar2", {.role = R::LoadTwo}},
+    {"Level16LoadCar2", {.role = R::LoadTwo, .freeze = F::WhenFull}},
+    {"Level23LoadCar2", {.role = R::LoadTwo, .freeze = F::WhenFull, .gate = {M::Unchanged, 267, 271}}},
+    {"Level24LoadCar2", {.role = R::LoadTwo, .freeze = F::WhenFull, .gate = {M::Unchanged, 267, 271}}},
     // the general unloading car 2
-    {"UnLoadCar2", {R::UnloadTwo, F::AtOnce, kNoGate, false, false, true, false, C::None}},
-    {"Level7UnLoadCar2", {R::UnloadTwo, F::AtOnce, {M::Wrapped, -20.9f, 20.2f}, false, false, false, false, C::None}},
-    {"Level12UnLoadCar2", {R::UnloadTwo, F::AtOnce, kNoGate, false, false, false, false, C::None}},
-    {"Level14UnLoadCar2", {R::UnloadTwo, F::AtOnce, {M::Wrapped, 142, 170}, false, false, false, false, C::None}},
-    {"Level20UnLoadCar2", {R::UnloadTwo, F::WhenFull, {M::Unchanged, 260, 268}, false, false, false, false, C::None}},
-    {"Level21UnLoadCar2", {R::UnloadTwo, F::WhenFull, kNoGate, false, false, false, false, C::None}},
-    {"Level26UnLoadCar2", {R::UnloadTwo, F::WhenFull, {M::Unchanged, 176, 180}, false, false, false, false, C::None}},
-    {"Level28UnLoadCar2", {R::UnloadTwo, F::WhenFull, {M::Wrapped, 128, 139}, false, false, false, false, C::None}},
+    {"UnLoadCar2", {.role = R::UnloadTwo, .optionalTested = true}},
+    {"Level7UnLoadCar2", {.role = R::UnloadTwo, .gate = {M::Wrapped, -20.9f, 20.2f}}},
+    {"Level12UnLoadCar2", {.role = R::UnloadTwo}},
+    {"Level14UnLoadCar2", {.role = R::UnloadTwo, .gate = {M::Wrapped, 142, 170}}},
+    {"Level20UnLoadCar2", {.role = R::UnloadTwo, .freeze = F::WhenFull, .gate = {M::Unchanged, 260, 268}}},
+    {"Level21UnLoadCar2", {.role = R::UnloadTwo, .freeze = F::WhenFull}},
+    {"Level26UnLoadCar2", {.role = R::UnloadTwo, .freeze = F::WhenFull, .gate = {M::Unchanged, 176, 180}}},
+    {"Level28UnLoadCar2", {.role = R::UnloadTwo, .freeze = F::WhenFull, .gate = {M::Wrapped, 128, 139}}},
 };
 }  // namespace carloading
 using carloading::kCarLoadingRows;
-constexpr int carLoadingRowIndex(std::string_view className) {
-  for (int i = 0; i < static_cast<int>(std::size(kCarLoadingRows)); ++i)
-    if (kCarLoadingRows[i].name == className) return i;
-  return -1;
-}
 
 // What both roles share: the markers, the ring and the parked test.
 class CarParking : public engine::Component {
@@ -174,8 +164,6 @@ class CarTwo : public CarParking {
 
 template <class Self, int Index>
 class CarOneFamily : public CarOne {
-  static_assert(Index >= 0, "a car-loading class needs its row in kCarLoadingRows");
-
  public:
   CarOneFamily() : CarOne(kCarLoadingRows[Index].row) {}
   static void reflect(engine::Reflector<Self>& r) { reflectRow(r, kCarLoadingRows[Index].row); }
@@ -183,8 +171,6 @@ class CarOneFamily : public CarOne {
 
 template <class Self, int Index>
 class CarTwoFamily : public CarTwo {
-  static_assert(Index >= 0, "a car-loading class needs its row in kCarLoadingRows");
-
  public:
   static inline bool LoadCar2Bool = false;  // one per class
   CarTwoFamily() : CarTwo(kCarLoadingRows[Index].row) {}
@@ -194,8 +180,8 @@ class CarTwoFamily : public CarTwo {
   bool& carLoadingFlag() override { return LoadCar2Bool; }
 };
 
-#define CAR_ONE_MEMBER(Name) class Name final : public CarOneFamily<Name, carLoadingRowIndex(#Name)> {}
-#define CAR_TWO_MEMBER(Name) class Name final : public CarTwoFamily<Name, carLoadingRowIndex(#Name)> {}
+#define CAR_ONE_MEMBER(Name) FAMILY_MEMBER(CarOneFamily, kCarLoadingRows, Name)
+#define CAR_TWO_MEMBER(Name) FAMILY_MEMBER(CarTwoFamily, kCarLoadingRows, Name)
 
 CAR_ONE_MEMBER(LoadCar1);
 CAR_ONE_MEMBER(Level4LoadCar1);

@@ -63,17 +63,6 @@ void turnX(const engine::Ref<engine::GameObject>& part, float degrees) {
   part->transform().rotate({1, 0, 0}, degrees);
 }
 
-void setActiveIf(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->setActive(on);
-}
-
 void setActiveRequired(const engine::Ref<engine::GameObject>& go, bool on) { go->setActive(on); }
-
-glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float maxDistance) {
-  const glm::vec3 d = to - from;
-  const float len = glm::length(d);
-  if (len <= maxDistance || len == 0) return to;
-  return from + d / len * maxDistance;
-}
 
 }  // namespace carrier

@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Motion.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -56,18 +58,12 @@ float hingeY(const engine::Ref<engine::GameObject>& part);
 // Turns a part about its local sideways (x) axis by degrees; nothing when unset.
 void turnX(const engine::Ref<engine::GameObject>& part, float degrees);
 
-// Switches a referenced object on or off; a missing one is skipped.
-void setActiveIf(const engine::Ref<engine::GameObject>& go, bool on);
+using engine::setActiveIf;
 // Switches a required object on or off; a missing one throws, as any use of a
 // missing reference does.
 void setActiveRequired(const engine::Ref<engine::GameObject>& go, bool on);
 
-// Moves a point toward a target by at most maxDistance, never overshooting.
-glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float maxDistance);
+using engine::moveTowards;
 
 }  // namespace carrier
 
-// A family's members reflect the base's fields and operations as their own
-// (inside a template over the member type T).
-#define CARRIER_FIELD(Base, name) static_cast<decltype(Base::name) T::*>(&Base::name)
-#define CARRIER_METHOD(Base, name) static_cast<void (T::*)()>(&Base::name)

@@ -105,41 +105,41 @@ void LevelClearBase::RaiseRampBtn_Click() {
 template <class T> void LevelClearBase::reflectRow(engine::Reflector<T>& r, const LevelClearRow& row) {
   using B = LevelClearBase;
   if (row.way == ClearWay::Parking) {
-    r.field("Frontbool", CARRIER_FIELD(B, Frontbool))
-        .field("Backbool", CARRIER_FIELD(B, Backbool))
-        .field("ParkImage", CARRIER_FIELD(B, ParkImage))
-        .field("ParkImageObject", CARRIER_FIELD(B, ParkImageObject));
+    r.field("Frontbool", &B::Frontbool)
+        .field("Backbool", &B::Backbool)
+        .field("ParkImage", &B::ParkImage)
+        .field("ParkImageObject", &B::ParkImageObject);
     if (row.freezeFromFirstFrame)
-      r.field("parkingModel", CARRIER_FIELD(B, parkingModel)).field("ParkArrowImg", CARRIER_FIELD(B, ParkArrowImg));
+      r.field("parkingModel", &B::parkingModel).field("ParkArrowImg", &B::ParkArrowImg);
   }
   if (row.way != ClearWay::Raising) return;
   if (row.steps == RaiseSteps::CarOnTruck) {
-    r.field("RaiseRampBtn", CARRIER_FIELD(B, RaiseRampBtn))
-        .field("TraliMoveBool", CARRIER_FIELD(B, TraliMoveBool))
-        .field("TruckRamp", CARRIER_FIELD(B, TruckRamp))
-        .field("RampCompleteBool", CARRIER_FIELD(B, RampCompleteBool))
-        .field("speed", CARRIER_FIELD(B, speed))
-        .field("DriveCamera", CARRIER_FIELD(B, DriveCamera))
-        .field("DriveCar", CARRIER_FIELD(B, DriveCar))
-        .field("TruckLoadedCar", CARRIER_FIELD(B, TruckLoadedCar))
-        .field("TruckAnimScript", CARRIER_FIELD(B, TruckAnimScript))
-        .method("RaiseRampBtn_Click", CARRIER_METHOD(B, RaiseRampBtn_Click));
+    r.field("RaiseRampBtn", &B::RaiseRampBtn)
+        .field("TraliMoveBool", &B::TraliMoveBool)
+        .field("TruckRamp", &B::TruckRamp)
+        .field("RampCompleteBool", &B::RampCompleteBool)
+        .field("speed", &B::speed)
+        .field("DriveCamera", &B::DriveCamera)
+        .field("DriveCar", &B::DriveCar)
+        .field("TruckLoadedCar", &B::TruckLoadedCar)
+        .field("TruckAnimScript", &B::TruckAnimScript)
+        .method("RaiseRampBtn_Click", &B::RaiseRampBtn_Click);
     return;
   }
   const bool deck = row.steps == RaiseSteps::DeckThenRamp;
-  r.field("TruckRamp", CARRIER_FIELD(B, TruckRamp));
-  if (deck) r.field("TruckDock", CARRIER_FIELD(B, TruckDock));
-  r.field("TraliMoveBool", CARRIER_FIELD(B, TraliMoveBool));
-  if (deck) r.field("RoofMoveBool", CARRIER_FIELD(B, RoofMoveBool));
-  r.field("speed", CARRIER_FIELD(B, speed));
-  if (deck) r.field("SpringMove", CARRIER_FIELD(B, SpringMove)).field("Springspeed", CARRIER_FIELD(B, Springspeed));
-  r.field("AnimationScript", CARRIER_FIELD(B, AnimationScript)).field("RampCompleteBool", CARRIER_FIELD(B, RampCompleteBool));
-  if (deck) r.field("DockCompleteBool", CARRIER_FIELD(B, DockCompleteBool));
-  r.field("RaiseRampBtn", CARRIER_FIELD(B, RaiseRampBtn));
-  if (deck) r.field("RaiseDockBtn", CARRIER_FIELD(B, RaiseDockBtn));
-  if (row.rampTapHidesParkingPoint2) r.field("ParkingPoint2", CARRIER_FIELD(B, ParkingPoint2));
-  r.method("RaiseRampBtn_Click", CARRIER_METHOD(B, RaiseRampBtn_Click));
-  if (deck) r.method("RaiseDockBtn_Click", CARRIER_METHOD(B, RaiseDockBtn_Click));
+  r.field("TruckRamp", &B::TruckRamp);
+  if (deck) r.field("TruckDock", &B::TruckDock);
+  r.field("TraliMoveBool", &B::TraliMoveBool);
+  if (deck) r.field("RoofMoveBool", &B::RoofMoveBool);
+  r.field("speed", &B::speed);
+  if (deck) r.field("SpringMove", &B::SpringMove).field("Springspeed", &B::Springspeed);
+  r.field("AnimationScript", &B::AnimationScript).field("RampCompleteBool", &B::RampCompleteBool);
+  if (deck) r.field("DockCompleteBool", &B::DockCompleteBool);
+  r.field("RaiseRampBtn", &B::RaiseRampBtn);
+  if (deck) r.field("RaiseDockBtn", &B::RaiseDockBtn);
+  if (row.rampTapHidesParkingPoint2) r.field("ParkingPoint2", &B::ParkingPoint2);
+  r.method("RaiseRampBtn_Click", &B::RaiseRampBtn_Click);
+  if (deck) r.method("RaiseDockBtn_Click", &B::RaiseDockBtn_Click);
 }
 
 #define REGISTER_LEVEL_CLEAR(Name, Flag)                                                  \

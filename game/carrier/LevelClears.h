@@ -13,6 +13,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Family.h"
 #include "engine/reflect/Reflector.h"
 #include "game/carrier/TruckPartsAnim.h"
 
@@ -25,19 +26,24 @@ enum class Markers { Either, Both };
 enum class RaiseSteps { DeckThenRamp, RampOnly, CarOnTruck };
 enum class FlagName { LevelClear, LevelClearbool };
 
+namespace levelclears {
+inline constexpr float kRampUp = -0.01688181f;   // about -1.9 degrees
+inline constexpr float kRampUpHigh = 0.203936f;  // about 23.5 degrees
+}  // namespace levelclears
+
 struct LevelClearRow {
-  ClearWay way;
-  FlagName flag;
+  ClearWay way = ClearWay::Parking;
+  FlagName flag = FlagName::LevelClear;
   // parking
-  Markers markers;
-  bool freezeFromFirstFrame;  // and hides the destination's marker and arrow at completion
+  Markers markers = Markers::Either;
+  bool freezeFromFirstFrame = false;  // and hides the destination's marker and arrow at completion
   // raising
-  RaiseSteps steps;
-  float rampUp;               // quaternion x above which the ramp counts as up
-  bool counterZeroAtStart;    // MobileControlCounter 0 when it starts
-  bool deckEndWins;           // the deck's end wins instead of offering the ramp button
-  bool rampButtonFirst;       // starts with the ramp button shown and the deck button hidden
-  bool rampTapHidesParkingPoint2;
+  RaiseSteps steps = RaiseSteps::DeckThenRamp;
+  float rampUp = levelclears::kRampUp;  // quaternion x above which the ramp counts as up
+  bool counterZeroAtStart = false;      // MobileControlCounter 0 when it starts
+  bool deckEndWins = false;             // the deck's end wins instead of offering the ramp button
+  bool rampButtonFirst = false;         // starts with the ramp button shown and the deck button hidden
+  bool rampTapHidesParkingPoint2 = false;
 };
 
 namespace levelclears {
@@ -45,57 +51,45 @@ using W = ClearWay;
 using K = Markers;
 using S = RaiseSteps;
 using N = FlagName;
-inline constexpr float kRampUp = -0.01688181f;   // about -1.9 degrees
-inline constexpr float kRampUpHigh = 0.203936f;  // about 23.5 degrees
-struct Member {
-  std::string_view name;
-  LevelClearRow row;
-};
-// Way, flag, markers, frozen from the first frame, raise steps, ramp end, counter 0 at start, deck end wins, ramp button first, ramp tap hides ParkingPoint2.
-inline constexpr Member kLevelClearRows[] = {
+inline constexpr engine::FamilyRow<LevelClearRow> kLevelClearRows[] = {
     // its flag is LevelClearbool; frozen as soon as it arrives; hides marker and arrow
-    {"Level01Clear", {W::Parking, N::LevelClearbool, K::Either, true, S::DeckThenRamp, kRampUp, false, false, false, false}},
-    {"Level02Clear", {W::Raising, N::LevelClear, K::Either, false, S::DeckThenRamp, kRampUp, false, false, false, false}},
-    {"Level03Clear", {W::Parking, N::LevelClear, K::Either, false, S::DeckThenRamp, kRampUp, false, false, false, false}},
+    {"Level01Clear", {.way = W::Parking, .flag = N::LevelClearbool, .freezeFromFirstFrame = true}},
+    {"Level02Clear", {.way = W::Raising}},
+    {"Level03Clear", {.way = W::Parking}},
     // ramp only, its tap hides the second marker
-    {"Level04Clear", {W::Raising, N::LevelClear, K::Either, false, S::RampOnly, kRampUp, false, false, true, true}},
-    {"Level05Clear", {W::Parking, N::LevelClear, K::Either, false, S::DeckThenRamp, kRampUp, false, false, false, false}},
-    {"Level06Clear", {W::Immediate, N::LevelClear, K::Either, false, S::DeckThenRamp, kRampUp, false, false, false, false}},
-    {"Level07Clear", {W::Immediate, N::LevelClear, K::Either, false, S::DeckThenRamp, kRampUp, false, false, false, false}},
-    {"Level08Clear", {W::Parking, N::LevelClear, K::Either, false, S::DeckThenRamp, kRampUp, false, false, false, false}},
+    {"Level04Clear", {.way = W::Raising, .steps = S::RampOnly, .rampButtonFirst = true, .rampTapHidesParkingPoint2 = true}},
+    {"Level05Clear", {.way = W::Parking}},
+    {"Level06Clear", {.way = W::Immediate}},
+    {"Level07Clear", {.way = W::Immediate}},
+    {"Level08Clear", {.way = W::Parking}},
     // won when the deck is up
-    {"Level09Clear", {W::Raising, N::LevelClear, K::Either, false, S::DeckThenRamp, kRampUp, false, true, false, false}},
+    {"Level09Clear", {.way = W::Raising, .deckEndWins = true}},
     // starts with the ramp button; either end wins
-    {"Level10Clear", {W::Raising, N::LevelClear, K::Either, false, S::DeckThenRamp, kRampUp, false, true, true, false}},
-    {"Level11Clear", {W::Parking, N::LevelClear, K::Either, false, S::DeckThenRamp, kRampUp, false, false, false, false}},
-    {"Level12Clear", {W::Immediate, N::LevelClear, K::Either, false, S::DeckThenRamp, kRampUp, false, false, false, false}},
-    {"Level13Clear", {W::Parking, N::LevelClear, K::Either, false, S::DeckThenRamp, kRampUp, false, false, false, false}},
-    {"Level14Clear", {W::Immediate, N::LevelClear, K::Either, false, S::DeckThenRamp, kRampUp, false, false, false, false}},
-    {"Level15Clear", {W::Parking, N::LevelClear, K::Either, false, S::DeckThenRamp, kRampUp, false, false, false, false}},
-    {"Level16Clear", {W::Raising, N::LevelClear, K::Either, false, S::DeckThenRamp, kRampUp, false, false, false, false}},
+    {"Level10Clear", {.way = W::Raising, .deckEndWins = true, .rampButtonFirst = true}},
+    {"Level11Clear", {.way = W::Parking}},
+    {"Level12Clear", {.way = W::Immediate}},
+    {"Level13Clear", {.way = W::Parking}},
+    {"Level14Clear", {.way = W::Immediate}},
+    {"Level15Clear", {.way = W::Parking}},
+    {"Level16Clear", {.way = W::Raising}},
     // both destination markers at once
-    {"Level17Clear", {W::Parking, N::LevelClear, K::Both, false, S::DeckThenRamp, kRampUp, false, false, false, false}},
+    {"Level17Clear", {.way = W::Parking, .markers = K::Both}},
     // the car is put on the truck, then only the ramp rises
-    {"Level18Clear", {W::Raising, N::LevelClear, K::Either, false, S::CarOnTruck, kRampUp, false, false, false, false}},
-    {"Level19Clear", {W::Parking, N::LevelClear, K::Either, false, S::DeckThenRamp, kRampUp, false, false, false, false}},
-    {"Level20Clear", {W::ImmediateEveryFrame, N::LevelClear, K::Either, false, S::DeckThenRamp, kRampUp, false, false, false, false}},
+    {"Level18Clear", {.way = W::Raising, .steps = S::CarOnTruck}},
+    {"Level19Clear", {.way = W::Parking}},
+    {"Level20Clear", {.way = W::ImmediateEveryFrame}},
     // the ramp rises to about 23.5 degrees
-    {"Level21Clear", {W::Raising, N::LevelClear, K::Either, false, S::DeckThenRamp, kRampUpHigh, true, false, false, false}},
-    {"Level22Clear", {W::Parking, N::LevelClear, K::Either, false, S::DeckThenRamp, kRampUp, false, false, false, false}},
-    {"Level23Clear", {W::Raising, N::LevelClear, K::Either, false, S::DeckThenRamp, kRampUp, true, false, false, false}},
-    {"Level24Clear", {W::Raising, N::LevelClear, K::Either, false, S::RampOnly, kRampUp, true, false, true, true}},
-    {"Level25Clear", {W::Parking, N::LevelClear, K::Either, false, S::DeckThenRamp, kRampUp, false, false, false, false}},
-    {"Level26Clear", {W::ImmediateEveryFrame, N::LevelClear, K::Either, false, S::DeckThenRamp, kRampUp, false, false, false, false}},
-    {"Level27Clear", {W::Parking, N::LevelClear, K::Both, false, S::DeckThenRamp, kRampUp, false, false, false, false}},
-    {"Level28Clear", {W::Immediate, N::LevelClear, K::Either, false, S::DeckThenRamp, kRampUp, false, false, false, false}},
+    {"Level21Clear", {.way = W::Raising, .rampUp = kRampUpHigh, .counterZeroAtStart = true}},
+    {"Level22Clear", {.way = W::Parking}},
+    {"Level23Clear", {.way = W::Raising, .counterZeroAtStart = true}},
+    {"Level24Clear", {.way = W::Raising, .steps = S::RampOnly, .counterZeroAtStart = true, .rampButtonFirst = true, .rampTapHidesParkingPoint2 = true}},
+    {"Level25Clear", {.way = W::Parking}},
+    {"Level26Clear", {.way = W::ImmediateEveryFrame}},
+    {"Level27Clear", {.way = W::Parking, .markers = K::Both}},
+    {"Level28Clear", {.way = W::Immediate}},
 };
 }  // namespace levelclears
 using levelclears::kLevelClearRows;
-constexpr int levelClearRowIndex(std::string_view className) {
-  for (int i = 0; i < static_cast<int>(std::size(kLevelClearRows)); ++i)
-    if (kLevelClearRows[i].name == className) return i;
-  return -1;
-}
 
 class LevelClearBase : public engine::Component {
  public:
@@ -159,8 +153,6 @@ template <class Self> struct ClearFlag<Self, FlagName::LevelClearbool> {
 
 template <class Self, int Index>
 class LevelClearFamily : public LevelClearBase, public ClearFlag<Self, kLevelClearRows[Index].row.flag> {
-  static_assert(Index >= 0, "a level class needs its row in kLevelClearRows");
-
  public:
   LevelClearFamily() : LevelClearBase(kLevelClearRows[Index].row) {}
   static void reflect(engine::Reflector<Self>& r) { reflectRow(r, kLevelClearRows[Index].row); }
@@ -169,7 +161,7 @@ class LevelClearFamily : public LevelClearBase, public ClearFlag<Self, kLevelCle
   bool& flag() override { return ClearFlag<Self, kLevelClearRows[Index].row.flag>::value(); }
 };
 
-#define LEVEL_CLEAR_MEMBER(Name) class Name final : public LevelClearFamily<Name, levelClearRowIndex(#Name)> {}
+#define LEVEL_CLEAR_MEMBER(Name) FAMILY_MEMBER(LevelClearFamily, kLevelClearRows, Name)
 LEVEL_CLEAR_MEMBER(Level01Clear);
 LEVEL_CLEAR_MEMBER(Level02Clear);
 LEVEL_CLEAR_MEMBER(Level03Clear);

@@ -46,16 +46,16 @@ template <class T>
 void DoorOpener::reflectFromSpeed(engine::Reflector<T>& r, const char* partsName,
                                   engine::Ref<TruckPartsAnimBase> T::*parts, bool withCheckPoints) {
   using B = DoorOpener;
-  r.field("speed", CARRIER_FIELD(B, speed))
-      .field("OpenBool", CARRIER_FIELD(B, OpenBool))
-      .field("ContainerOpenButton", CARRIER_FIELD(B, ContainerOpenButton))
-      .field("BtnBool", CARRIER_FIELD(B, BtnBool))
+  r.field("speed", &B::speed)
+      .field("OpenBool", &B::OpenBool)
+      .field("ContainerOpenButton", &B::ContainerOpenButton)
+      .field("BtnBool", &B::BtnBool)
       .field(partsName, parts)
-      .field("RampRaiseButton", CARRIER_FIELD(B, RampRaiseButton));
-  if (withCheckPoints) r.field("CheckPoints", CARRIER_FIELD(B, CheckPoints));
-  r.field("TruckAnimationCamera", CARRIER_FIELD(B, TruckAnimationCamera))
-      .field("ThisPlaneAnimationCamera", CARRIER_FIELD(B, ThisPlaneAnimationCamera))
-      .method("ContainerOpenBtn_Click", CARRIER_METHOD(B, ContainerOpenBtn_Click));
+      .field("RampRaiseButton", &B::RampRaiseButton);
+  if (withCheckPoints) r.field("CheckPoints", &B::CheckPoints);
+  r.field("TruckAnimationCamera", &B::TruckAnimationCamera)
+      .field("ThisPlaneAnimationCamera", &B::ThisPlaneAnimationCamera)
+      .method("ContainerOpenBtn_Click", &B::ContainerOpenBtn_Click);
 }
 
 // --- Swing-door container ------------------------------------------------------------
@@ -71,7 +71,7 @@ void ContainerOpenAnimation::update() {
 
 void ContainerOpenAnimation::reflect(engine::Reflector<ContainerOpenAnimation>& r) {
   using T = ContainerOpenAnimation;
-  r.field("ContainerRightDoor", CARRIER_FIELD(DoorOpener, ContainerRightDoor))
+  r.field("ContainerRightDoor", &DoorOpener::ContainerRightDoor)
       .field("ContainerLeftDoor", &T::ContainerLeftDoor);
   reflectFromSpeed(r, "Level9TruckPartsAnimScript", &T::Level9TruckPartsAnimScript, true);
 }
@@ -79,8 +79,8 @@ REGISTER_COMPONENT(ContainerOpenAnimation)
 
 void ContainerOpenAnimation2::reflect(engine::Reflector<ContainerOpenAnimation2>& r) {
   using T = ContainerOpenAnimation2;
-  r.field("ContainerRightDoor", CARRIER_FIELD(DoorOpener, ContainerRightDoor))
-      .field("ContainerLeftDoor", CARRIER_FIELD(ContainerOpenAnimation, ContainerLeftDoor));
+  r.field("ContainerRightDoor", &DoorOpener::ContainerRightDoor)
+      .field("ContainerLeftDoor", &ContainerOpenAnimation::ContainerLeftDoor);
   reflectFromSpeed(r, "Level21TruckPartsAnimScript", &T::Level21TruckPartsAnimScript, false);
 }
 REGISTER_COMPONENT(ContainerOpenAnimation2)
@@ -98,7 +98,7 @@ void garageDoorOpenAnimation::update() {
 
 void garageDoorOpenAnimation::reflect(engine::Reflector<garageDoorOpenAnimation>& r) {
   using T = garageDoorOpenAnimation;
-  r.field("Target1", &T::Target1).field("ContainerRightDoor", CARRIER_FIELD(DoorOpener, ContainerRightDoor));
+  r.field("Target1", &T::Target1).field("ContainerRightDoor", &DoorOpener::ContainerRightDoor);
   reflectFromSpeed(r, "LevelTruckPartsAnimScript", &T::LevelTruckPartsAnimScript, true);
 }
 REGISTER_COMPONENT(garageDoorOpenAnimation)
@@ -169,24 +169,22 @@ void MoverBase::arrived() {
 }
 
 template <class T> void MoverBase::reflectMover(engine::Reflector<T>& r) {
-  r.field("Target1", CARRIER_FIELD(MoverBase, Target1))
-      .field("speed", CARRIER_FIELD(MoverBase, speed))
-      .field("counter", CARRIER_FIELD(MoverBase, counter))
-      .field("_me", CARRIER_FIELD(MoverBase, _me))
-      .field("TruckLook", CARRIER_FIELD(MoverBase, TruckLook));
+  r.field("Target1", &MoverBase::Target1)
+      .field("speed", &MoverBase::speed)
+      .field("counter", &MoverBase::counter)
+      .field("_me", &MoverBase::_me)
+      .field("TruckLook", &MoverBase::TruckLook);
 }
 
 void Animatora::reflect(engine::Reflector<Animatora>& r) {
-  using T = Animatora;
   reflectMover(r);
-  r.method("AnimaStart", CARRIER_METHOD(MoverBase, AnimaStart));
+  r.method("AnimaStart", &MoverBase::AnimaStart);
 }
 REGISTER_COMPONENT(Animatora)
 
 void ContainerAnimatora::reflect(engine::Reflector<ContainerAnimatora>& r) {
-  using T = ContainerAnimatora;
   reflectMover(r);
-  r.method("AnimaStart", CARRIER_METHOD(MoverBase, AnimaStart));
+  r.method("AnimaStart", &MoverBase::AnimaStart);
 }
 REGISTER_COMPONENT(ContainerAnimatora)
 

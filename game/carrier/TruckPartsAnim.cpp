@@ -109,34 +109,34 @@ void TruckPartsAnimBase::MobileControlsDelay() { GameManagerzz::MobileControlCou
 
 
 template <class T> void TruckPartsAnimBase::reflectRow(engine::Reflector<T>& r, const TruckPartsRow& row) {
-  r.field("TraliMoveBool", CARRIER_FIELD(TruckPartsAnimBase, TraliMoveBool))
-      .field("RoofMoveBool", CARRIER_FIELD(TruckPartsAnimBase, RoofMoveBool))
-      .field("speed", CARRIER_FIELD(TruckPartsAnimBase, speed))
-      .field("TruckRamp", CARRIER_FIELD(TruckPartsAnimBase, TruckRamp))
-      .field("RampReleaseButton", CARRIER_FIELD(TruckPartsAnimBase, RampReleaseButton));
-  if (row.deck) r.field("TruckDock", CARRIER_FIELD(TruckPartsAnimBase, TruckDock)).field("DockLowerButton", CARRIER_FIELD(TruckPartsAnimBase, DockLowerButton));
-  r.field("BtnBool", CARRIER_FIELD(TruckPartsAnimBase, BtnBool));
-  if (row.deck) r.field("SpringMove", CARRIER_FIELD(TruckPartsAnimBase, SpringMove)).field("Springspeed", CARRIER_FIELD(TruckPartsAnimBase, Springspeed));
-  r.field("AnimationCamera", CARRIER_FIELD(TruckPartsAnimBase, AnimationCamera));
-  if (row.hidesAnimationCamera2) r.field("AnimationCamera2", CARRIER_FIELD(TruckPartsAnimBase, AnimationCamera2));
-  r.field("DriveCamera", CARRIER_FIELD(TruckPartsAnimBase, DriveCamera)).field("DriveCar", CARRIER_FIELD(TruckPartsAnimBase, DriveCar));
+  r.field("TraliMoveBool", &TruckPartsAnimBase::TraliMoveBool)
+      .field("RoofMoveBool", &TruckPartsAnimBase::RoofMoveBool)
+      .field("speed", &TruckPartsAnimBase::speed)
+      .field("TruckRamp", &TruckPartsAnimBase::TruckRamp)
+      .field("RampReleaseButton", &TruckPartsAnimBase::RampReleaseButton);
+  if (row.deck) r.field("TruckDock", &TruckPartsAnimBase::TruckDock).field("DockLowerButton", &TruckPartsAnimBase::DockLowerButton);
+  r.field("BtnBool", &TruckPartsAnimBase::BtnBool);
+  if (row.deck) r.field("SpringMove", &TruckPartsAnimBase::SpringMove).field("Springspeed", &TruckPartsAnimBase::Springspeed);
+  r.field("AnimationCamera", &TruckPartsAnimBase::AnimationCamera);
+  if (row.hidesAnimationCamera2) r.field("AnimationCamera2", &TruckPartsAnimBase::AnimationCamera2);
+  r.field("DriveCamera", &TruckPartsAnimBase::DriveCamera).field("DriveCar", &TruckPartsAnimBase::DriveCar);
   switch (row.guidance) {
-    case Guidance::Yellow: r.field("YellowCarParkingCheckpoints", CARRIER_FIELD(TruckPartsAnimBase, YellowCarParkingCheckpoints)); break;
-    case Guidance::White: r.field("WhiteCarParkingCheckPoint", CARRIER_FIELD(TruckPartsAnimBase, WhiteCarParkingCheckPoint)); break;
-    case Guidance::SkyBlue: r.field("SkyBlueCarParkingCheckPoint", CARRIER_FIELD(TruckPartsAnimBase, SkyBlueCarParkingCheckPoint)); break;
+    case Guidance::Yellow: r.field("YellowCarParkingCheckpoints", &TruckPartsAnimBase::YellowCarParkingCheckpoints); break;
+    case Guidance::White: r.field("WhiteCarParkingCheckPoint", &TruckPartsAnimBase::WhiteCarParkingCheckPoint); break;
+    case Guidance::SkyBlue: r.field("SkyBlueCarParkingCheckPoint", &TruckPartsAnimBase::SkyBlueCarParkingCheckPoint); break;
     case Guidance::None: break;
   }
-  r.field("ControlBool", CARRIER_FIELD(TruckPartsAnimBase, ControlBool)).field("LoadCarBtn", CARRIER_FIELD(TruckPartsAnimBase, LoadCarBtn)).field("ParkPoint", CARRIER_FIELD(TruckPartsAnimBase, ParkPoint));
-  if (row.hidesParkingCar1) r.field("ParkingCar1", CARRIER_FIELD(TruckPartsAnimBase, ParkingCar1));
-  if (row.typeWriter != TypeWriter::None) r.field("TypeWriterTextObj", CARRIER_FIELD(TruckPartsAnimBase, TypeWriterTextObj));
-  if (row.start != PartsStart::CounterOnly) r.field("GameManager", CARRIER_FIELD(TruckPartsAnimBase, GameManager));
-  r.method("TralliMoveBtn_Click", CARRIER_METHOD(TruckPartsAnimBase, TralliMoveBtn_Click))
-      .method("RoofMoveBtn_Click", CARRIER_METHOD(TruckPartsAnimBase, RoofMoveBtn_Click))
-      .method("LoadCarBtn_Click", CARRIER_METHOD(TruckPartsAnimBase, LoadCarBtn_Click))
-      .method("HidingPauseBtn", CARRIER_METHOD(TruckPartsAnimBase, HidingPauseBtn))
-      .method("HidingStartingInfoMsg", CARRIER_METHOD(TruckPartsAnimBase, HidingStartingInfoMsg));
-  if (row.typeWriter == TypeWriter::ShowThenHide) r.method("HideMsgPanel", CARRIER_METHOD(TruckPartsAnimBase, HideMsgPanel));
-  if (row.hasMobileControlsDelay) r.method("MobileControlsDelay", CARRIER_METHOD(TruckPartsAnimBase, MobileControlsDelay));
+  r.field("ControlBool", &TruckPartsAnimBase::ControlBool).field("LoadCarBtn", &TruckPartsAnimBase::LoadCarBtn).field("ParkPoint", &TruckPartsAnimBase::ParkPoint);
+  if (row.hidesParkingCar1) r.field("ParkingCar1", &TruckPartsAnimBase::ParkingCar1);
+  if (row.typeWriter != TypeWriter::None) r.field("TypeWriterTextObj", &TruckPartsAnimBase::TypeWriterTextObj);
+  if (row.start != PartsStart::CounterOnly) r.field("GameManager", &TruckPartsAnimBase::GameManager);
+  r.method("TralliMoveBtn_Click", &TruckPartsAnimBase::TralliMoveBtn_Click)
+      .method("RoofMoveBtn_Click", &TruckPartsAnimBase::RoofMoveBtn_Click)
+      .method("LoadCarBtn_Click", &TruckPartsAnimBase::LoadCarBtn_Click)
+      .method("HidingPauseBtn", &TruckPartsAnimBase::HidingPauseBtn)
+      .method("HidingStartingInfoMsg", &TruckPartsAnimBase::HidingStartingInfoMsg);
+  if (row.typeWriter == TypeWriter::ShowThenHide) r.method("HideMsgPanel", &TruckPartsAnimBase::HideMsgPanel);
+  if (row.hasMobileControlsDelay) r.method("MobileControlsDelay", &TruckPartsAnimBase::MobileControlsDelay);
 }
 
 #define REGISTER_TRUCK_PARTS(Name)                                                      \

@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Family.h"
 #include "engine/reflect/Reflector.h"
 
 class GameManagerzz;
@@ -33,17 +34,17 @@ enum class Guidance { None, Yellow, White, SkyBlue };
 enum class TypeWriter { None, Show, ShowThenHide };
 
 struct TruckPartsRow {
-  bool deck;              // the copy turns an upper deck
-  RampDown rampDown;
-  DeckDown deckDown;
-  PartsStart start;
-  Guidance guidance;      // the guidance checkpoints the load tap shows
-  bool guidanceTested;    // skipped when unset (else required)
-  bool hidesParkingCar1;  // the load tap hides the waiting copy of car 1
-  TypeWriter typeWriter;  // the load tap shows the message panel
-  bool keepsAnimationCamera;   // the load tap switches the opening camera on, not off
-  bool hidesAnimationCamera2;  // the load tap also hides a second opening camera
-  bool hasMobileControlsDelay;
+  bool deck = true;                              // the copy turns an upper deck
+  RampDown rampDown = RampDown::LoadButtonOnce;
+  DeckDown deckDown = DeckDown::LoadButton;
+  PartsStart start = PartsStart::Manager;
+  Guidance guidance = Guidance::None;            // the guidance checkpoints the load tap shows
+  bool guidanceTested = false;                   // skipped when unset (else required)
+  bool hidesParkingCar1 = true;                  // the load tap hides the waiting copy of car 1
+  TypeWriter typeWriter = TypeWriter::None;      // the load tap shows the message panel
+  bool keepsAnimationCamera = false;             // the load tap switches the opening camera on, not off
+  bool hidesAnimationCamera2 = false;            // the load tap also hides a second opening camera
+  bool hasMobileControlsDelay = false;
 };
 
 // Common base so that other components can refer to any copy.
@@ -98,65 +99,52 @@ class TruckPartsAnimBase : public engine::Component {
   const TruckPartsRow& row_;
 };
 
-// The table of members: one row per class, the columns of the family table.
-// Deck, RampDown, DeckDown, start, guidance, guidance tested, hides ParkingCar1,
-// message panel, keeps the opening camera, hides a second camera, MobileControlsDelay.
-struct TruckPartsMember {
-  std::string_view name;
-  TruckPartsRow row;
-};
+// The table of members: one row per class, what sets it apart from the defaults above.
 namespace truckparts {
 using RD = RampDown;
 using DD = DeckDown;
 using PS = PartsStart;
 using G = Guidance;
 using TW = TypeWriter;
-inline constexpr TruckPartsMember kTruckPartsRows[] = {
+inline constexpr engine::FamilyRow<TruckPartsRow> kTruckPartsRows[] = {
     // the general member: deck button, then load button; drives level 8 itself
-    {"TruckPartsAnim", {true, RD::DeckButton, DD::LoadButton, PS::General, G::Yellow, true, false, TW::None, false, false, false}},
+    {"TruckPartsAnim", {.rampDown = RD::DeckButton, .start = PS::General, .guidance = G::Yellow, .guidanceTested = true, .hidesParkingCar1 = false}},
     // no deck: the ramp offers the load button
-    {"Level4TruckPartsAnim", {false, RD::LoadButtonOnce, DD::LoadButton, PS::Manager, G::White, true, true, TW::None, false, false, false}},
+    {"Level4TruckPartsAnim", {.deck = false, .guidance = G::White, .guidanceTested = true}},
     // both parts offer the load button
-    {"Level6TruckPartsAnim", {true, RD::LoadButtonOnce, DD::LoadButton, PS::Manager, G::SkyBlue, true, true, TW::None, false, false, false}},
+    {"Level6TruckPartsAnim", {.guidance = G::SkyBlue, .guidanceTested = true}},
     // the ramp offers nothing: the scene offers the deck button
-    {"Level7TruckPartsAnim", {true, RD::Nothing, DD::LoadButton, PS::Manager, G::None, false, true, TW::None, false, false, false}},
+    {"Level7TruckPartsAnim", {.rampDown = RD::Nothing}},
     // as the general member, with the scene's MobileControlsDelay
-    {"Level9TruckPartsAnim", {true, RD::DeckButton, DD::LoadButton, PS::Manager, G::Yellow, false, true, TW::None, false, false, true}},
+    {"Level9TruckPartsAnim", {.rampDown = RD::DeckButton, .guidance = G::Yellow, .hasMobileControlsDelay = true}},
     // shows its own release button; the deck offers nothing
-    {"Level10TruckPartsAnim", {true, RD::LoadButtonOnce, DD::Nothing, PS::ManagerRelease, G::Yellow, false, false, TW::None, false, false, false}},
-    {"Level12TruckPartsAnim", {true, RD::LoadButtonOnce, DD::LoadButton, PS::Manager, G::None, false, true, TW::None, false, false, false}},
-    {"Level14TruckPartsAnim", {true, RD::Nothing, DD::LoadButton, PS::Manager, G::None, false, true, TW::None, false, false, false}},
-    {"Level16TruckPartsAnim", {true, RD::DeckButton, DD::LoadButton, PS::Manager, G::Yellow, false, true, TW::None, false, false, false}},
+    {"Level10TruckPartsAnim", {.deckDown = DD::Nothing, .start = PS::ManagerRelease, .guidance = G::Yellow, .hidesParkingCar1 = false}},
+    {"Level12TruckPartsAnim", {}},
+    {"Level14TruckPartsAnim", {.rampDown = RD::Nothing}},
+    {"Level16TruckPartsAnim", {.rampDown = RD::DeckButton, .guidance = G::Yellow}},
     // the opening camera stays on; the message panel comes up
-    {"Level17TruckPartsAnim", {false, RD::LoadButtonOnce, DD::LoadButton, PS::Manager, G::None, false, true, TW::Show, true, false, false}},
+    {"Level17TruckPartsAnim", {.deck = false, .typeWriter = TW::Show, .keepsAnimationCamera = true}},
     // the message panel for 3 s; both opening cameras go
-    {"Level18TruckPartsAnim", {false, RD::LoadButtonOnce, DD::LoadButton, PS::Manager, G::None, false, false, TW::ShowThenHide, false, true, false}},
-    {"Level20TruckPartsAnim", {true, RD::LoadButtonOnce, DD::LoadButton, PS::Manager, G::SkyBlue, false, true, TW::None, false, false, false}},
-    {"Level21TruckPartsAnim", {true, RD::LoadButtonOnce, DD::LoadButton, PS::Manager, G::None, false, true, TW::None, false, false, false}},
+    {"Level18TruckPartsAnim", {.deck = false, .hidesParkingCar1 = false, .typeWriter = TW::ShowThenHide, .hidesAnimationCamera2 = true}},
+    {"Level20TruckPartsAnim", {.guidance = G::SkyBlue}},
+    {"Level21TruckPartsAnim", {}},
     // from here on no mission manager: the pause button is never touched
-    {"Level23TruckPartsAnim", {true, RD::DeckButton, DD::LoadButton, PS::CounterOnly, G::Yellow, false, true, TW::None, false, false, false}},
-    {"Level24TruckPartsAnim", {false, RD::LoadButtonOnce, DD::LoadButton, PS::CounterOnly, G::White, false, true, TW::None, false, false, false}},
-    {"Level26TruckPartsAnim", {true, RD::LoadButtonOnce, DD::LoadButton, PS::CounterOnly, G::SkyBlue, false, true, TW::None, false, false, false}},
-    {"Level28TruckPartsAnim", {true, RD::Nothing, DD::LoadButton, PS::CounterOnly, G::None, false, true, TW::None, false, false, false}},
+    {"Level23TruckPartsAnim", {.rampDown = RD::DeckButton, .start = PS::CounterOnly, .guidance = G::Yellow}},
+    {"Level24TruckPartsAnim", {.deck = false, .start = PS::CounterOnly, .guidance = G::White}},
+    {"Level26TruckPartsAnim", {.start = PS::CounterOnly, .guidance = G::SkyBlue}},
+    {"Level28TruckPartsAnim", {.rampDown = RD::Nothing, .start = PS::CounterOnly}},
 };
 }  // namespace truckparts
 using truckparts::kTruckPartsRows;
-constexpr int truckPartsRowIndex(std::string_view className) {
-  for (int i = 0; i < static_cast<int>(std::size(kTruckPartsRows)); ++i)
-    if (kTruckPartsRows[i].name == className) return i;
-  return -1;
-}
 
 template <class Self, int Index>
 class TruckPartsAnimFamily : public TruckPartsAnimBase {
-  static_assert(Index >= 0, "a truck-parts class needs its row in kTruckPartsRows");
  public:
   TruckPartsAnimFamily() : TruckPartsAnimBase(kTruckPartsRows[Index].row) {}
   static void reflect(engine::Reflector<Self>& r) { reflectRow(r, kTruckPartsRows[Index].row); }
 };
 
-#define TRUCK_PARTS_MEMBER(Name) \
-  class Name final : public TruckPartsAnimFamily<Name, truckPartsRowIndex(#Name)> {}
+#define TRUCK_PARTS_MEMBER(Name) FAMILY_MEMBER(TruckPartsAnimFamily, kTruckPartsRows, Name)
 
 TRUCK_PARTS_MEMBER(TruckPartsAnim);
 TRUCK_PARTS_MEMBER(Level4TruckPartsAnim);

@@ -43,10 +43,10 @@ void ReminderNotification::schedule(std::string_view title) {
 }
 
 void AndLocalNotification::reflect(engine::Reflector<AndLocalNotification>& r) {
-  r.field(kReminders[0].delayField, &AndLocalNotification::TwodayTime);
+  r.field(reminderRow("AndLocalNotification").row.delayField, &AndLocalNotification::TwodayTime);
 }
 void AndLocalNotification2::reflect(engine::Reflector<AndLocalNotification2>& r) {
-  r.field(kReminders[1].delayField, &AndLocalNotification2::FourdayTime);
+  r.field(reminderRow("AndLocalNotification2").row.delayField, &AndLocalNotification2::FourdayTime);
 }
 
 REGISTER_COMPONENT(AndLocalNotification)

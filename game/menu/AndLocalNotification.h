@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/reflect/Family.h"
 #include "game/menu/MenuServices.h"
 
 namespace engine {
@@ -17,17 +18,20 @@ template <class T> class Reflector;
 }
 
 struct ReminderRow {
-  const char* component;
-  const char* delayField;     // the field that holds the delay and repeat, seconds
-  bool backKeySchedules;      // holding the back key schedules too
+  const char* delayField = "";     // the field that holds the delay and repeat, seconds
+  bool backKeySchedules = false;   // holding the back key schedules too
 };
 
-inline constexpr ReminderRow kReminders[] = {
+inline constexpr engine::FamilyRow<ReminderRow> kReminders[] = {
     // The menu's reminder, two days after leaving; the back key schedules it too.
-    {"AndLocalNotification", "TwodayTime", true},
+    {"AndLocalNotification", {.delayField = "TwodayTime", .backKeySchedules = true}},
     // A quick variant: 20 seconds after a pause, the back key ignored.
-    {"AndLocalNotification2", "FourdayTime", false},
+    {"AndLocalNotification2", {.delayField = "FourdayTime"}},
 };
+// The row of a reminder class, by its name.
+consteval const engine::FamilyRow<ReminderRow>& reminderRow(std::string_view name) {
+  return kReminders[engine::familyRowIndex(kReminders, name)];
+}
 
 class ReminderNotification : public engine::Component {
  public:
@@ -56,8 +60,8 @@ class ReminderNotification : public engine::Component {
 
 class AndLocalNotification final : public ReminderNotification {
  public:
-  double TwodayTime = menu::notificationDelay(kReminders[0].component);
-  AndLocalNotification() : ReminderNotification(kReminders[0]) {}
+  double TwodayTime = menu::notificationDelay("AndLocalNotification");
+  AndLocalNotification() : ReminderNotification(reminderRow("AndLocalNotification").row) {}
   static void reflect(engine::Reflector<AndLocalNotification>& r);
 
  protected:
@@ -66,8 +70,8 @@ class AndLocalNotification final : public ReminderNotification {
 
 class AndLocalNotification2 final : public ReminderNotification {
  public:
-  double FourdayTime = menu::notificationDelay(kReminders[1].component);
-  AndLocalNotification2() : ReminderNotification(kReminders[1]) {}
+  double FourdayTime = menu::notificationDelay("AndLocalNotification2");
+  AndLocalNotification2() : ReminderNotification(reminderRow("AndLocalNotification2").row) {}
   static void reflect(engine::Reflector<AndLocalNotification2>& r);
 
  protected:

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/core/Compiler.h"
 #include "engine/services/LocalClock.h"
 
 namespace menu {
@@ -27,11 +28,15 @@ std::optional<TimePoint> readSlashForm(std::string_view text) {
   return engine::LocalClock::fromLocalFields(year, month, day, hour, minute, second);
 }
 
+TRUCKGAME_GCC12_STRING_APPEND_BEGIN
 std::string part(long long value, bool negative) { return (negative ? "-" : "") + std::to_string(value); }
+TRUCKGAME_GCC12_STRING_APPEND_END
 
 }  // namespace
 
-std::string firstStartDateText(TimePoint moment) { return engine::LocalClock::format(moment, "%m/%d/%Y %I:%M:%S"); }
+// The first-start form on the 24-hour clock: an hour without a morning or
+// afternoon marker must read back as the hour it was.
+std::string firstStartDateText(TimePoint moment) { return engine::LocalClock::format(moment, "%m/%d/%Y %H:%M:%S"); }
 
 std::string laterDateText(TimePoint moment) { return engine::LocalClock::formatLocal(moment); }
 

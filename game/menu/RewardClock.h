@@ -1,12 +1,12 @@
 #pragma once
 // Dates of the daily reward: the texts "PlayDate" holds and the countdown.
 //
-// "PlayDate" is first written as "MM/dd/yyy hh:mm:ss" (two-digit month and
-// day, a year of at least three digits, the hour on the 12-hour clock with
-// no morning or afternoon marker) and later in the device's general form,
-// which here is "YYYY-MM-DD HH:MM:SS". The reader takes both, in local time;
-// a 12-hour hour is read as it stands, and a trailing "AM" or "PM" is
-// honoured when present.
+// "PlayDate" is first written as "MM/dd/yyyy HH:mm:ss" (two-digit month and
+// day, the year, the hour on the 24-hour clock, so that it reads back as the
+// moment it was) and later in the device's general form, which here is
+// "YYYY-MM-DD HH:MM:SS". The reader takes both, in local time, and the form
+// earlier versions wrote at first start (the hour on the 12-hour clock with no
+// marker, read as it stands); a trailing "AM" or "PM" is honoured when present.
 #include <chrono>
 #include <optional>
 #include <string>

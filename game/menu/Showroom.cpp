@@ -5,25 +5,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Motion.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/menu/CarCarrierMenu.h"
 #include "game/shell/Keys.h"
-#include "game/traffic/TrafficPath.h"
-
-namespace {
-
-// The rotation that looks along `dir` (+Z forward, Y up).
-glm::quat lookRotation(const glm::vec3& dir) {
-  const float flat = std::sqrt(dir.x * dir.x + dir.z * dir.z);
-  const float yaw = glm::degrees(std::atan2(dir.x, dir.z));
-  const float pitch = glm::degrees(std::atan2(-dir.y, flat));
-  return engine::eulerToQuat({pitch, yaw, 0});
-}
-
-}  // namespace
 
 // --- TruckSel ------------------------------------------------------------------------
 
@@ -47,11 +35,11 @@ void TruckSel::update() {
   const float dt = engine::Time::deltaTime();
 
   engine::Transform& self = transform();
-  self.setPosition(traffic::moveTowards(self.position(), stand->position(), speed * dt));
+  self.setPosition(engine::moveTowards(self.position(), stand->position(), speed * dt));
   if (turned && look) {
     const glm::vec3 dir = look->position() - turned->position();
     if (glm::length(dir) > 1e-6f) {
-      const glm::quat towards = traffic::slerpClamped(turned->rotation(), lookRotation(dir), kTurnRate * dt);
+      const glm::quat towards = engine::slerpClamped(turned->rotation(), engine::lookRotation(dir), kTurnRate * dt);
       turned->setRotation(engine::eulerToQuat({0, engine::quatToEuler(towards).y, 0}));
     }
   }
@@ -74,13 +62,6 @@ void TruckSel::reflect(engine::Reflector<TruckSel>& r) {
 
 // --- SmoothFollowMenu ------------------------------------------------------------------
 
-float SmoothFollowMenu::lerpAngle(float from, float to, float t) {
-  float delta = std::fmod(to - from, 360.f);
-  if (delta < 0) delta += 360;
-  if (delta > 180) delta -= 360;
-  return from + delta * std::clamp(t, 0.f, 1.f);
-}
-
 void SmoothFollowMenu::fixedUpdate() {
   const engine::Transform* t = target.get();
   if (!t) return;
@@ -95,8 +76,8 @@ void SmoothFollowMenu::lateUpdate() {
   if (!wanted_) fixedUpdate();  // before the first physics step
   engine::Transform& self = transform();
   const float dt = engine::Time::deltaTime();
-  const float yaw = lerpAngle(self.eulerAngles().y, wantedYaw_, rotationDamping * dt);
-  const float y = traffic::lerpClamped(self.position().y, wantedHeight_, heightDamping * dt);
+  const float yaw = engine::lerpAngle(self.eulerAngles().y, wantedYaw_, rotationDamping * dt);
+  const float y = engine::lerpClamped(self.position().y, wantedHeight_, heightDamping * dt);
   glm::vec3 p = t->position() - engine::eulerToQuat({0, yaw, 0}) * glm::vec3(0, 0, 1) * distance;
   p.y = y;
   self.setPosition(p);

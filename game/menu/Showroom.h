@@ -49,9 +49,6 @@ class SmoothFollowMenu : public engine::Component {
   void lateUpdate() override;
   static void reflect(engine::Reflector<SmoothFollowMenu>& r);
 
-  // The shortest blend between two angles in degrees (the factor held to 0..1).
-  static float lerpAngle(float from, float to, float t);
-
  private:
   float wantedYaw_ = 0;
   float wantedHeight_ = 0;

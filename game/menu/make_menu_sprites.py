@@ -11,10 +11,15 @@ scene; the two choice cards carry their own colours.
 """
 import math
 import os
-import struct
-import zlib
+import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+try:
+    import scenegen  # noqa: F401  on the path when run by tools/regen.py
+except ImportError:  # run directly
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+
+from scenegen import ROOT, write_png  # noqa: E402
+
 OUT = os.path.join(ROOT, "assets", "sprites")
 
 
@@ -101,19 +106,6 @@ def paint(w, h, layers):
     return w, h, rows
 
 
-def write_png(path, picture):
-    w, h, rows = picture
-    raw = b"".join(b"\x00" + r for r in rows)
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
-
-
 def pictures():
     orange, orange_rim = (255, 168, 38, 255), (255, 214, 120, 255)
     slate, slate_rim = (44, 52, 66, 255), (92, 104, 124, 255)
@@ -174,7 +166,7 @@ def pictures():
 def main():
     os.makedirs(OUT, exist_ok=True)
     for name, picture in pictures().items():
-        write_png(os.path.join(OUT, name + ".png"), picture)
+        write_png(os.path.join(OUT, name + ".png"), *picture)
         print("wrote assets/sprites/" + name + ".png")
 
 

@@ -1,6 +1,12 @@
 #include "game/missions/DrivingHud.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SteeringWheel.h"
+#include "engine/ui/Text.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/missions/GameManagerzz.h"
@@ -15,6 +21,14 @@ void EngineStartButton::StartEngine() {
   setActiveIf(Hint, false);
 }
 
+void EngineStartButton::lateUpdate() {
+  // The hint's look (its panel and children) follows whether the player could drive now.
+  engine::VehicleController* v = engine::VehicleController::active();
+  const bool due = v && v->controllable && engine::VehicleController::canControl && !v->engineRunning();
+  if (auto* panel = gameObject().getComponent<engine::Image>()) panel->setEnabled(due);
+  for (auto& child : gameObject().children()) child->setActive(due);
+}
+
 void EngineStartButton::reflect(engine::Reflector<EngineStartButton>& r) {
   r.field("Hint", &EngineStartButton::Hint).method("StartEngine", &EngineStartButton::StartEngine);
 }
@@ -22,7 +36,28 @@ REGISTER_COMPONENT(EngineStartButton)
 
 void SteeringWheelView::update() {
   setActiveIf(Wheel, keys::ControlSelect.get() == missionrules::kSteeringScheme);
+  if (!Wheel) return;
+  if (auto* wheel = Wheel->getComponent<engine::SteeringWheel>()) {
+    engine::VehicleController* v = engine::VehicleController::active();
+    wheel->showTurn(v ? v->steer() : 0.f);
+  }
 }
+
+const char* Speedometer::driveLetter(int gear, bool engineRunning) {
+  if (!engineRunning || gear == 0) return "N";
+  return gear < 0 ? "R" : "D";
+}
+
+void Speedometer::update() {
+  engine::VehicleController* v = engine::VehicleController::active();
+  if (SpeedText) SpeedText->setText(std::to_string(v ? static_cast<int>(std::lround(v->speed())) : 0));
+  if (GearText) GearText->setText(driveLetter(v ? v->gear() : 0, v && v->engineRunning()));
+}
+
+void Speedometer::reflect(engine::Reflector<Speedometer>& r) {
+  r.field("SpeedText", &Speedometer::SpeedText).field("GearText", &Speedometer::GearText);
+}
+REGISTER_COMPONENT(Speedometer)
 
 void SteeringWheelView::reflect(engine::Reflector<SteeringWheelView>& r) {
   r.field("Wheel", &SteeringWheelView::Wheel);

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/reflect/Reflector.h"
-#include "game/missions/GameManagerzz.h"
+#include "engine/core/GameObject.h"
 
 bool GameGOD::GameOver = false;
 bool GameGOD::SaveLastPos = false;

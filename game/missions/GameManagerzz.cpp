@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/vehicle/DrivingInput.h"
 #include "game/missions/AdditivteLevelData.h"
 #include "game/missions/CameraControllers.h"
 #include "game/missions/LevelDataScript.h"
@@ -50,10 +51,6 @@ engine::Routine loadingRoutine() {
 }
 }  // namespace
 ENGINE_RESET_STATIC(resetManagerStatics());
-
-void setActiveIf(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->setActive(on);
-}
 
 LevelDataScript* GameManagerzz::beginnerRecord() const {
   if (Current_Level < 0 || Current_Level >= static_cast<int>(LevelScript.size())) return nullptr;
@@ -111,7 +108,9 @@ void GameManagerzz::start() {
     }
   }
 
-  if (LevelDataScript* b = beginnerRecord(); b && b->CraneMode) {
+  // The crane camera follows the record of the list being played: a crane
+  // level of the extreme list must not take the beginner record's flags.
+  if (LevelDataScript* r = currentRecord(); r && r->CraneMode) {
     mission::setCameraDistance(VehicleCamera.get(), missionrules::kCraneCameraDistance);
     mission::setCameraHeight(VehicleCamera.get(), missionrules::kCraneCameraHeight);
   }
@@ -180,6 +179,7 @@ void GameManagerzz::update() {
   timeOutStep();
   rewardFigureStep();
   truckCameraStep();
+  screensStep();
 }
 
 void GameManagerzz::lateUpdate() {
@@ -228,7 +228,8 @@ void GameManagerzz::pauseViewStep() {
 
 void GameManagerzz::failureStep() {
   if (isPause || !MissionFailed) return;
-  setActiveIf(CrashText, true);
+  // The crash text leads up to the fail dialogue and does not stay under it.
+  setActiveIf(CrashText, !failShown_);
   if (!failureDue_) {
     failureDue_ = true;
     invoke("DelayMissionFailed", 0.5f);
@@ -271,7 +272,9 @@ void GameManagerzz::timeOutStep() {
 
 void GameManagerzz::rewardFigureStep() {
   if (counterBool) {
-    TempCurrentScore += missionrules::kRewardCountPerSecond * Time::deltaTime();
+    // Real time: the complete screen stops game time, and the figure must still
+    // reach what was paid while the player looks at it.
+    TempCurrentScore += TempFinalScore / missionrules::kRewardCountSeconds * Time::unscaledDeltaTime();
     if (TempCurrentScore >= TempFinalScore) {
       TempCurrentScore = TempFinalScore;
       counterBool = false;
@@ -292,6 +295,44 @@ void GameManagerzz::truckCameraStep() {
                              racepress ? missionrules::kGasCameraDistance : missionrules::kIdleCameraDistance);
 }
 
+// One screen at a time. While a screen is up, or the mission has ended, the
+// pause button and the driving controls beneath are put away (held pedals
+// let go), so no key or finger reaches past the screen and no end-screen
+// banner lies over a control; they come back when play goes on, and so does
+// the timer panel, which the pause view, the end steps and full-screen ads
+// switch off.
+void GameManagerzz::screensStep() {
+  const bool blocked = screenUp() || LevelClear || MissionFailed;
+  if (blocked) {
+    if (PauseBtn && PauseBtn->activeSelf()) {
+      PauseBtn->setActive(false);
+      pauseHiddenByScreen_ = true;
+    }
+    if (DrivingControls && DrivingControls->activeSelf()) {
+      engine::DrivingInput::reset();
+      DrivingControls->setActive(false);
+      drivingHiddenByScreen_ = true;
+    }
+    return;
+  }
+  if (pauseHiddenByScreen_) setActiveIf(PauseBtn, true);
+  if (drivingHiddenByScreen_) setActiveIf(DrivingControls, true);
+  pauseHiddenByScreen_ = drivingHiddenByScreen_ = false;
+  if (TimerOn) setActiveIf(TimerPanel, true);
+}
+
+bool GameManagerzz::crashPanelUp() const {
+  const auto* watcher = CurrentTrucks ? CurrentTrucks->getComponent<TruckCollision>() : nullptr;
+  return watcher && watcher->CrashText && watcher->CrashText->activeInHierarchy();
+}
+
+bool GameManagerzz::screenUp() const {
+  for (const auto* screen : {&PauseDialogue, &LevelCompleteDialogue, &LevelFailDialogue, &RewardAdTimeDialogue,
+                             &ArrestedPanel, &NoCashPanel})
+    if (*screen && (*screen)->activeInHierarchy()) return true;
+  return crashPanelUp();
+}
+
 // ---- end sequences ----------------------------------------------------------------
 
 void GameManagerzz::DelayMissionComplete() {
@@ -302,13 +343,12 @@ void GameManagerzz::DelayMissionComplete() {
   IsAlreadyPaused = true;
   applyUnlockRule();
   sendMissionEvent(Moment::Clear);
-  const int lastBeginner = static_cast<int>(LevelScript.size()) - 1;
-  const int lastExtreme = static_cast<int>(ExtremeLevelScript.size()) - 1;
-  if (Current_Level == lastBeginner || Current_Level == lastExtreme) setActiveIf(NextBtn, false);
+  if (!hasNextLevel()) setActiveIf(NextBtn, false);
   if (vehicleType() == missionrules::kCarKind) showCamChangeButton(false);
 }
 
 void GameManagerzz::DelayMissionFailed() {
+  failShown_ = true;
   setActiveIf(CrashText, false);
   TruckCollision::VehicleDropBool = false;
   sendMissionEvent(Moment::Fail);
@@ -319,6 +359,17 @@ void GameManagerzz::DelayMissionFailed() {
   setActiveIf(CameraBtn, false);
   IsAlreadyPaused = true;
   Time::setTimeScale(0);
+}
+
+// Every won level but the last of its own list offers the next one (a slot
+// not built yet, with no level scene, counts as the end of the list).
+bool GameManagerzz::hasNextLevel() const {
+  if (Mode != missionrules::kBeginnerMode && Mode != missionrules::kExtremeMode) return false;
+  const auto& list = Mode == missionrules::kExtremeMode ? ExtremeLevelScript : LevelScript;
+  const int next = Current_Level + 1;
+  if (next < 1 || next >= static_cast<int>(list.size())) return false;
+  const LevelDataScript* record = list[next].get();
+  return record && !record->Level_name.empty();
 }
 
 void GameManagerzz::applyUnlockRule() {

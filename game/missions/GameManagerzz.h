@@ -110,6 +110,7 @@ class GameManagerzz : public engine::Component {
   engine::Ref<engine::GameObject> ThirdpersonController;   // set: the level starts on foot
   engine::Ref<engine::GameObject> DirectionalLight_BeginnerMode;
   std::string ForkliftLevelScene;  // loaded on top by BegginerMode_Fourth_ForkliftLvl()
+  int constructionMode = 0;        // 1: the crane's hints leave every crane button free
 
   // --- Police chase --------------------------------------------------------------
   std::vector<engine::Ref<engine::GameObject>> PoliceCars;
@@ -251,12 +252,18 @@ class GameManagerzz : public engine::Component {
   void timeOutStep();
   void rewardFigureStep();
   void truckCameraStep();
+  void screensStep();
   void refreshTimeDisplay();
+  // A screen that takes the player's fingers and keys is up: the pause,
+  // end, time-out, arrest or no-cash dialogue, or the truck's crash panel.
+  bool screenUp() const;
+  bool crashPanelUp() const;
 
   void applyControlScheme();
   void setControlScheme(int scheme);
   void colourGraphicsButtons(int selected);
   void applyUnlockRule();
+  bool hasNextLevel() const;
   void clickSound();
   void showCamChangeButton(bool on);
   void spawnInto(engine::Ref<engine::GameObject>& slot, const engine::TemplateRef& templ, LevelDataScript& record);
@@ -265,6 +272,9 @@ class GameManagerzz : public engine::Component {
 
   bool completionDue_ = false;  // the completion sequence is on its way or done
   bool failureDue_ = false;
+  bool failShown_ = false;             // the fail dialogue has replaced the crash text
+  bool pauseHiddenByScreen_ = false;   // the screens step hid these and gives them back
+  bool drivingHiddenByScreen_ = false;
 
   // Analytics.
   enum class Moment { Start, Restart, Resume, Pause, Clear, Fail };
@@ -273,5 +283,3 @@ class GameManagerzz : public engine::Component {
   bool extremeEvents() const;
 };
 
-// Sets the active flag of a referenced object when it is set.
-void setActiveIf(const engine::Ref<engine::GameObject>& go, bool on);

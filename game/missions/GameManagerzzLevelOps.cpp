@@ -53,7 +53,6 @@ void GameManagerzz::SetEnivorment() {
     if ((beginner->BeginnerLevel && contains(kNoCameraBeginnerIndices, Current_Level)) ||
         (beginner->ExtremeLevel && contains(kNoCameraExtremeIndices, Current_Level)))
       setActiveIf(CameraBtn, false);
-    if (kind == kCraneKind && beginner->CraneMode) spawnInto(CurrentCrane, Crane, *beginner);
   }
   // The forklift comes from the record of the list being played: an extreme
   // forklift level has no forklift record at the same beginner index.
@@ -64,6 +63,10 @@ void GameManagerzz::SetEnivorment() {
     mission::setCameraDistance(VehicleCamera.get(), kForkliftCameraDistance);
     mission::setCameraHeight(VehicleCamera.get(), kForkliftCameraHeight);
   }
+  // The crane comes out on the record of the list being played (an extreme
+  // crane level has no crane flag in the beginner record of its index).
+  if (LevelDataScript* played = currentRecord(); kind == kCraneKind && played && played->CraneMode)
+    spawnInto(CurrentCrane, Crane, *played);
   if (kind != kTruckKind) {
     setActiveIf(ThirdPersonControls, false);
     ThirdPersonBool = false;
@@ -75,9 +78,16 @@ void GameManagerzz::SetEnivorment() {
 
   LevelDataScript* record = currentRecord();
   if (!record) return;
-  if (TruckSelectionCounter < 0 || TruckSelectionCounter >= static_cast<int>(Trucks.size())) {
-    engine::Log::error("No truck " + std::to_string(TruckSelectionCounter) + " in the mission's truck list");
+  if (Trucks.empty()) {
+    engine::Log::error("The mission has no trucks to choose from");
     return;
+  }
+  if (TruckSelectionCounter < 0 || TruckSelectionCounter >= static_cast<int>(Trucks.size())) {
+    // An old save or a hand-edited key: the player drives the first truck
+    // rather than waiting for the time-out with none.
+    engine::Log::error("No truck " + std::to_string(TruckSelectionCounter) +
+                       " in the mission's truck list: truck 1 drives instead");
+    TruckSelectionCounter = 0;
   }
   spawnInto(CurrentTrucks, Trucks[TruckSelectionCounter], *record);
   if (!CurrentTrucks) return;
@@ -116,7 +126,6 @@ void GameManagerzz::placeIdleTrailerCars() {
       engine::Log::error("Idle trailer car " + std::to_string(i) + " has no car or no slot");
       break;
     }
-    if (level->Fill == 0) engine::Log::info("I Value= :" + std::to_string(i));
     engine::Transform& car = level->TrailerIdleCar[i]->transform();
     car.setParent(link->TrailerCarSpawnpionts[i].get(), false);
     car.setLocalPosition({0, 0, 0});

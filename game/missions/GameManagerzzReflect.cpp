@@ -75,6 +75,7 @@ void GameManagerzz::reflect(engine::Reflector<GameManagerzz>& r) {
       .field("ThirdpersonController", &M::ThirdpersonController)
       .field("DirectionalLight_BeginnerMode", &M::DirectionalLight_BeginnerMode)
       .field("ForkliftLevelScene", &M::ForkliftLevelScene)
+      .field("constructionMode", &M::constructionMode)
       .field("PoliceCars", &M::PoliceCars)
       .field("PoliceSiren", &M::PoliceSiren)
       .field("ArrestedPanel", &M::ArrestedPanel)

@@ -40,6 +40,9 @@ engine::Routine adsResume() {
 // ---- pause and the screen buttons -------------------------------------------------
 
 void GameManagerzz::PauseClick() {
+  // The pause screen does not open over another screen (its button is put
+  // away then; this holds for any other caller too).
+  if (screenUp() || LevelClear || MissionFailed) return;
   sendMissionEvent(Moment::Pause);
   if (vehicleType() == kCarKind) showCamChangeButton(false);
   setActiveIf(PauseBtn, false);
@@ -61,6 +64,8 @@ void GameManagerzz::Resume() {
   engine::AudioListener::setPause(false);
   setActiveIf(PauseBtn, true);
   setActiveIf(CameraBtn, true);
+  // The pause view switched the timer off; it comes back with play.
+  if (TimerOn) setActiveIf(TimerPanel, true);
   setActiveIf(PauseDialogue, false);
   sendMissionEvent(Moment::Resume);
   isPause = false;

@@ -25,7 +25,7 @@ inline constexpr int kTiltScheme = 2;
 inline constexpr int kMissionReward = 2000;       // coins for a won mission
 inline constexpr int kBribe = 2000;               // coins the police take
 inline constexpr int kMoreMoneyReward = 3000;     // the rewarded "more money" offer
-inline constexpr float kRewardCountPerSecond = 70;  // reward figure count-up, game time
+inline constexpr float kRewardCountSeconds = 2;  // the reward figure counts up in this much real time
 
 // Truck camera: trucks 0 to 2 pull the camera in while the gas is held and
 // the truck is slow; crane levels start further out and higher.

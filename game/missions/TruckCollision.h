@@ -9,7 +9,10 @@
 // scenes at build position 35 and above, while no screen holds the mission,
 // once a rewind keeper has filled its buffer (so there is motion to rewind
 // to): the crash text comes up and 3.5 s later the flag is set and the truck
-// is frozen where it stands.
+// is frozen where it stands. The crash panel says what was hit
+// (`CrashReasonText`, when the panel has one): a car of the traffic, or the
+// kind of obstacle its name tells.
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -17,15 +20,19 @@
 
 namespace engine {
 template <class T> class Reflector;
+class Text;
 }
 
 class TruckCollision : public engine::Component {
  public:
   static bool VehicleDropBool;
   engine::Ref<engine::GameObject> CrashText;
+  engine::Ref<engine::Text> CrashReasonText;
 
-  // What touching an object with this tag does.
-  void touched(std::string_view otherTag);
+  // What touching an object with this tag (and name) does.
+  void touched(std::string_view otherTag, std::string_view otherName = {});
+  // The reason line for a crash into that object: "You hit a car".
+  static std::string crashReason(std::string_view otherTag, std::string_view otherName);
   // Timed call: the crash is registered.
   void VehicleDrop();
 

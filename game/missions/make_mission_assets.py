@@ -12,30 +12,23 @@ Outputs (all generated; edit these files and run this one again instead):
                                                heads-up display, screens, level records
     assets/scenes/Level00.scene.json ...       the level scenes the records name
     assets/templates/CarrierTruck1..4.template.json   the four trucks with their trailers
-    assets/templates/Crane.template.json, PoliceCar.template.json
-    (the forklift's template is game/machinery/make_forklift_assets.py's)
+    assets/templates/PoliceCar.template.json
+                                               (the crane template: game/machinery/make_crane_assets.py,
+                                               the forklift's: game/machinery/make_forklift_assets.py)
     assets/sprites/missions/*.png              the control-scheme button pictures
 """
 import os
-import struct
-import zlib
 
-from mission_assets_kit import ROOT, write
+from mission_assets_kit import ROOT, write, write_png
 from mission_assets_gameplay import gameplay_scene
 from mission_assets_levels import LEVELS, level_scene
-from mission_assets_vehicles import TRUCKS, crane, police_car, truck
+from mission_assets_vehicles import TRUCKS, police_car, truck
 
 
 # ---- sprites ----------------------------------------------------------------------------------
 
 def png(path, w, h, pixel):
-    rows = b"".join(b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(w)) for y in range(h))
-    chunk = lambda tag, data: struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data))
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) + \
-        chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
+    write_png(path, w, h, [b"".join(bytes(pixel(x, y)) for x in range(w)) for y in range(h)])
 
 
 def control_sprites():
@@ -62,7 +55,6 @@ def main():
         write("assets/scenes/%s.scene.json" % name, level_scene(name, L))
     for t in TRUCKS:
         write("assets/templates/%s.template.json" % t["name"], truck(t))
-    write("assets/templates/Crane.template.json", crane())
     write("assets/templates/PoliceCar.template.json", police_car())
     control_sprites()
 

@@ -49,9 +49,9 @@ EXTREME = [
     {"scene": "ForkliftLevel20", "ForkliftMode": True, "ForkliftLvl": True},  # 6
     {"scene": "ForkliftLevel21", "ForkliftMode": True, "ForkliftLvl": True},  # 7
     None,               # 8
-    None,               # 9
-    None,               # 10
-    None,               # 11
+    {"scene": "CraneLevel29", "CraneMode": True},  # 9
+    {"scene": "CraneLevel30", "CraneMode": True},  # 10
+    {"scene": "CraneLevel31", "CraneMode": True},  # 11
     None,               # 12
     None,               # 13
     None,               # 14
@@ -98,6 +98,15 @@ def hud():
         ui("SteeringWheel", at([0, 0], 280, 230, 400, 400),
            [{"type": "SteeringWheel", "color": [0.15, 0.15, 0.17, 0.9]}], oid="steeringWheel", active=False),
         button("HornBtn", at([1, 0], -170, 420, 150, 110), "HORN", key="h", size=32, click=[call(GM, "HornSound")]),
+        # Speed and drive of the vehicle the player drives, at the bottom between wheel and pedals.
+        ui("Speedometer", at([0.5, 0], 0, 95, 330, 150), [
+            {"type": "Image", "color": PANEL},
+            {"type": "Speedometer", "SpeedText": "#speedText/Text", "GearText": "#gearText/Text"}], [
+            label("Speed", rect([0, 0.3], [0.68, 1], [10, 0], [0, -5]), "0", 76, WHITE, True, oid="speedText",
+                  align="Right"),
+            label("Unit", rect([0, 0], [0.68, 0.34], [10, 8], [0, 0]), "km/h", 28, AMBER, True, align="Right"),
+            label("Gear", rect([0.7, 0.12], [0.97, 0.88], [0, 0], [0, 0]), "N", 80, AMBER, True, oid="gearText"),
+        ], oid="speedometer"),
     ]
     return canvas("HUD", [
         {"name": "DrivingInput", "id": "drivingInput", "components": [{"type": "DrivingInput"}]},
@@ -149,10 +158,21 @@ def hud():
     ], order=0)
 
 
+# The advertising banners of the mission screens take the top-left corner (the
+# small banner, about 842 x 132) and the bottom-left corner (the medium
+# rectangle, about 788 x 657); every window stands right of them and below the
+# top band, so no banner lies over a result or a button.
+DIALOG_WIDTH = 1050
+DIALOG_RIGHT_MARGIN = 15
+DIALOG_TOP = 940            # the window's top edge stays below the top banner band
+
+
 def dialog(name, oid, title, rows, active=False, height=760):
+    centre_x = -DIALOG_RIGHT_MARGIN - DIALOG_WIDTH / 2
+    centre_y = min(0, DIALOG_TOP - 540 - height / 2)
     return canvas(name, [
         ui("Dim", fill(), [{"type": "Image", "color": DIM}]),
-        panel("Window", at([0.5, 0.5], 0, 0, 1100, height), [
+        panel("Window", at([1, 0.5], centre_x, centre_y, DIALOG_WIDTH, height), [
             label("Title", rect([0, 1], [1, 1], [0, -150], [0, -30]), title, 84, AMBER, True)] + rows),
     ], order=10, oid=oid, active=active)
 
@@ -188,7 +208,7 @@ def screens():
         wide_button("ResumeBtn", -210, "RESUME", [call(GM, "Resume")], key="return", color=GREEN),
         wide_button("RestartBtn", -330, "RESTART", [call(GM, "RestartLevel")], key="r", x=-185, w=330),
         wide_button("MenuBtn", -330, "MENU", [call(GM, "MainMenu")], key="m", x=185, w=330),
-    ] + controls + links, height=960)
+    ] + controls + links, height=910)
     complete = dialog("LevelCompleteDialogue", "completeDialogue", "LEVEL COMPLETE", [
         label("RewardLabel", at([0.5, 1], -200, -210, 400, 70), "REWARD", 44, WHITE, True),
         label("RewardFigure", at([0.5, 1], 200, -210, 400, 90), "0", 70, AMBER, True, oid="rewardFigure"),

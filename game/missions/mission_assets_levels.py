@@ -124,6 +124,21 @@ LEVELS = {
 }
 
 
+def road_block(name, x, z):
+    """An obstacle that reads as one: a red and white striped block with a
+    flashing-light bar on top and a bollard before and after it. The block is
+    what the truck hits (tag "Wall"); the bollards are looks only."""
+    w, h, d = 2.6, 1.6, 2.6
+    stripes = [mesh("Stripe%d" % i, [-w / 2 + w / 10 * (2 * i + 1), h / 2, 0], [w / 5 + 0.01, h, d + 0.02],
+                    RED if i % 2 == 0 else WHITE) for i in range(5)]
+    lamps = [mesh("Lamp%d" % i, [sx, h + 0.15, 0], [0.35, 0.3, 0.35], AMBER) for i, sx in enumerate((-0.9, 0.9))]
+    cones = [mesh("Bollard%d" % i, [0, 0.4, sz], [0.5, 0.8, 0.5], [0.98, 0.45, 0.1, 1], "Cylinder")
+             for i, sz in enumerate((-d / 2 - 1.2, d / 2 + 1.2))]
+    return {"name": name, "tag": "Wall", "position": [x, 0, z],
+            "components": [{"type": "BoxCollider", "size": [w, h, d], "center": [0, h / 2, 0]}],
+            "children": stripes + lamps + cones}
+
+
 def level_scene(name, L):
     half = L["width"] / 2 + 1
     env = [
@@ -131,8 +146,7 @@ def level_scene(name, L):
         road(L["length"], L["width"]),
         walls(L["length"], half),
         buildings(L["length"] - 40, half + 8, len(name)),
-        group("Obstacles", [solid("Block%d" % i, [x, 0.8, z], [2.6, 1.6, 2.6], [0.9, 0.45, 0.1, 1], tag="Wall")
-                            for i, (x, z) in enumerate(L["obstacles"])]),
+        group("Obstacles", [road_block("RoadBlock%d" % i, x, z) for i, (x, z) in enumerate(L["obstacles"])]),
     ]
     if L["plane"]:
         env.append(plane_model(L["finish"]))

@@ -1,20 +1,10 @@
 """The vehicle templates of the truck missions: four carrier trucks with their
-trailers, the crane and the police car (the forklift is the machinery's)."""
+trailers and the police car (the crane and the forklift are the machinery's:
+game/machinery/make_crane_assets.py and make_forklift_assets.py)."""
 from mission_assets_kit import *  # noqa: F401,F403
 
 
 # ---- vehicles --------------------------------------------------------------------------
-
-def wheel(name, pos, radius, width, suspension=0.35, spring=200000, damper=20000, grip=1.3):
-    """A wheel collider at its mount point with a visual tyre that follows it."""
-    vid = name + "Model"
-    return {"name": name, "id": name, "position": pos,
-            "components": [{"type": "WheelCollider", "radius": radius, "suspensionDistance": suspension,
-                            "spring": spring, "damper": damper, "grip": grip, "model": "#" + vid}],
-            "children": [{"name": "Model", "id": vid, "children": [
-                mesh("Tyre", [0, 0, 0], [2 * radius, width / 2, 2 * radius], TYRE, "Cylinder", [0, 0, 90]),
-                mesh("Hub", [0, 0, 0], [radius * 0.9, width / 2 + 0.02, radius * 0.9], HUB, "Cylinder", [0, 0, 90])]}]}
-
 
 def trailer(color, length=8.5):
     """The car-carrier trailer: a lower deck, an upper deck on posts and the two car slots."""
@@ -39,7 +29,11 @@ def crash_panel(keeper="#truck/RewindObjectsTimeKeeper", oid="crashPanel", contr
     A level with several driven vehicles gives each its own keeper and ids."""
     panel_op = "#%s/RewindPanel" % oid
     o = canvas("CrashPanel", [
-        label("CrashText", at([0.5, 0.7], 0, 0, 1000, 140), "CRASHED!", 110, RED, True),
+        # a screen of its own: the display beneath takes no finger or key while it is up
+        ui("Dim", fill(), [{"type": "Image", "color": [0, 0, 0, 0.35]}]),
+        label("CrashText", at([0.5, 0.6], 0, 0, 1000, 140), "CRASHED!", 110, RED, True),
+        # what was hit, written by the crash watcher (TruckCollision.CrashReasonText)
+        label("CrashReason", at([0.5, 0.6], 0, -110, 1200, 80), "", 52, WHITE, True, oid=oid + "Reason"),
         panel("RewindControls", at([0.5, 0], 0, 260, 1300, 260), [
             label("RewindLabel", rect([0, 0.62], [1, 1], [0, 0], [0, -10]), "REWIND", 40, AMBER, True),
             ui("RewindSlider", rect([0.06, 0.4], [0.94, 0.6], [0, 0], [0, 0]),
@@ -112,7 +106,7 @@ def truck(t):
             {"type": "Rigidbody", "mass": t["mass"], "angularDrag": 0.8, "centerOfMass": [0, 0.9, -1.0]},
             {"type": "BoxCollider", "size": [2.5, 1.6, 14.5], "center": [0, 1.8, -1.5]},
             {"type": "GameControllers", "TrailerCarSpawnpionts": ["#slot1", "#slot2"], "InnerCamView": "#innerCam"},
-            {"type": "TruckCollision", "CrashText": "#crashPanel"},
+            {"type": "TruckCollision", "CrashText": "#crashPanel", "CrashReasonText": "#crashPanelReason/Text"},
             {"type": "RewindObjectsTimeKeeper"},
             {"type": "AudioSource", "clip": "engine_loop", "loop": True, "volume": 0.6},
             {"type": "VehicleController", "steerWheels": steer, "driveWheels": driven,
@@ -121,34 +115,6 @@ def truck(t):
              "maxSpeed": t["topSpeed"], "maxReverseSpeed": 18, "gearCount": t["gears"]},
         ],
         "children": [group("Body", parts), trailer(t["trailer"]), group("Wheels", wheels), inner, crash_panel()],
-    }
-
-
-def crane():
-    c = [0.95, 0.55, 0.1, 1]
-    return {
-        "name": "Crane", "id": "crane", "tag": "PlayerTruck",
-        "components": [
-            {"type": "Rigidbody", "mass": 24000, "angularDrag": 0.8, "centerOfMass": [0, 0.9, 0]},
-            {"type": "BoxCollider", "size": [2.6, 1.6, 10], "center": [0, 1.6, 0]},
-            {"type": "GameControllers", "InnerCamView": "#craneCam"},
-            {"type": "VehicleController", "maxMotorTorque": 7000, "maxBrakeTorque": 20000, "maxSteerAngle": 28,
-             "highSpeedSteerAngle": 8, "steerSpeed": 40, "maxSpeed": 50, "maxReverseSpeed": 12, "gearCount": 8,
-             "steerWheels": ["#WheelFL/WheelCollider", "#WheelFR/WheelCollider"],
-             "driveWheels": ["#WheelML/WheelCollider", "#WheelMR/WheelCollider", "#WheelRL/WheelCollider",
-                             "#WheelRR/WheelCollider"]},
-        ],
-        "children": [
-            mesh("Chassis", [0, 1.3, 0], [2.6, 0.9, 10], c),
-            mesh("Cab", [0, 2.3, 4.0], [2.4, 1.4, 1.8], c),
-            mesh("Turret", [0, 2.2, -1.5], [2.0, 0.8, 2.6], DARK),
-            mesh("Boom", [0, 3.2, 1.5], [0.7, 0.7, 9.0], c, rot=[-12, 0, 0]),
-            wheel("WheelFL", [-1.2, 0.85, 3.5], 0.6, 0.5), wheel("WheelFR", [1.2, 0.85, 3.5], 0.6, 0.5),
-            wheel("WheelML", [-1.2, 0.85, 0.0], 0.6, 0.5), wheel("WheelMR", [1.2, 0.85, 0.0], 0.6, 0.5),
-            wheel("WheelRL", [-1.2, 0.85, -3.5], 0.6, 0.5), wheel("WheelRR", [1.2, 0.85, -3.5], 0.6, 0.5),
-            {"name": "CraneCamera", "id": "craneCam", "active": False, "position": [-0.5, 3.0, 4.2],
-             "components": [{"type": "Camera", "depth": 5}]},
-        ],
     }
 
 

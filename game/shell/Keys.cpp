@@ -24,6 +24,15 @@ IntKey FirstAttempt(int level) { return IntKey{internNumbered(kFirstAttempt, lev
 
 IntKey UnlockedLevel(int n) { return IntKey{internNumbered(kUnlockedLevel, n)}; }
 
+IntKey own::cameraView(int vehicleKind) {
+  switch (vehicleKind) {
+    case 1: return CameraViewCar;
+    case 2: return CameraViewForklift;
+    case 3: return CameraViewCrane;
+    default: return CameraViewTruck;
+  }
+}
+
 int firstRunGraphic(int memoryMb) {
   if (memoryMb < 3000) return 2;
   if (memoryMb >= 3601 && memoryMb <= 4027) return 1;
@@ -60,7 +69,8 @@ std::vector<KeyInfo> buildTable() {
   for (int n = UnlockedLevelFirst; n <= UnlockedLevelLast; ++n) add("never written", UnlockedLevel(n));
   add("never written", UnlockedExtremeMode, ModesPanelOn, AnimalLvlNu, SelectedTruck, SelectedVehicle, BestTime);
   add("kept at 0", Damage, GiveReward, RewardAd_For_Money);
-  add("puzzle", puzzle::LevelNumber, puzzle::LevelIndex, puzzle::CarSkin, puzzle::EnvironmentSkin, puzzle::Coins);
+  add("puzzle", puzzle::LevelNumber, puzzle::LevelIndex, puzzle::CarSkin, puzzle::EnvironmentSkin, puzzle::Coins,
+      puzzle::OwnedCarSkins, puzzle::OwnedEnvironmentSkins);
   return t;
 }
 

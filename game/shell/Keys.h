@@ -7,6 +7,7 @@
 //   keys::FirstAttempt(level).set(1);
 // A key keeps one type for good; its constant carries the type and the value a
 // read returns while the key has never been written.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,8 +22,12 @@ struct IntKey {
   int32_t def = 0;
   int32_t get() const { return engine::Prefs::getInt(name, def); }
   void set(int32_t value) const { engine::Prefs::setInt(name, value); }
-  // get() + delta, stored.
-  void add(int32_t delta) const { set(get() + delta); }
+  // get() + delta, stored; held at the limits of a 32-bit integer rather than
+  // wrapping round (a full purse stays full).
+  void add(int32_t delta) const {
+    const int64_t sum = static_cast<int64_t>(get()) + delta;
+    set(static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX)));
+  }
   bool isSet() const { return engine::Prefs::hasKey(name); }
 };
 
@@ -128,7 +133,22 @@ inline constexpr IntKey LevelIndex{"PuzzleLevelIndex"};    // index into the puz
 inline constexpr IntKey CarSkin{"PuzzleCarSkin"};
 inline constexpr IntKey EnvironmentSkin{"PuzzleEnvironmentSkin"};
 inline constexpr IntKey Coins{"PuzzleCoins"};  // the puzzle's coin balance, never "GameScore"
+inline constexpr IntKey OwnedCarSkins{"PuzzleOwnedCarSkins"};  // bit k set: car skin k bought
+inline constexpr IntKey OwnedEnvironmentSkins{"PuzzleOwnedEnvironmentSkins"};  // bit k: environment skin k
 }  // namespace puzzle
+
+// --- The game's own settings, beyond the saved state above (not in allKeys()) -------
+namespace own {
+// The camera view chosen with the camera button, per driven vehicle kind
+// (0 truck, 1 car, 2 forklift, 3 crane): 0 near chase, 1 far chase, 2 cab,
+// 3 top-down.
+inline constexpr IntKey CameraViewTruck{"CameraViewTruck"};
+inline constexpr IntKey CameraViewCar{"CameraViewCar"};
+inline constexpr IntKey CameraViewForklift{"CameraViewForklift"};
+inline constexpr IntKey CameraViewCrane{"CameraViewCrane"};
+// The key of a vehicle kind, the truck's for an unknown kind.
+IntKey cameraView(int vehicleKind);
+}  // namespace own
 
 // --- First-run settings, written by the main menu while "FT" is 0 ------------------
 // "Graphic" for the device memory: below 3000 MB 2 (low), 3601..4027 MB 1

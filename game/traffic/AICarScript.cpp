@@ -38,7 +38,7 @@ void WheelDrivenCar::start() {
     horn_ = source;
   }
   Increase = false;
-  requiredmaxtorque = row_.startTorque.fromMaxTorque ? maxTorque : row_.startTorque.value;
+  requiredmaxtorque = row_.torqueFromScene ? maxTorque : row_.startTorque;
   GetPath();
   if (HeadLightFlASH) HeadLightFlASH->setActive(false);
 }

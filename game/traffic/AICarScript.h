@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/reflect/Family.h"
 #include "game/traffic/TrafficPath.h"
 
 namespace engine {
@@ -22,33 +23,32 @@ class WheelCollider;
 template <class T> class Reflector;
 }  // namespace engine
 
-// Where the torque the car returns to (requiredmaxtorque) starts.
-struct StartTorque {
-  bool fromMaxTorque;  // the scene's maxTorque
-  float value;         // otherwise this
-};
-
-struct WheelDrivenCarRow {
-  const char* component;
-  const char* whereItRuns;
-  StartTorque startTorque;
-  std::span<const std::string_view> brakeTags;  // what the sensors brake for
-};
-
 inline constexpr std::string_view kMissionBrakeTags[] = {"Player", "Traffic", "StopTraffic"};
 inline constexpr std::string_view kMenuBrakeTags[] = {"Player", "Traffic"};
 
-inline constexpr WheelDrivenCarRow kWheelDrivenCars[] = {
+struct WheelDrivenCarRow {
+  const char* whereItRuns = "";
+  // Where the torque the car returns to (requiredmaxtorque) starts: the
+  // scene's maxTorque, or else startTorque.
+  bool torqueFromScene = false;
+  float startTorque = 500;
+  // What the sensors brake for.
+  std::span<const std::string_view> brakeTags = kMissionBrakeTags;
+};
+
+inline constexpr engine::FamilyRow<WheelDrivenCarRow> kWheelDrivenCars[] = {
     // Released one by one by the level-start gates of mission 19; keeps the scene's torque.
-    {"AICarScriptLevel19", "traffic released by the level-start script of truck mission 19", {true, 0},
-     kMissionBrakeTags},
+    {"AICarScriptLevel19",
+     {.whereItRuns = "traffic released by the level-start script of truck mission 19",
+      .torqueFromScene = true}},
     // The same car for mission 25's gates.
-    {"AICarScriptLevel25", "traffic released by the level-start script of truck mission 25", {true, 0},
-     kMissionBrakeTags},
+    {"AICarScriptLevel25",
+     {.whereItRuns = "traffic released by the level-start script of truck mission 25",
+      .torqueFromScene = true}},
     // Placed straight into mission scenes; starts at a torque of 500 whatever the scene says.
-    {"AICarScriptStraight", "traffic placed in mission scenes", {false, 500}, kMissionBrakeTags},
+    {"AICarScriptStraight", {.whereItRuns = "traffic placed in mission scenes"}},
     // The menu's background cars: torque 500, and nothing tagged "StopTraffic" stops them.
-    {"MainMenuAiCar", "cars driving in the menu scene", {false, 500}, kMenuBrakeTags},
+    {"MainMenuAiCar", {.whereItRuns = "cars driving in the menu scene", .brakeTags = kMenuBrakeTags}},
 };
 
 class WheelDrivenCar : public engine::Component {
@@ -106,14 +106,14 @@ class WheelDrivenCar : public engine::Component {
 };
 
 // One member of the family: its component type over its row.
-template <class Self, const WheelDrivenCarRow& Row>
+template <class Self, int Index>
 class WheelDrivenCarOf : public WheelDrivenCar {
  public:
-  WheelDrivenCarOf() : WheelDrivenCar(Row) {}
+  WheelDrivenCarOf() : WheelDrivenCar(kWheelDrivenCars[Index].row) {}
   static void reflect(engine::Reflector<Self>& r) { r.template base<WheelDrivenCar>(); }
 };
 
-class AICarScriptLevel19 final : public WheelDrivenCarOf<AICarScriptLevel19, kWheelDrivenCars[0]> {};
-class AICarScriptLevel25 final : public WheelDrivenCarOf<AICarScriptLevel25, kWheelDrivenCars[1]> {};
-class AICarScriptStraight final : public WheelDrivenCarOf<AICarScriptStraight, kWheelDrivenCars[2]> {};
-class MainMenuAiCar final : public WheelDrivenCarOf<MainMenuAiCar, kWheelDrivenCars[3]> {};
+FAMILY_MEMBER(WheelDrivenCarOf, kWheelDrivenCars, AICarScriptLevel19);
+FAMILY_MEMBER(WheelDrivenCarOf, kWheelDrivenCars, AICarScriptLevel25);
+FAMILY_MEMBER(WheelDrivenCarOf, kWheelDrivenCars, AICarScriptStraight);
+FAMILY_MEMBER(WheelDrivenCarOf, kWheelDrivenCars, MainMenuAiCar);

@@ -8,8 +8,6 @@
 #include "engine/reflect/Reflector.h"
 #include "engine/render/MeshRenderer.h"
 
-bool PathMarkers::debugPaths = false;
-
 namespace {
 
 constexpr float kSphereRadius = 0.9f;
@@ -50,8 +48,8 @@ void addWireSphere(engine::GameObject& parent, const glm::vec3& centre, const en
 }  // namespace
 
 void PathMarkers::lateUpdate() {
-  if (debugPaths && !drawing_) draw();
-  else if (!debugPaths && drawing_) erase();
+  if (engine::DebugView::paths && !drawing_) draw();
+  else if (!engine::DebugView::paths && drawing_) erase();
 }
 
 void PathMarkers::draw() {

@@ -1,13 +1,14 @@
 #pragma once
 // Path markers for laying out levels: a line from each waypoint to the next
 // and a wire sphere of radius 0.9 around every waypoint after the first, in
-// RayColor. They are drawn only in the debug view (PathMarkers::debugPaths,
+// RayColor. They are drawn only in the debug view (engine::DebugView::paths,
 // which --debug-paths switches on) and do nothing else in the running game.
 //
 // The marker pieces hang under an object of their own at the scene root,
 // never under the path, so no driver mistakes them for waypoints.
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/DebugView.h"
 #include "game/traffic/TrafficPath.h"
 
 namespace engine {
@@ -16,9 +17,6 @@ template <class T> class Reflector;
 
 class PathMarkers : public engine::Component {
  public:
-  // The debug view of paths: markers appear while it is on.
-  static bool debugPaths;
-
   traffic::Path path;  // the waypoints below this object, collected when drawn
   engine::Color RayColor = engine::Color::white();
 

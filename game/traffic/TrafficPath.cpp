@@ -30,25 +30,6 @@ float horizontalDistance(const glm::vec3& a, const glm::vec3& b) {
   return std::sqrt(dx * dx + dz * dz);
 }
 
-float lerpClamped(float from, float to, float t) { return from + (to - from) * std::clamp(t, 0.f, 1.f); }
-
-glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep) {
-  const glm::vec3 d = to - from;
-  const float len = glm::length(d);
-  if (len <= maxStep || len == 0.f) return to;
-  return from + d * (maxStep / len);
-}
-
-glm::quat yawLookRotation(const glm::vec3& from, const glm::vec3& to, const glm::quat& current) {
-  const float dx = to.x - from.x, dz = to.z - from.z;
-  if (dx * dx + dz * dz < 1e-12f) return current;
-  return glm::angleAxis(std::atan2(dx, dz), glm::vec3(0, 1, 0));
-}
-
-glm::quat slerpClamped(const glm::quat& from, const glm::quat& to, float t) {
-  return glm::normalize(glm::slerp(from, to, std::clamp(t, 0.f, 1.f)));
-}
-
 float roundHalfEven(float x) {
   const float lower = std::floor(x);
   const float frac = x - lower;

@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Motion.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
@@ -23,19 +24,11 @@ Path collectPath(const engine::Transform* root);
 // Distance on the ground plane, height ignored.
 float horizontalDistance(const glm::vec3& a, const glm::vec3& b);
 
-// Linear blend with the factor held to 0..1, as every blend of the drivers is.
-float lerpClamped(float from, float to, float t);
-
-// Moves `from` toward `to` by at most `maxStep`, never past it.
-glm::vec3 moveTowards(const glm::vec3& from, const glm::vec3& to, float maxStep);
-
-// The heading that looks from `from` toward `to`, kept to its turn about the
-// vertical axis. When `to` is straight above or below (no horizontal
-// direction), `current` is returned unchanged.
-glm::quat yawLookRotation(const glm::vec3& from, const glm::vec3& to, const glm::quat& current);
-
-// Spherical blend of two rotations, the factor held to 0..1.
-glm::quat slerpClamped(const glm::quat& from, const glm::quat& to, float t);
+// The drivers' blends and steps are the engine's (engine/core/Motion.h).
+using engine::lerpClamped;
+using engine::moveTowards;
+using engine::slerpClamped;
+using engine::yawLookRotation;
 
 // Rounds to the nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 float roundHalfEven(float x);

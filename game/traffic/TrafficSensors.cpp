@@ -17,6 +17,7 @@ engine::Collider* castSensor(const glm::vec3& origin, const glm::vec3& direction
   engine::QueryFilter filter;
   filter.ignoreBody = self;
   filter.hitTriggers = seeTriggers;
+  filter.frameSettings = true;
   engine::RaycastHit hit;
   if (!engine::Physics::raycast(origin, direction, hit, length, filter)) return nullptr;
   return hit.collider;
@@ -29,6 +30,7 @@ void castSensors(const glm::vec3* origins, int count, const glm::vec3& direction
   engine::QueryFilter filter;
   filter.ignoreBody = self;
   filter.hitTriggers = seeTriggers;
+  filter.frameSettings = true;
   engine::Ray rays[kMax];
   engine::RaycastHit hits[kMax];
   for (int i = 0; i < count; ++i) rays[i] = {origins[i], direction, length};

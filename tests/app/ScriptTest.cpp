@@ -142,4 +142,77 @@ TEST(ScriptCommandLine, AFailingExpectExitsNonZeroNamingTheStep) {
   EXPECT_EQ(r["activeScene"], "Tiny");
 }
 
+// A step whose values have the wrong kind is refused when the script is read,
+// naming the step, instead of stopping the run half way.
+TEST_F(Scripts, WronglyTypedStepsAreRefusedNamingTheStepAndWhy) {
+  struct Case {
+    const char* step;
+    const char* why;
+  };
+  const Case cases[] = {
+      {R"({"set": 5, "int": 1})", "\"set\" needs a key name"},
+      {R"({"set": "GameScore", "int": 4294967296})", "32-bit integer"},
+      {R"({"set": "GameScore", "int": "5"})", "\"set\" needs \"int\""},
+      {R"({"load": 3})", "\"load\" needs a scene name"},
+      {R"({"key": ["space"]})", "\"key\" needs a key name"},
+      {R"({"tap": 12})", "\"tap\" needs an object path"},
+      {R"({"tap": {"bound": 1}})", "\"tap\" needs an object path"},
+      {R"({"move": "Logic"})", "\"move\" needs \"to\""},
+      {R"({"move": "Logic", "to": false})", "\"to\" needs an object path"},
+      {R"({"hold": "Canvas/Gas", "seconds": "2"})", "\"seconds\" needs a number"},
+      {R"({"wait": "soon"})", "\"wait\" needs a number"},
+      {R"({"wait": 1, "at": [1]})", "\"at\" needs a number"},
+      {R"({"expect": 3})", "\"expect\" needs an object"},
+      {R"({"expect": {"key": 1, "int": 2}})", "\"key\" needs a key name"},
+      {R"({"expect": {"key": "A", "int": 2.5}})", "\"int\" needs a 32-bit integer"},
+      {R"({"expect": {"key": "A", "string": 1}})", "\"string\" needs a text"},
+      {R"({"expect": {"log": 5}})", "\"log\" needs a text"},
+      {R"({"expect": {"active": null}})", "\"active\" needs a text"},
+      {R"({"expect": {"text": "Canvas/Count", "equals": 3}})", "\"equals\" needs a text"},
+      {R"({"expect": {"events": [1, 2]}})", "\"events\" needs a list of event names"},
+      {R"({"expect": {"events": "a"}})", "\"events\" needs a list of event names"},
+      {R"({"expect": {"scene": {}}})", "\"scene\" needs a text"},
+      {R"({"expect": {"nothing": 1}})", "unknown expectation"},
+  };
+  for (const Case& c : cases) {
+    app::ScriptRunner runner;
+    std::string err;
+    EXPECT_FALSE(runner.loadJson(json::parse(std::string(R"([{"wait": 0}, )") + c.step + "]"), err)) << c.step;
+    EXPECT_EQ(err.rfind("step 2 ", 0), 0u) << c.step << " gave: " << err;
+    EXPECT_NE(err.find(c.why), std::string::npos) << c.step << " gave: " << err;
+  }
+  // Deep nesting (parsed without the file reader's limit) is refused, not walked.
+  std::string deep = R"([{"say": )" + std::string(100000, '[') + std::string(100000, ']') + "}]";
+  app::ScriptRunner runner;
+  std::string err;
+  EXPECT_FALSE(runner.loadJson(json::parse(deep), err));
+  EXPECT_NE(err.find("nested deeper than"), std::string::npos) << err;
+}
+
+// The front end: a bad script file exits with 2 and names the step.
+TEST(ScriptCommandLine, ABadScriptExitsWithTwoNamingTheStep) {
+  const std::string dir = ::testing::TempDir();
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"([{"wait": 0.1}, {"set": "GameScore", "int": [1]}])", "step 2 "},
+      {R"([{"wait": 1e999}])", "malformed JSON"},
+  };
+  for (const Case& c : cases) {
+    const std::string script = dir + "bad_script.json";
+    std::ofstream(script, std::ios::trunc) << c.text;
+    const std::string out = dir + "bad_script.out";
+    const std::string cmd = std::string(TRUCKGAME_BINARY) + " --headless --fast --assets " + TRUCKGAME_TEST_DATA +
+                            "/fixtures/assets --data-dir " + dir + "bad-data --script " + script + " 2>" + out;
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.text;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << c.text;
+    std::ifstream in(out);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+  }
+}
+
 }  // namespace

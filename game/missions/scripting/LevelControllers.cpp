@@ -5,7 +5,7 @@
 #include "engine/reflect/Reflector.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
-#include "game/missions/GameManagerzz.h"
+#include "engine/core/GameObject.h"
 #include "game/missions/MissionPlatform.h"
 #include "game/missions/MissionRules.h"
 #include "game/shell/Keys.h"

@@ -3,7 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/reflect/Reflector.h"
-#include "game/missions/GameManagerzz.h"
+#include "engine/core/GameObject.h"
 #include "game/shell/SoundManager.h"
 
 ENGINE_ENUM(TriggerTag, {"craneHook", TriggerTag::craneHook});

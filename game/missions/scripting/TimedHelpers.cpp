@@ -3,7 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Reflector.h"
-#include "game/missions/GameManagerzz.h"
+#include "engine/core/GameObject.h"
 
 namespace {
 constexpr float kHidingDelay = 5;

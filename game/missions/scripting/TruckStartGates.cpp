@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Reflector.h"
-#include "game/missions/GameManagerzz.h"
+#include "engine/core/GameObject.h"
 
 namespace {
 constexpr float kFreezeDelay = 3.5f;

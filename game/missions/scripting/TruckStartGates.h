@@ -19,6 +19,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/Family.h"
 
 namespace engine {
 class Collider;
@@ -29,38 +30,39 @@ template <class T> class Reflector;
 enum class GatePass { Enter, Leave };
 
 struct TruckStartRow {
-  const char* component;
-  GatePass advancesOn;
-  bool keepsGate;             // the gate object is not destroyed
-  bool everyFrame;            // steps act every frame while the count holds
-  bool allStraightEachPass;   // every pass enables all straight drivers
-  int driverSteps;
-  int groupStep, groupFirst, groupCount;
-  int planeStep;
-  int trafficOffStep;
-  int straightFirstStep, straightCount;
-  bool freezesBodies;         // CarsRigibody: frozen after start, unfrozen by their steps
+  GatePass advancesOn = GatePass::Leave;
+  bool keepsGate = false;            // the gate object is not destroyed
+  bool everyFrame = true;            // steps act every frame while the count holds
+  bool allStraightEachPass = false;  // every pass enables all straight drivers
+  int driverSteps = 0;
+  int groupStep = 0, groupFirst = 0, groupCount = 0;
+  int planeStep = 0;
+  int trafficOffStep = 0;
+  int straightFirstStep = 0, straightCount = 0;
+  bool freezesBodies = false;        // CarsRigibody: frozen after start, unfrozen by their steps
 };
 
-inline constexpr TruckStartRow kTruckStartRows[] = {
+inline constexpr engine::FamilyRow<TruckStartRow> kTruckStartRows[] = {
     // Straight roads only: each pass switches all of them on; the gate stays.
-    {"TruckStart", GatePass::Enter, true, false, true, 0, 0, 0, 0, 0, 0, 0, 0, false},
+    {"TruckStart", {.advancesOn = GatePass::Enter, .keepsGate = true, .everyFrame = false, .allStraightEachPass = true}},
     // Four waves on entering, the second one with the traffic plane; later gates do nothing.
-    {"TruckStartLevel8", GatePass::Enter, false, false, false, 4, 0, 0, 0, 2, 0, 0, 0, false},
+    {"TruckStartLevel8", {.advancesOn = GatePass::Enter, .everyFrame = false, .driverSteps = 4, .planeStep = 2}},
     // Eight waves on leaving, one driver each.
-    {"TruckStartLevel11", GatePass::Leave, false, true, false, 8, 0, 0, 0, 0, 0, 0, 0, false},
+    {"TruckStartLevel11", {.driverSteps = 8}},
     // Eight single waves, three drivers at the ninth, then the traffic goes and three straight drivers follow.
-    {"TruckStartLevel13", GatePass::Leave, false, true, false, 8, 9, 8, 3, 0, 10, 10, 3, false},
+    {"TruckStartLevel13",
+     {.driverSteps = 8, .groupStep = 9, .groupFirst = 8, .groupCount = 3, .trafficOffStep = 10,
+      .straightFirstStep = 10, .straightCount = 3}},
     // Seven frozen cars released one by one; the traffic goes at the eighth gate.
-    {"TruckStartLevel15", GatePass::Leave, false, true, false, 7, 0, 0, 0, 0, 8, 0, 0, true},
+    {"TruckStartLevel15", {.driverSteps = 7, .trafficOffStep = 8, .freezesBodies = true}},
     // As level 15 with twelve cars; the traffic goes at the thirteenth gate.
-    {"TruckStartLevel17", GatePass::Leave, false, true, false, 12, 0, 0, 0, 0, 13, 0, 0, true},
+    {"TruckStartLevel17", {.driverSteps = 12, .trafficOffStep = 13, .freezesBodies = true}},
     // As level 15.
-    {"TruckStartLevel18", GatePass::Leave, false, true, false, 7, 0, 0, 0, 0, 8, 0, 0, true},
+    {"TruckStartLevel18", {.driverSteps = 7, .trafficOffStep = 8, .freezesBodies = true}},
     // As level 15 with eighteen cars; the traffic goes at the nineteenth gate.
-    {"TruckStartLevel19", GatePass::Leave, false, true, false, 18, 0, 0, 0, 0, 19, 0, 0, true},
+    {"TruckStartLevel19", {.driverSteps = 18, .trafficOffStep = 19, .freezesBodies = true}},
     // As level 15.
-    {"TruckStartLevel25", GatePass::Leave, false, true, false, 7, 0, 0, 0, 0, 8, 0, 0, true},
+    {"TruckStartLevel25", {.driverSteps = 7, .trafficOffStep = 8, .freezesBodies = true}},
 };
 
 class TruckStartGate : public engine::Component {
@@ -95,19 +97,19 @@ class TruckStartGate : public engine::Component {
 };
 
 // One member of the family: its component type over its row.
-template <class Self, const TruckStartRow& Row>
+template <class Self, int Index>
 class TruckStartOf : public TruckStartGate {
  public:
-  TruckStartOf() : TruckStartGate(Row) {}
+  TruckStartOf() : TruckStartGate(kTruckStartRows[Index].row) {}
   static void reflect(engine::Reflector<Self>& r) { r.template base<TruckStartGate>(); }
 };
 
-class TruckStart final : public TruckStartOf<TruckStart, kTruckStartRows[0]> {};
-class TruckStartLevel8 final : public TruckStartOf<TruckStartLevel8, kTruckStartRows[1]> {};
-class TruckStartLevel11 final : public TruckStartOf<TruckStartLevel11, kTruckStartRows[2]> {};
-class TruckStartLevel13 final : public TruckStartOf<TruckStartLevel13, kTruckStartRows[3]> {};
-class TruckStartLevel15 final : public TruckStartOf<TruckStartLevel15, kTruckStartRows[4]> {};
-class TruckStartLevel17 final : public TruckStartOf<TruckStartLevel17, kTruckStartRows[5]> {};
-class TruckStartLevel18 final : public TruckStartOf<TruckStartLevel18, kTruckStartRows[6]> {};
-class TruckStartLevel19 final : public TruckStartOf<TruckStartLevel19, kTruckStartRows[7]> {};
-class TruckStartLevel25 final : public TruckStartOf<TruckStartLevel25, kTruckStartRows[8]> {};
+FAMILY_MEMBER(TruckStartOf, kTruckStartRows, TruckStart);
+FAMILY_MEMBER(TruckStartOf, kTruckStartRows, TruckStartLevel8);
+FAMILY_MEMBER(TruckStartOf, kTruckStartRows, TruckStartLevel11);
+FAMILY_MEMBER(TruckStartOf, kTruckStartRows, TruckStartLevel13);
+FAMILY_MEMBER(TruckStartOf, kTruckStartRows, TruckStartLevel15);
+FAMILY_MEMBER(TruckStartOf, kTruckStartRows, TruckStartLevel17);
+FAMILY_MEMBER(TruckStartOf, kTruckStartRows, TruckStartLevel18);
+FAMILY_MEMBER(TruckStartOf, kTruckStartRows, TruckStartLevel19);
+FAMILY_MEMBER(TruckStartOf, kTruckStartRows, TruckStartLevel25);

@@ -128,3 +128,36 @@ TEST_F(ClipFiles, AFileInTheAssetFolderWinsOverTheGeneratedSoundAndABadOneFallsB
 }
 
 }  // namespace
+
+namespace {
+
+// The build writes the generated sounds once; the library reads them back
+// exactly as they would be made, prefers them to making them, and makes a
+// sound the cache lacks.
+TEST_F(ClipFiles, TheSoundCacheHoldsTheGeneratedSoundsBitForBitAndIsReadFirst) {
+  const fs::path cache = dir / "sounds";
+  std::string error;
+  ASSERT_TRUE(writeGeneratedSounds(cache.string(), &error)) << error;
+  for (const auto& name : generatedSoundNames()) {
+    AudioClipPtr made = generateSound(name);
+    AudioClipPtr read = loadWav((cache / (name + ".wav")).string(), name, &error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->rate, made->rate) << name;
+    EXPECT_TRUE(read->samples == made->samples) << name << " differs from the generated sound";
+  }
+
+  const std::string saved = AudioClips::soundCache();
+  writeWav(cache / "ui0.wav", 8000, std::vector<int16_t>(800, 1000));  // stands out by its rate
+  fs::remove(cache / "ui1.wav");
+  AudioClips::setSoundCache(cache.string());
+  AudioClipPtr cached = AudioClips::get("ui0");
+  AudioClipPtr made = AudioClips::get("ui1");
+  AudioClips::setSoundCache(saved);
+  ASSERT_TRUE(cached);
+  EXPECT_EQ(cached->rate, 8000);
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(made->samples == generateSound("ui1")->samples);
+  EXPECT_FALSE(Log::containsError("Audio"));
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "Recorder.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Assets.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
@@ -178,6 +179,100 @@ TEST_F(SceneFiles, BadInputsGiveClearErrorsNamingFileObjectAndField) {
   }
 }
 
+// Files made to hurt the loader: each is refused with a named error, and
+// nothing throws past the reader or runs out of stack.
+TEST_F(SceneFiles, HostileFilesGiveNamedErrorsAndNeverAbort) {
+  auto nested = [](int depth) {
+    std::string open, close;
+    for (int i = 0; i < depth; ++i) {
+      open += R"({"name": "N", "children": [)";
+      close += "]}";
+    }
+    return R"({"objects": [)" + open + R"({"name": "Leaf"})" + close + "]}";
+  };
+  const std::string longName(300, 'x');
+  Templates::add("Loop", parse(R"({"name": "Loop", "children": [{"template": "@Loop"}]})"));
+  Templates::add("Ping", parse(R"({"name": "Ping", "children": [{"template": "@Pong"}]})"));
+  Templates::add("Pong", parse(R"({"name": "Pong", "template": "@Ping"})"));
+  for (int i = 0; i < 70; ++i)  // a chain of templates, each in its own file, each one level deeper
+    Templates::add("Deep" + std::to_string(i),
+                   parse(i == 69 ? R"({"name": "D"})"
+                                 : (R"({"name": "D", "children": [{"template": "@Deep)" + std::to_string(i + 1) + R"("}]})").c_str()));
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* expected;
+    bool throughTheReader = true;  // else parsed without the reader's limits, as code may hand the loader
+  };
+  const Case cases[] = {
+      {"a handle that is no number", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "other": "#@x:y"}]}]})",
+       "Everything.other: no object with id \"@x:y\""},
+      {"a handle too large", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "other": "#@99999999999:1"}]}]})",
+       "no object with id"},
+      {"an event target that is no handle", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "onTap": [{"target": "#@:", "call": "Ping"}]}]}]})",
+       "Everything.onTap[0]: no object with id"},
+      {"a number no double holds", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "speed": 1e999}]}]})",
+       "bad.scene.json: malformed JSON"},
+      {"a template name too long for a file", R"({"objects": [{"name": "A", "template": "@)" + longName + R"("}]})",
+       "unknown template"},
+      {"a template field with such a name", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "spawn": "@)" + longName + R"("}]}]})",
+       "Everything.spawn: unknown template"},
+      {"children too deep for the loader", nested(100), "nested deeper than 64 levels", false},
+      {"templates nested too deep", R"({"objects": [{"name": "A", "template": "@Deep0"}]})", "nested deeper than 64 levels"},
+      {"children too deep for the reader", nested(20000), "nested deeper than 128 levels"},
+      {"a template that contains itself", R"({"objects": [{"name": "A", "template": "@Loop"}]})",
+       "the template \"@Loop\" contains itself (@Loop -> @Loop)"},
+      {"two templates that contain each other", R"({"objects": [{"name": "A", "template": "@Ping"}]})",
+       "contains itself (@Ping -> @Pong -> @Ping)"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> errors;
+    std::string err;
+    auto doc = c.throughTheReader ? Assets::parseJson(c.text, "bad.scene.json", err) : std::optional<json>(parse(c.text.c_str()));
+    if (doc) {
+      BuiltTree t = buildScene(*doc, "bad.scene.json");
+      EXPECT_TRUE(t.roots.empty()) << c.what;
+      errors = t.errors;
+    } else {
+      errors.push_back(err);
+    }
+    ASSERT_FALSE(errors.empty()) << c.what;
+    bool found = false;
+    for (auto& e : errors) found = found || e.find(c.expected) != std::string::npos;
+    EXPECT_TRUE(found) << c.what << ": got \"" << errors.front() << "\"";
+  }
+  // Instantiating a looping template at run time is refused the same way.
+  EXPECT_EQ(instantiate(Templates::get("Loop")), nullptr);
+  EXPECT_TRUE(Log::containsError("contains itself"));
+}
+
+TEST_F(SceneFiles, TheCheckerWarnsOfNumbersOutOfRangeAndKeysGivenTwice) {
+  const std::string path = ::testing::TempDir() + "slips.scene.json";
+  FILE* f = std::fopen(path.c_str(), "w");
+  std::fputs(R"({"objects": [{"name": "A", "position": [0, 1e39, 0], "components": [
+      {"type": "Everything", "count": 3000000000, "speed": 1e300, "mode": 7, "numbers": [1, -9999999999],
+       "rows": [{"name": "r", "time": -1e40}], "text": "a", "text": "b"}]}]})",
+             f);
+  std::fclose(f);
+  std::vector<std::string> warnings;
+  EXPECT_TRUE(checkSceneFile(path, &warnings).empty()) << "the file still loads";
+  const char* expected[] = {
+      "A.position: the number 1e+39 is out of range for a float",
+      "A: Everything.count: the number 3000000000 is out of range for an int; read as 2147483647",
+      "A: Everything.speed: the number 1e+300 is out of range for a float",
+      "A: Everything.mode: the number 7 names no value of this list",
+      "A: Everything.numbers: the number -9999999999 is out of range for an int; read as -2147483648",
+      "A: Everything.rows.time: the number -1e+40 is out of range",
+      "the key \"objects.components.text\" is given twice; the later value is used",
+  };
+  for (const char* e : expected) {
+    bool found = false;
+    for (auto& w : warnings) found = found || w.find(e) != std::string::npos;
+    EXPECT_TRUE(found) << "no warning \"" << e << "\" among " << ::testing::PrintToString(warnings);
+  }
+  EXPECT_EQ(warnings.size(), std::size(expected));
+}
+
 TEST_F(SceneFiles, CheckingAFileOnDiskReportsMalformedJsonWithTheFileName) {
   const std::string path = ::testing::TempDir() + "broken.scene.json";
   FILE* f = std::fopen(path.c_str(), "w");
@@ -246,6 +341,53 @@ TEST_F(SceneFiles, ReferencesReachIntoATemplateCopy) {
                              "reach.scene.json");
   ASSERT_FALSE(bad.ok());
   EXPECT_NE(bad.errors.front().find("no object with id \"crane:Arm/Nothing\""), std::string::npos) << bad.errors.front();
+}
+
+TEST_F(SceneFiles, ATemplateCopyOverridesObjectsInsideIt) {
+  Templates::add("Rig", parse(R"({"name": "Rig", "children": [
+      {"name": "Arm", "children": [{"name": "Hook", "components": [{"type": "Recorder", "label": "hook"}]}]},
+      {"name": "Lamp", "tag": "Light"}]})"));
+  BuiltTree t = buildScene(parse(R"({"objects": [
+      {"name": "Target", "id": "target"},
+      {"name": "Crane", "id": "crane", "template": "@Rig", "overrides": {
+        "Arm": {"position": [0, 4, 0], "children": [{"name": "Cab"}]},
+        "Arm/Hook": {"active": false, "components": [
+          {"type": "Recorder", "label": "level 3"}, {"type": "Everything", "other": "#target"}]},
+        "Lamp": {"tag": "Untagged"}}},
+      {"name": "Plain", "template": "@Rig"}]})"),
+                           "overrides.scene.json");
+  ASSERT_TRUE(t.ok()) << t.errors.front();
+  rt.adoptRoots(std::move(t.roots), rt.createScene("Overrides"));
+  ASSERT_NE(rt.find("Crane"), nullptr);
+  GameObject* hook = rt.find("Crane")->findChild("Arm/Hook");
+  ASSERT_NE(hook, nullptr);
+  EXPECT_FALSE(hook->activeSelf());
+  ASSERT_EQ(hook->getComponents<Recorder>().size(), 1u) << "a type the template has is set, not added";
+  EXPECT_EQ(hook->getComponent<Recorder>()->label, "level 3");
+  EXPECT_EQ(hook->getComponent<Everything>()->other.get(), rt.find("Target")) << "scene references resolve";
+  EXPECT_FLOAT_EQ(rt.find("Crane/Arm")->transform().localPosition().y, 4.f);
+  EXPECT_NE(rt.find("Crane/Arm/Cab"), nullptr);
+  EXPECT_EQ(rt.find("Crane/Lamp")->tag, "Untagged");
+  EXPECT_TRUE(rt.find("Plain/Arm/Hook")->activeSelf()) << "another copy keeps the template as it is";
+  EXPECT_EQ(rt.find("Plain/Arm/Hook")->getComponent<Recorder>()->label, "hook");
+  EXPECT_EQ(rt.find("Plain/Lamp")->tag, "Light");
+
+  struct Bad {
+    const char* scene;
+    const char* error;
+  } bad[] = {
+      {R"({"objects": [{"name": "C", "template": "@Rig", "overrides": {"Arm/Nothing": {"active": false}}}]})",
+       "C: overrides: the template has no object \"Arm/Nothing\""},
+      {R"({"objects": [{"name": "C", "template": "@Rig", "overrides": {"Arm": {"name": "X"}}}]})",
+       "C/Arm: name: an override cannot set \"name\""},
+      {R"({"objects": [{"name": "C", "overrides": {"Arm": {}}}]})", "C: overrides: only a template copy has overrides"},
+      {R"({"objects": [{"name": "C", "template": "@Rig", "overrides": []}]})", "C: overrides: expected an object"},
+  };
+  for (const Bad& b : bad) {
+    BuiltTree e = buildScene(parse(b.scene), "bad.scene.json");
+    ASSERT_FALSE(e.ok()) << b.scene;
+    EXPECT_NE(e.errors.front().find(b.error), std::string::npos) << e.errors.front();
+  }
 }
 
 TEST_F(SceneFiles, CopiesPointInsideAtTheCopyAndOutsideAtTheOriginalTargets) {

@@ -5,6 +5,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/Compiler.h"
+
+// The whole file: its test strings are "text" + std::to_string(n) (see Compiler.h).
+TRUCKGAME_GCC12_STRING_APPEND_BEGIN
 
 using namespace engine;
 using enginetest::entries;
@@ -231,3 +235,5 @@ TEST_F(Routines, DestroyingTheOwnerEndsItsRoutines) {
 }
 
 }  // namespace
+
+TRUCKGAME_GCC12_STRING_APPEND_END

@@ -4,7 +4,6 @@
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/kits/PlayerInput.h"
-#include "game/shell/MobileDisableAutoSwitchControls.h"
 
 using namespace engine;
 
@@ -19,14 +18,10 @@ TEST(PlayerInput, FollowsTheLastDeviceUntilAutoSwitchIsOff) {
   rt.frame(1.0 / 60);
   EXPECT_EQ(pi->currentScheme(), "Gamepad");
 
-  auto* off = rt.createObject("Screen")->addComponent<MobileDisableAutoSwitchControls>();
-  off->playerInput = pi;
+  pi->autoSwitch = false;
   pi->SwitchCurrentControlScheme("Touch");
-  Input::newFrame();
-  rt.frame(1.0 / 60);  // its start runs before the first update
   Input::newFrame();
   Input::setKey("w", true);
   rt.frame(1.0 / 60);
-  EXPECT_FALSE(pi->autoSwitch);
   EXPECT_EQ(pi->currentScheme(), "Touch");
 }

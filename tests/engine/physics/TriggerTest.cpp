@@ -4,6 +4,10 @@
 #include <stdexcept>
 
 #include "PhysicsFixture.h"
+#include "engine/core/Compiler.h"
+
+// The whole file: its test strings are "text" + std::to_string(n) (see Compiler.h).
+TRUCKGAME_GCC12_STRING_APPEND_BEGIN
 
 using namespace engine;
 using physicstest::PhysicsTest;
@@ -130,7 +134,9 @@ TEST_F(Triggers, WhichPairsSendMessages) {
     local.runFrames(4);
     const auto heard = std::find_if(log.begin(), log.end(), [](const std::string& e) { return e.rfind("a.", 0) == 0; });
     EXPECT_EQ(heard == log.end() ? std::string() : *heard, r.expectA);
-    if (!*r.expectA) EXPECT_TRUE(log.empty());
+    if (!*r.expectA) {
+      EXPECT_TRUE(log.empty());
+    }
   }
 }
 
@@ -212,3 +218,5 @@ TEST_F(Triggers, ContactReportsTheOtherSideHowFastTheyMetAndWhere) {
 }
 
 }  // namespace
+
+TRUCKGAME_GCC12_STRING_APPEND_END

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <string_view>
 
 // Under X, SDL's desktop-bus connection leaves a buffer behind on purpose.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
@@ -18,6 +19,11 @@ void prepareGl() {
   // code. Keeping its libraries loaded leaves that memory reachable.
   for (const char* lib : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
     dlopen(lib, RTLD_NOW | RTLD_NODELETE);
+}
+
+bool glRequired() {
+  const char* v = std::getenv("TRUCKGAME_REQUIRE_GL");
+  return v && *v && std::string_view(v) != "0";
 }
 
 }  // namespace rendertest

@@ -3,4 +3,7 @@
 // display, and the system's GL driver kept loaded (see GlTestSupport.cpp).
 namespace rendertest {
 void prepareGl();
+// CI sets TRUCKGAME_REQUIRE_GL: there a GL driver that does not open is a
+// failure, not a reason to skip.
+bool glRequired();
 }

@@ -73,7 +73,10 @@ TEST(Screenshot, FixtureSceneRendersARealPicture) {
   constexpr int W = 640, H = 360;
   std::string error;
   const ScreenshotResult r = renderScreenshot(path, W, H, &error);
-  if (r == ScreenshotResult::NoGl) GTEST_SKIP() << "no GL driver could be opened: " << error;
+  if (r == ScreenshotResult::NoGl) {
+    if (rendertest::glRequired()) FAIL() << "no GL driver could be opened: " << error;
+    GTEST_SKIP() << "no GL driver could be opened: " << error;
+  }
   ASSERT_EQ(r, ScreenshotResult::Written) << error;
 
   int w = 0, h = 0, n = 0;

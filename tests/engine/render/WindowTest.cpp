@@ -72,7 +72,10 @@ TEST(WindowApp, EventsReachInputTheInterfaceAndTheRuntime) {
   o.height = 270;
   o.hidden = true;
   o.vsync = false;
-  if (!app.open(o)) GTEST_SKIP() << "no GL driver could be opened: " << app.error();
+  if (!app.open(o)) {
+    if (rendertest::glRequired()) FAIL() << "no GL driver could be opened: " << app.error();
+    GTEST_SKIP() << "no GL driver could be opened: " << app.error();
+  }
   EXPECT_EQ(Screen::width(), 480);
   EXPECT_EQ(Screen::height(), 270);
 

@@ -101,7 +101,9 @@ TEST_F(DeviceServicesTest, LocalClockStartsAtTheSetMomentAndRunsOn) {
   EXPECT_EQ(tm.tm_mon, 2);  // March
   EXPECT_EQ(tm.tm_mday, 2) << "two seconds later it is the next day";
 
-  for (const char* bad : {"2024-02-30 10:00:00", "2024-03-01", "01/03/2024 10:00:00", "2024-03-01 24:00:00"}) {
+  // Years the clock's nanoseconds cannot hold (or whose distance to today they cannot) are no dates either.
+  for (const char* bad : {"2024-02-30 10:00:00", "2024-03-01", "01/03/2024 10:00:00", "2024-03-01 24:00:00",
+                          "2263-01-01 00:00:00", "9999-12-31 23:59:59", "1600-01-01 00:00:00", "0000-01-01 00:00:00"}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(LocalClock::set(bad));
   }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -117,6 +120,29 @@ TEST_F(SettingsCommandTest, BadArgumentsPrintUsageAndChangeNothing) {
     EXPECT_NE(r.err.find("usage:"), std::string::npos) << joined;
   }
   EXPECT_EQ(run({"dump"}).out, "k\tint\t7\n");
+}
+
+TEST_F(SettingsCommandTest, ReadCommandsOnlyReadEvenADamagedFile) {
+  ASSERT_EQ(run({"set", "GameScore", "int", "7"}).code, 0);
+  {
+    std::ofstream f(file(), std::ios::binary | std::ios::trunc);
+    f << "not a settings file at all";
+  }
+  const auto listing = [&] {
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const auto before = listing();
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"dump"}, {"get", "GameScore"}}) {
+    Result r = run(args);
+    EXPECT_EQ(r.code, 1) << args[0];
+    EXPECT_NE(r.err.find("left as it is"), std::string::npos) << r.err;
+    EXPECT_EQ(listing(), before) << args[0] << " must neither move nor create a file";
+  }
+  std::ifstream in(file(), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a settings file at all");
 }
 
 }  // namespace

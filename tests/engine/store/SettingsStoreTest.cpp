@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -222,15 +224,6 @@ void foreignDatabase(const std::string& path) {
 void ourTableWithoutVersion(const std::string& path) {
   sql(path, "CREATE TABLE settings (key TEXT PRIMARY KEY, type TEXT, value ANY) STRICT;");
 }
-void newerVersion(const std::string& path) {
-  { SettingsStore s(path); s.setInt("x", 1); }
-  sql(path, "PRAGMA user_version = 99;");
-}
-void rowOfWrongShape(const std::string& path) {
-  sql(path,
-      "CREATE TABLE settings (key TEXT PRIMARY KEY, type TEXT, value ANY); PRAGMA user_version = 1;"
-      "INSERT INTO settings VALUES ('x', 'int', 'not a number');");
-}
 void damagedPages(const std::string& path) {
   {
     SettingsStore s(path);
@@ -273,8 +266,6 @@ INSTANTIATE_TEST_SUITE_P(Files, SettingsBadFile,
                          ::testing::Values(BadFileCase{"Garbage", garbage}, BadFileCase{"Text", textFile},
                                            BadFileCase{"ForeignDatabase", foreignDatabase},
                                            BadFileCase{"NoVersion", ourTableWithoutVersion},
-                                           BadFileCase{"NewerVersion", newerVersion},
-                                           BadFileCase{"WrongRow", rowOfWrongShape},
                                            BadFileCase{"DamagedPages", damagedPages}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -298,6 +289,121 @@ TEST_F(SettingsStoreTest, EmptyFileIsTakenAsNew) {
     store.setInt("x", 1);
   }
   EXPECT_EQ(SettingsStore(path).getInt("x"), 1);
+}
+
+// --- Files that are good but cannot be used now --------------------------------
+
+// Every change made while the file cannot be used stays in memory; the file,
+// its neighbours and the folder are exactly as they were afterwards.
+struct KeptFileCase {
+  const char* name;
+  void (*make)(const std::string& path);  // a good save, then what keeps it from use
+  const char* logged;
+};
+
+void goodSave(const std::string& path) {
+  SettingsStore s(path);
+  s.setInt("GameScore", 12000);
+  s.setInt("UnlockBeginnerLevels", 7);
+}
+void walIsUnopenable(const std::string& path) {  // stands for a file without permission (tests run as root)
+  goodSave(path);
+  fs::create_directory(path + "-wal");
+}
+void newerGame(const std::string& path) {
+  goodSave(path);
+  sql(path, "PRAGMA user_version = 99;");
+}
+
+void PrintTo(const KeptFileCase& c, std::ostream* os) { *os << c.name; }
+class SettingsKeptFile : public SettingsStoreTest, public ::testing::WithParamInterface<KeptFileCase> {};
+
+std::vector<std::string> folder(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_P(SettingsKeptFile, IsLeftAloneAndTheRunGoesOnInMemory) {
+  GetParam().make(path);
+  const std::string original = readBytes(path);
+  const auto before = folder(dir.path());
+  Log::clear();
+  {
+    SettingsStore store(path);
+    EXPECT_TRUE(store.movedAsidePath().empty());
+    EXPECT_FALSE(store.persistent());
+    EXPECT_NE(store.problem().find(GetParam().logged), std::string::npos) << store.problem();
+    EXPECT_TRUE(Log::containsError("left as it is"));
+    store.setInt("GameScore", 1);  // play goes on; nothing of it reaches the file
+    store.flush();
+  }
+  EXPECT_EQ(readBytes(path), original);
+  EXPECT_EQ(folder(dir.path()), before);
+  if (fs::is_directory(path + "-wal")) fs::remove(path + "-wal");
+  sql(path, "PRAGMA user_version = 1;");
+  EXPECT_EQ(SettingsStore(path).getInt("GameScore"), 12000) << "the progress is still in the file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsKeptFile,
+                         ::testing::Values(KeptFileCase{"Unopenable", walIsUnopenable, "unable to open"},
+                                           KeptFileCase{"NewerGame", newerGame, "newer version"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, AMalformedRowIsSkippedTheRestReadAndTheRowKept) {
+  // A table as a hand edit or another tool may leave it: without the checks.
+  sql(path,
+      "CREATE TABLE settings (key TEXT PRIMARY KEY, type TEXT, value ANY); PRAGMA user_version = 1;"
+      "INSERT INTO settings VALUES ('GameScore', 'int', 5000), ('Hand', 'bool', 1),"
+      " ('Big', 'int', 3000000000), ('Word', 'int', 'seven'), (NULL, 'int', 1), ('Vibration', 'string', 'True');");
+  {
+    SettingsStore store(path);
+    EXPECT_TRUE(store.movedAsidePath().empty());
+    EXPECT_TRUE(store.persistent());
+    EXPECT_EQ(store.skippedRows(), 4u);
+    EXPECT_EQ(store.getInt("GameScore"), 5000);
+    EXPECT_EQ(store.getString("Vibration"), "True");
+    EXPECT_FALSE(store.hasKey("Big"));
+    EXPECT_TRUE(Log::containsError("\"Hand\" has no known type"));
+    EXPECT_TRUE(Log::containsError("3000000000"));
+    store.setInt("GameScore", 7000);
+    EXPECT_TRUE(store.flush());
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM settings", -1, &st, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(st, 0), 6) << "the skipped rows stay in the file";
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  EXPECT_EQ(SettingsStore(path).getInt("GameScore"), 7000);
+}
+
+TEST_F(SettingsStoreTest, AFlushAgainstALockNeitherWaitsNorLosesAnything) {
+  SettingsStore store(path);
+  store.setInt("GameScore", 2000);
+  ASSERT_TRUE(store.flush());
+
+  sqlite3* other = nullptr;  // another program holds the write lock
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Log::clear();
+  store.setInt("GameScore", 4000);
+  const auto started = std::chrono::steady_clock::now();
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(store.flush());
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1000)) << "a flush must not wait for the lock";
+  EXPECT_EQ(store.pendingChanges(), 1u);
+  EXPECT_TRUE(store.flushFailed());
+  EXPECT_EQ(Log::lines().size(), 1u) << "one line for the whole streak";
+  EXPECT_TRUE(Log::containsError("locked"));
+
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(store.flush());
+  EXPECT_FALSE(store.flushFailed());
+  EXPECT_EQ(SettingsStore(path).getInt("GameScore"), 4000);
 }
 
 // --- Killed processes ---------------------------------------------------------

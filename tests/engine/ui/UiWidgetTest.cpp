@@ -142,6 +142,20 @@ TEST(UiSteeringWheel, TurnsWithTheFingerAndReturns) {
   EXPECT_EQ(wheel->value(), 0.f);
 }
 
+TEST(UiSteeringWheel, ShowsSteeringFromElsewhereWithoutPublishingIt) {
+  UiScene s;
+  GameObject* go = s.box("Wheel", {100, 100}, {500, 500});
+  auto* wheel = go->addComponent<SteeringWheel>();
+  wheel->maximumAngle = 180;
+  wheel->showTurn(-0.5f);  // the keys steer half left
+  EXPECT_EQ(wheel->drawnAngle(), -90.f);
+  EXPECT_EQ(wheel->value(), 0.f) << "a picture only";
+  EXPECT_EQ(Joystick::axis("Steering"), 0.f);
+  ASSERT_TRUE(s.ui.press(*go, {0.5f, 1}));
+  s.ui.dragTo(*go, {1, 0.5f});
+  EXPECT_NEAR(wheel->drawnAngle(), 90.f, 1e-3f) << "a finger on the wheel wins";
+}
+
 TEST(UiDragPad, DeltaShowsInTheNextFrame) {
   UiScene s;
   Screen::setSize(960, 540);  // half a canvas unit per pixel

@@ -26,11 +26,11 @@ class ChaseLinks : public missiontest::MissionsFixture {
     car["components"] = {{{"type", "Rigidbody"}}};
     json body = object("Body", "body");
     body["components"] = {{{"type", "MeshRenderer"}, {"color", {0.9, 0.1, 0.1, 1}}}};
-    car["children"] = {body};
+    car["children"] = json::array({body});
     json holder = object("Links", "links");
     json c = links;
     c["type"] = "ManagerChaseLinks";
-    holder["components"] = {c};
+    holder["components"] = json::array({c});
     return {{"objects",
              {data, car, object("LevelCop0", "cop0", false), object("LevelCop1", "cop1", false),
               object("LevelSlot2", "slot2", false), holder}}};

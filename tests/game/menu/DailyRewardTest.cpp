@@ -100,7 +100,7 @@ TEST_F(DailyRewardTest, FirstStartOpensThePanelWithStepZeroAndClaimingGives100) 
   EXPECT_FALSE(dull(0));
   EXPECT_TRUE(dull(1));
   EXPECT_EQ(keys::FTime.get(), 1);
-  EXPECT_EQ(keys::PlayDate.get(), "12/23/2026 03:04:05") << "the first-start form, on the 12-hour clock";
+  EXPECT_EQ(keys::PlayDate.get(), "12/23/2026 15:04:05") << "the first-start form, on the 24-hour clock";
   EXPECT_TRUE(r.dayDue());
   r.DailyReward_Claim_Btn_Click();
   EXPECT_EQ(keys::GameScore.get(), 100);
@@ -115,10 +115,12 @@ TEST_F(DailyRewardTest, TheDayCheckReadsBothDateForms) {
     bool firstStartForm;
     bool due;
   };
-  for (const Case c : {Case{23h, false, false}, Case{25h, false, true}, Case{25h, true, true}, Case{5h, true, false}}) {
+  for (const Case c : {Case{23h, false, false}, Case{25h, false, true}, Case{25h, true, true}, Case{5h, true, false},
+                       // an afternoon start 13 hours ago (19:00) is no new day yet
+                       Case{13h, true, false}}) {
     SCOPED_TRACE(std::to_string(c.ago.count()) + " h, " + (c.firstStartForm ? "first-start form" : "later form"));
     restart();
-    LocalClock::set("2026-12-23 08:00:00");  // a morning: the 12-hour form reads back the same hour
+    LocalClock::set("2026-12-23 08:00:00");
     keys::ClaimRewardDB.set(3);
     dayBegan(c.ago, c.firstStartForm);
     const std::string before = keys::PlayDate.get();
@@ -190,7 +192,8 @@ TEST_F(DailyRewardTest, TheCountdownTurnsNegativeOnceTheDayRunsOut) {
 }
 
 TEST_F(DailyRewardTest, AnUnreadableDayStartStopsTheCheck) {
-  for (const char* text : {"", "not a date", "13/45/2026 10:00:00", "2026-02-30 10:00:00", "12/23/2026 25:00:00 PM"}) {
+  for (const char* text : {"", "not a date", "13/45/2026 10:00:00", "2026-02-30 10:00:00", "12/23/2026 25:00:00 PM",
+                           "12/23/2300 10:00:00", "2263-01-01 00:00:00", "01/01/1500 10:00:00"}) {  // beyond the clock
     SCOPED_TRACE(text);
     restart();
     keys::FTime.set(1);
@@ -218,12 +221,13 @@ TEST_F(DailyRewardTest, NothingAtStartWhileTheModesPanelMarkerIsSet) {
 TEST(RewardClock, DateTextsAndTheCountdown) {
   engine::Runtime rt;
   const auto pm = engine::LocalClock::parseLocal("2026-07-04 21:05:09").value();
-  EXPECT_EQ(menu::firstStartDateText(pm), "07/04/2026 09:05:09");
+  EXPECT_EQ(menu::firstStartDateText(pm), "07/04/2026 21:05:09");
+  EXPECT_EQ(menu::readPlayDate(menu::firstStartDateText(pm)), pm) << "the first-start form reads back exactly";
   EXPECT_EQ(menu::laterDateText(pm), "2026-07-04 21:05:09");
   EXPECT_EQ(menu::readPlayDate("07/04/2026 09:05:09 PM"), pm);
   EXPECT_EQ(menu::readPlayDate("7/4/2026 9:05:09 pm"), pm);
   EXPECT_EQ(menu::readPlayDate("2026-07-04 21:05:09"), pm);
-  EXPECT_EQ(menu::readPlayDate("07/04/2026 09:05:09"), pm - 12h) << "an hour on the 12-hour clock reads as it stands";
+  EXPECT_EQ(menu::readPlayDate("07/04/2026 09:05:09"), pm - 12h) << "the form earlier versions wrote still reads, its hour as it stands";
 
   struct Case {
     std::chrono::milliseconds remaining;

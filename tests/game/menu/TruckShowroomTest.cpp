@@ -1,5 +1,6 @@
 // The truck showroom: purchases by the price table, stepping, the thumbnail
 // strip, the start rule and the purchase overlays; and the showroom props.
+#include "engine/core/Motion.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneManager.h"
@@ -179,7 +180,7 @@ TEST_F(MenuTest, SmoothFollowSettlesBehindItsTarget) {
   EXPECT_NEAR(p.x, -10, 0.05);  // behind a target facing +X
   EXPECT_NEAR(p.z, 0, 0.05);
   EXPECT_NEAR(p.y, 6, 0.05);
-  EXPECT_NEAR(SmoothFollowMenu::lerpAngle(350, 10, 0.5f), 360, 1e-4) << "the short way round";
+  EXPECT_NEAR(engine::lerpAngle(350, 10, 0.5f), 360, 1e-4) << "the short way round";
 }
 
 TEST_F(MenuTest, PaintChangesOnlyThePartsMadeInTheChosenPaints) {

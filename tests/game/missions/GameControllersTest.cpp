@@ -1,6 +1,12 @@
 // The vehicle component's delivery rule for a forklift carrying a car.
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "engine/vehicle/VehicleCamera.h"
+#include "game/missions/CameraControllers.h"
+#include "game/shell/Keys.h"
+#include "game/missions/DrivingHud.h"
 #include "game/missions/GameControllers.h"
 #include "game/missions/GameManagerzz.h"
 #include "game/missions/ForkLoad.h"
@@ -35,6 +41,63 @@ TEST_F(MissionsForklift, DeliveringTheCarriedCarAtTheForkFinishLineReachesTheSto
   controls->entered(*finish);
   EXPECT_FALSE(lifter->CarpickUp) << "the load is delivered";
   EXPECT_TRUE(GameManagerzz::LevelClear) << "the level's only stop is reached";
+}
+
+TEST(MissionsDrivingHud, TheSpeedometerShowsDriveReverseOrNeutral) {
+  struct Case {
+    int gear;
+    bool engine;
+    const char* letter;
+  };
+  for (const Case c : {Case{1, true, "D"}, Case{4, true, "D"}, Case{-1, true, "R"}, Case{0, true, "N"},
+                       Case{3, false, "N"}})
+    EXPECT_STREQ(Speedometer::driveLetter(c.gear, c.engine), c.letter) << c.gear << " " << c.engine;
+}
+
+TEST_F(MissionsForklift, TheEngineHintWaitsUntilAVehicleIsOutForThePlayer) {
+  startMission(0, 1);
+  engine::GameObject* hint = rt.createObject("Hint");
+  engine::GameObject* text = rt.createObject("Text", &hint->transform());
+  hint->addComponent<EngineStartButton>();
+  play(0.1);
+  EXPECT_FALSE(text->activeSelf()) << "no vehicle out (an opening plays): no hint";
+}
+
+TEST(MissionsCameraButton, CyclesTheViewsAndKeepsTheChoicePerVehicleKind) {
+  using engine::CameraView;
+  engine::Prefs::reset();
+  struct Rig {
+    engine::Runtime rt;
+    engine::GameObject* truck = rt.createObject("Truck");
+    engine::GameObject* camObj = rt.createObject("VehicleCamera");
+    engine::VehicleCamera* camera = camObj->addComponent<engine::VehicleCamera>();
+    CameraControllers* button = rt.createObject("CameraSwitch")->addComponent<CameraControllers>();
+    engine::GameObject* seat = rt.createObject("InnerCamera", &truck->transform());
+    Rig() {
+      camObj->addComponent<engine::Camera>();
+      camera->target = &truck->transform();
+      button->MainCamera = camObj;
+      button->InnerVehicleCamera = seat;
+      rt.runFrames(2);
+    }
+  };
+  {
+    Rig r;
+    EXPECT_EQ(r.camera->view, CameraView::Chase) << "near chase at first";
+    const CameraView cycle[] = {CameraView::ThirdPerson, CameraView::Inner, CameraView::TopDown, CameraView::Chase,
+                                CameraView::ThirdPerson, CameraView::Inner, CameraView::TopDown};
+    for (CameraView want : cycle) {
+      r.button->SetCameraOnOff();
+      EXPECT_EQ(r.camera->view, want);
+    }
+    r.rt.runFrames(1);
+    EXPECT_GT(r.camObj->transform().position().y, 20.f) << "top-down stands high above the truck";
+    EXPECT_EQ(keys::own::CameraViewTruck.get(), 3);
+    EXPECT_EQ(keys::own::CameraViewCar.get(), 0) << "the car's choice is its own";
+  }
+  Rig again;  // the next mission
+  EXPECT_EQ(again.camera->view, CameraView::TopDown) << "the truck's choice is kept";
+  engine::Prefs::reset();
 }
 
 }  // namespace

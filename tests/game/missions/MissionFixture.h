@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Compiler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -39,6 +40,8 @@ inline json textObject(const std::string& name, const std::string& id) {
 }
 
 // The gameplay scene. `manager` adds or overrides fields of the manager.
+// Its ids are "text" + std::to_string(i) (see Compiler.h).
+TRUCKGAME_GCC12_STRING_APPEND_BEGIN
 inline json gameplayScene(const json& manager = json::object()) {
   json records = json::array();
   json beginner = json::array(), extreme = json::array();
@@ -98,6 +101,7 @@ inline json gameplayScene(const json& manager = json::object()) {
   objects.push_back(textObject("ScoreText", "scoreText"));
   return {{"objects", objects}};
 }
+TRUCKGAME_GCC12_STRING_APPEND_END
 
 // The level scene: the level data object, one stop marker, an arrow group,
 // and with `cutScene` an opening cut-scene holding the dialogue text and the

@@ -149,11 +149,11 @@ struct NextCase {
   bool nextShown;
 };
 
-TEST_F(MissionsManager, TheNextButtonIsHiddenAtTheLastBeginnerAndTheLastExtremeIndex) {
+TEST_F(MissionsManager, TheNextButtonIsHiddenOnlyAtTheLastIndexOfItsOwnList) {
   const int lastBeginner = missiontest::kBeginnerRecords - 1, lastExtreme = missiontest::kExtremeRecords - 1;
   const NextCase cases[] = {
       {"beginner, last index", 0, lastBeginner, false},
-      {"beginner, the last extreme index", 0, lastExtreme, false},
+      {"beginner, the last extreme index: the extreme list's length is not the beginner's", 0, lastExtreme, true},
       {"beginner, another index", 0, 1, true},
       {"extreme, last index", 1, lastExtreme, false},
       {"extreme, another index", 1, 0, true},
@@ -180,23 +180,66 @@ TEST_F(MissionsManager, NextStoresTheNextIndexAndReloadsTheGameplayScene) {
   EXPECT_FALSE(GameManagerzz::LevelClear);
 }
 
-TEST_F(MissionsManager, TheRewardFigureCountsInGameTimeAndStandsWithTimeStopped) {
+TEST_F(MissionsManager, TheRewardFigureCountsUpInRealTimeWhileTheCompleteScreenStopsTime) {
   startMission(0, 1);
   winByFlag(rt);
   ASSERT_TRUE(gm().counterBool);
-  rt.runFrames(120);
-  EXPECT_EQ(gm().TempCurrentScore, 0.f) << "the complete screen stops time, so the figure stands";
-  EXPECT_EQ(text("ScoreText"), "0");
-
-  Time::setTimeScale(1);
-  gm().IsAlreadyPaused = false;
-  rt.runFor(1.0);
-  EXPECT_NEAR(gm().TempCurrentScore, 70, 2) << "70 a second of game time";
+  ASSERT_EQ(Time::timeScale(), 0.f) << "the complete screen stops game time";
+  play(1.0);
+  EXPECT_GT(gm().TempCurrentScore, 500.f) << "the figure moves although game time stands";
+  EXPECT_LT(gm().TempCurrentScore, 2000.f) << "it counts up, it does not jump";
   EXPECT_EQ(text("ScoreText"), std::to_string(static_cast<int>(gm().TempCurrentScore)));
-  rt.runFor(40);
-  EXPECT_EQ(gm().TempCurrentScore, 2000.f) << "up to the final figure, no further";
+  play(1.2);
+  EXPECT_EQ(gm().TempCurrentScore, 2000.f) << "the amount paid, within about two seconds";
   EXPECT_FALSE(gm().counterBool);
   EXPECT_EQ(text("ScoreText"), "2000");
+}
+
+// ---- one screen at a time ----------------------------------------------------------------
+
+TEST_F(MissionsManager, TheTimerPanelComesBackWhenPlayGoesOn) {
+  startMission(0, 1);
+  rt.runFor(2);
+  gm().PauseClick();
+  play(0.5);
+  EXPECT_FALSE(active("timerPanel")) << "the pause view hides it";
+  gm().Resume();
+  play(0.5);
+  EXPECT_TRUE(active("timerPanel")) << "back after the pause";
+
+  obj("timerPanel")->setActive(false);  // as a full-screen ad's return leaves it
+  play(0.2);
+  EXPECT_TRUE(active("timerPanel")) << "back whenever play runs";
+}
+
+TEST_F(MissionsManager, AScreenThatIsUpPutsThePauseButtonAndTheControlsBeneathAway) {
+  startMission(0, 1, {{"ArrestedPanel", "#arrest"}});
+  rt.runFor(2);
+  ASSERT_TRUE(active("pauseBtn"));
+  ASSERT_TRUE(active("driving"));
+  obj("arrest")->setActive(true);  // a level's own screen
+  play(0.1);
+  EXPECT_FALSE(active("pauseBtn"));
+  EXPECT_FALSE(active("driving"));
+  gm().PauseClick();
+  play(0.1);
+  EXPECT_FALSE(GameManagerzz::isPause) << "no pause screen over another screen";
+  EXPECT_FALSE(active("pause"));
+  obj("arrest")->setActive(false);
+  play(0.1);
+  EXPECT_TRUE(active("pauseBtn")) << "play goes on: they come back";
+  EXPECT_TRUE(active("driving"));
+}
+
+TEST_F(MissionsManager, TheFailDialogueReplacesTheCrashText) {
+  startMission(0, 1);
+  rt.runFor(2);
+  gm().No_Click();
+  rt.frame(1.0 / 60);
+  EXPECT_TRUE(active("crashText")) << "the crash text leads up to the fail dialogue";
+  play(1);
+  ASSERT_TRUE(active("fail"));
+  EXPECT_FALSE(active("crashText")) << "and does not stay under it";
 }
 
 TEST_F(MissionsManager, OnlyTheFirstBeginnerLevelsLeaveTheEngineToThePlayer) {
@@ -211,6 +254,18 @@ TEST_F(MissionsManager, OnlyTheFirstBeginnerLevelsLeaveTheEngineToThePlayer) {
     EXPECT_EQ(engine::VehicleController::startEngineWhenCreated, !c.hint);
     EXPECT_EQ(active("engineHint"), c.hint);
   }
+}
+
+TEST_F(MissionsManager, AStoredTruckOutsideTheListFallsBackToTruckOne) {
+  keys::TruckSelectDb.set(9);
+  keys::GameMode.set(0);
+  keys::CurrentLevel.set(1);
+  scenes().provideScene("BeginnerMode", missiontest::gameplayScene());
+  ASSERT_NE(scenes().loadSceneNow("BeginnerMode"), nullptr);
+  for (int i = 0; i < 10 && !gm().AdditiveLevelScript; ++i) rt.frame(1.0 / 60);
+  ASSERT_TRUE(gm().CurrentTrucks) << "the player has a vehicle";
+  EXPECT_EQ(gm().TruckSelectionCounter, 0);
+  EXPECT_TRUE(engine::Log::contains("No truck 9 in the mission's truck list: truck 1 drives instead"));
 }
 
 TEST_F(MissionsManager, ALevelTheGameDoesNotHaveGoesBackToTheMenu) {

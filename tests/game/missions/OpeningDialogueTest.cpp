@@ -204,7 +204,7 @@ TEST_F(MissionsOpenings, TheTruckStandsAtTheSpawnPointWithTheTrailersIdleCarsInT
     EXPECT_EQ(car->parent()->name, "Slot" + std::to_string(i));
     EXPECT_EQ(car->transform().localPosition(), glm::vec3(0));
   }
-  EXPECT_TRUE(engine::Log::contains("I Value= :1"));
+  EXPECT_FALSE(engine::Log::contains("I Value")) << "no stray debug line after the start";
   EXPECT_EQ(gm().CurrentTrucks->getComponent<GameControllers>()->GameManager_Script.get(), &gm());
 }
 

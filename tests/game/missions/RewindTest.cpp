@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/missions/DrivingHud.h"
 #include "game/missions/GameGOD.h"
@@ -106,6 +107,17 @@ TEST_F(MissionsRewind, RecordingStopsAtTheCrashAndADragPutsTheBodyBack) {
   EXPECT_EQ(truck->samplesHeld(), held + 1) << "recording goes on";
 }
 
+TEST(MissionsCrashReason, TheReasonNamesWhatWasHit) {
+  struct Case {
+    const char *tag, *name, *reason;
+  };
+  for (const Case c : {Case{"Traffic", "MenuCar2", "You hit a car"}, Case{"Wall", "RoadBlock1", "You hit a road block"},
+                       Case{"Wall", "BarrierL", "You hit a barrier"},
+                       Case{"Wall", "RoadWorksMiddle", "You hit the road works"},
+                       Case{"Wall", "Back", "You hit a wall"}})
+    EXPECT_EQ(TruckCollision::crashReason(c.tag, c.name), c.reason) << c.name;
+}
+
 TEST_F(MissionsRewind, TheCrashWatcherRegistersOnlyOnceABufferIsFull) {
   atPosition(35);
   auto* keeper = keptBody<RewindObjectsTimeKeeper>("Truck");
@@ -124,8 +136,11 @@ TEST_F(MissionsRewind, TheCrashWatcherRegistersOnlyOnceABufferIsFull) {
   ASSERT_TRUE(RewindObjectsTimeKeeper::IndexIcrementBool);
   watcher->touched("Untagged");
   EXPECT_FALSE(crashText->activeSelf()) << "only walls and traffic count";
-  watcher->touched("Traffic");
+  auto* reason = rt.createObject("CrashReason")->addComponent<engine::Text>();
+  watcher->CrashReasonText = reason;
+  watcher->touched("Traffic", "TrafficCar3");
   EXPECT_TRUE(crashText->activeSelf());
+  EXPECT_EQ(reason->text, "You hit a car") << "the crash panel says what was hit";
   rt.runFor(3.4);
   EXPECT_FALSE(TruckCollision::VehicleDropBool);
   rt.runFor(0.2);

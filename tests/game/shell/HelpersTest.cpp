@@ -4,18 +4,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Input.h"
+#include "engine/kits/PlayerInput.h"
+#include "engine/scene/Assets.h"
 #include "engine/services/Analytics.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/shell/ButtonsAnimHandler.h"
 #include "game/shell/CustomAnalytics.h"
+#include "game/shell/GameConfig.h"
 #include "game/shell/HintScript.h"
 #include "game/shell/Keys.h"
 #include "game/shell/LanguageSwitchers.h"
+#include "game/shell/MobileDisableAutoSwitchControls.h"
 #include "game/shell/SoundManager.h"
 #include "game/shell/SoundNames.h"
 #include "game/shell/Soundoff.h"
@@ -122,6 +130,28 @@ TEST_F(Sounds, ButtonSoundsGoThroughTheManagerAndNeedOne) {
   names->PlaybyClipName("ui1");
   rt.runFrames(1);
   EXPECT_TRUE(sounding().empty());
+}
+
+// ---- configuration -------------------------------------------------------------
+
+// A configuration the JSON reader cannot take (here a number no double holds)
+// is one error line; every entry reads as missing and the game goes on.
+TEST(GameConfig, AnUnreadableFileReadsAsEmptyWithOneError) {
+  const std::string dir = ::testing::TempDir() + "config-assets";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/config.json", std::ios::trunc)
+      << R"({"shell": {"privacyPolicyUrl": "https://example.org", "retries": 1e999}})";
+  engine::Log::clear();
+  engine::Log::setEcho(false);
+  const std::string before = engine::Assets::root();
+  engine::Assets::setRoot(dir);
+  game::reloadConfig();
+  EXPECT_EQ(game::configString("shell", "privacyPolicyUrl"), "");
+  EXPECT_TRUE(game::configSection("menu").empty());
+  EXPECT_TRUE(engine::Log::containsError("config.json: malformed JSON"));
+  engine::Assets::setRoot(before);
+  game::reloadConfig();
+  engine::Log::setEcho(true);
 }
 
 // ---- analytics -----------------------------------------------------------------
@@ -249,3 +279,19 @@ TEST_F(ShellTest, EngineSoundGoesOffFiveSecondsAfterStart) {
 }
 
 }  // namespace
+
+// A screen laid out for one scheme keeps the player input on it.
+TEST(MobileDisableAutoSwitchControls, TurnsAutoSwitchOffBeforeTheFirstFrame) {
+  engine::Runtime rt;
+  auto* pi = rt.createObject("Input")->addComponent<engine::PlayerInput>();
+  auto* off = rt.createObject("Screen")->addComponent<MobileDisableAutoSwitchControls>();
+  off->playerInput = pi;
+  pi->SwitchCurrentControlScheme("Touch");
+  engine::Input::newFrame();
+  rt.frame(1.0 / 60);  // its start runs before the first update
+  engine::Input::newFrame();
+  engine::Input::setKey("w", true);
+  rt.frame(1.0 / 60);
+  EXPECT_FALSE(pi->autoSwitch);
+  EXPECT_EQ(pi->currentScheme(), "Touch");
+}

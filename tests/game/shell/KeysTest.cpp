@@ -142,4 +142,17 @@ TEST_F(GameKeysStore, KeysReadAndWriteThroughPrefs) {
   EXPECT_EQ(keys::FirstAttempt(4).get(), 0);
 }
 
+TEST_F(GameKeysStore, CoinsHoldAtTheLimitsInsteadOfWrappingRound) {
+  keys::GameScore.set(2147483647 - 100);
+  keys::GameScore.add(2000);
+  EXPECT_EQ(keys::GameScore.get(), 2147483647);
+  keys::GameScore.add(3000);
+  EXPECT_EQ(keys::GameScore.get(), 2147483647);
+  keys::GameScore.set(-2147483647);
+  keys::GameScore.add(-2000);
+  EXPECT_EQ(keys::GameScore.get(), -2147483647 - 1);
+  keys::GameScore.add(2000);
+  EXPECT_EQ(keys::GameScore.get(), -2147483647 - 1 + 2000);
+}
+
 }  // namespace

@@ -11,8 +11,8 @@ using namespace engine;
 namespace {
 
 struct DebugPaths {
-  explicit DebugPaths(bool on) { PathMarkers::debugPaths = on; }
-  ~DebugPaths() { PathMarkers::debugPaths = false; }
+  explicit DebugPaths(bool on) { engine::DebugView::paths = on; }
+  ~DebugPaths() { engine::DebugView::paths = false; }
 };
 
 struct MarkedPath {
@@ -60,7 +60,7 @@ TEST(PathMarkers, TheDebugViewDrawsLinesAndSpheresInTheRayColourAndLeavesThePath
   EXPECT_EQ(follow->path.size(), 3u);
   EXPECT_EQ(p.root->transform().childCount(), 3u);
 
-  PathMarkers::debugPaths = false;
+  engine::DebugView::paths = false;
   p.rt.runFrames(1);
   EXPECT_EQ(p.markers->drawing(), nullptr);
 }

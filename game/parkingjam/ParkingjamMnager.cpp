@@ -1,0 +1,54 @@
+#include "game/parkingjam/ParkingjamMnager.h"
+
+#include "engine/reflect/Reflector.h"
+#include "engine/scene/SceneManager.h"
+#include "game/ads/AdCalls.h"
+#include "game/shell/SoundManager.h"
+
+namespace jam {
+
+namespace {
+void setActive(const engine::Ref<engine::GameObject>& go, bool on) {
+  if (go) go->setActive(on);
+}
+}  // namespace
+
+void ParkingjamMnager::start() { game::ads::hideLargeBanner(); }
+
+void ParkingjamMnager::CompleteLevel() {
+  setActive(pauseBtn, false);
+  setActive(pausePanel, false);
+  invoke("CompletetheLevel", kCompleteDelay);
+}
+
+void ParkingjamMnager::CompletetheLevel() {
+  setActive(CompletePanel, true);
+  if (auto* s = game::SoundManager::Instance) s->PlayUiClipByID(game::SoundManager::win);
+  game::ads::showBottomLeftLargeBanner();
+}
+
+void ParkingjamMnager::HideNextBtn() { setActive(nextBtn, false); }
+
+void ParkingjamMnager::Home() {
+  setActive(CompletePanel, false);
+  setActive(pausePanel, false);
+  setActive(LoadingPanel, true);
+  game::ads::hideLargeBanner();
+  game::ads::showInterstitial();
+  engine::SceneManager::get().loadScene(kMenuScene);
+}
+
+void ParkingjamMnager::reflect(engine::Reflector<ParkingjamMnager>& r) {
+  r.field("nextBtn", &ParkingjamMnager::nextBtn)
+      .field("pausePanel", &ParkingjamMnager::pausePanel)
+      .field("CompletePanel", &ParkingjamMnager::CompletePanel)
+      .field("pauseBtn", &ParkingjamMnager::pauseBtn)
+      .field("LoadingPanel", &ParkingjamMnager::LoadingPanel)
+      .method("CompleteLevel", &ParkingjamMnager::CompleteLevel)
+      .method("CompletetheLevel", &ParkingjamMnager::CompletetheLevel)
+      .method("HideNextBtn", &ParkingjamMnager::HideNextBtn)
+      .method("Home", &ParkingjamMnager::Home);
+}
+REGISTER_COMPONENT(ParkingjamMnager)
+
+}  // namespace jam

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Style and static checks of the project's own C++ code:
+#   scripts/lint.sh format        the tree follows .clang-format (changes nothing)
+#   scripts/lint.sh format --fix  reformats the tree in place
+#   scripts/lint.sh tidy [-j N]   the .clang-tidy checks over every source, on the
+#                                 compile commands of the clang build (built first
+#                                 when missing); slow, so it stays out of CI
+set -euo pipefail
+cd "$(dirname "$0")/.."
+what="${1:-format}"
+shift || true
+
+sources() { git ls-files '*.cpp' '*.h' ':!:build/**'; }
+
+case "$what" in
+  format)
+    if [ "${1:-}" = "--fix" ]; then
+      sources | xargs -r clang-format -i
+    else
+      sources | xargs -r clang-format --dry-run --Werror
+      echo "lint: the tree follows .clang-format"
+    fi
+    ;;
+  tidy)
+    jobs=2
+    if [ "${1:-}" = "-j" ]; then jobs="$2"; fi
+    [ -f build/clang/compile_commands.json ] || { cmake --preset clang >/dev/null && cmake --build --preset clang -j "$jobs"; }
+    git ls-files '*.cpp' | grep -E '^(engine|game|app|tools|tests|bench)/' |
+      xargs -r -P "$jobs" -n 4 clang-tidy -p build/clang --quiet
+    echo "lint: clang-tidy found nothing"
+    ;;
+  *)
+    echo "usage: scripts/lint.sh format [--fix] | tidy [-j N]" >&2
+    exit 2
+    ;;
+esac
