@@ -47,11 +47,12 @@ FORK = {
 
 
 def fork_controls():
-    """The fork joystick with its key hints and the fork-camera button, left of the pedals."""
+    """The fork joystick with its key hints and the fork-camera button, left of
+    the pedals and above the speed display."""
     lift = "#forklift/LifterController"
     hint = lambda name, r, text: label(name, r, text, 30, WHITE, True)
     return canvas("ForkControls", [
-        ui("ForkPad", at([1, 0], -760, 330, 330, 330), [{"type": "Image", "color": [0.06, 0.09, 0.14, 0.55]}], [
+        ui("ForkPad", at([1, 0], -760, 430, 330, 330), [{"type": "Image", "color": [0.06, 0.09, 0.14, 0.55]}], [
             ui("ForkJoystick", rect([0.12, 0.12], [0.88, 0.88], [0, 0], [0, 0]),
                [{"type": "Joystick", "horizontalAxis": "HorizontalFork", "verticalAxis": "VerticalFork",
                  "color": [1, 1, 1, 0.3], "handleColor": [0.98, 0.7, 0.15, 0.95]}], oid="forkJoystick"),
@@ -60,8 +61,8 @@ def fork_controls():
             hint("HintWide", rect([-0.45, 0.4], [0.1, 0.6], [0, 0], [0, 0]), "J WIDE"),
             hint("HintNarrow", rect([0.9, 0.4], [1.45, 0.6], [0, 0], [0, 0]), "L NARROW"),
         ]),
-        label("ForkTitle", at([1, 0], -760, 525, 330, 50), "FORKS", 34, AMBER, True),
-        button("ForkCamBtn", at([1, 0], -760, 95, 330, 90), "V  FORK CAM", key="v", size=32,
+        label("ForkTitle", at([1, 0], -760, 625, 330, 50), "FORKS", 34, AMBER, True),
+        button("ForkCamBtn", at([1, 0], -760, 700, 330, 80), "V  FORK CAM", key="v", size=32,
                click=[call(lift, "ForkCamClick")]),
     ], order=1)
 
