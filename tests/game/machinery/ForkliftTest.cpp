@@ -220,10 +220,12 @@ TEST_F(Forklift, ALoadOnBothArmsIsTakenAndOnlyTheFirstShowsAStopAnotherBesideThe
   for (int i = 0; i < 25; ++i) lifter->stepFork(0.02f);
   EXPECT_NEAR(first.transform().position().y, before + 0.3f, 1e-3f);
 
-  lifter->loadDelivered();
+  // A second load touched while the first is carried still rides on the carriage.
+  lifter->readJoystick(0, 0);
   engine::Collider& second = load("Second", {0, 0.02f, 0});
   lifter->entered(second);
-  EXPECT_TRUE(second.transform().isChildOf(*carriage)) << "a second load still rides on the carriage";
+  EXPECT_TRUE(second.transform().isChildOf(*carriage));
+  EXPECT_TRUE(lifter->CarpickUp);
 }
 
 TEST_F(Forklift, ALoadThatGoesAwayFreesTheForksWithOneLine) {
@@ -277,6 +279,17 @@ TEST_F(ForkliftMission, AStopCounterPastTheStopListIsOneLineAndTheLoadIsStillTak
   EXPECT_TRUE(lifter->CarpickUp);
   EXPECT_TRUE(crate->transform().isChildOf(fork->transform()));
   EXPECT_EQ(logCount("No stop marker 5 for the load on the forks"), 1);
+  // A second load while the first is on: no further stop is asked for.
+  GameObject* more = rt.createObject("MoreCrate");
+  more->tag = "PickableObj";
+  more->transform().setPosition({0, 0.2f, 0});
+  more->addComponent<engine::Rigidbody>()->setKinematic(true);
+  auto* moreBox = more->addComponent<engine::BoxCollider>();
+  moreBox->size = {1, 0.3f, 1};
+  play(0.05);
+  lifter->entered(*moreBox);
+  EXPECT_TRUE(more->transform().isChildOf(fork->transform()));
+  EXPECT_EQ(logCount("No stop marker"), 1);
   play(0.1);
   EXPECT_FALSE(GameManagerzz::MissionFailed);
 }
