@@ -4,7 +4,9 @@
 #include "engine/reflect/Reflector.h"
 #include "game/missions/GameManagerzz.h"
 
-void LevelDataScript::awake() {
+void LevelDataScript::awake() { showFirstPickCar(); }
+
+void LevelDataScript::showFirstPickCar() {
   if (!ForkliftLvl) return;
   for (auto& car : PickCar) setActiveIf(car, false);
   if (!PickCar.empty()) setActiveIf(PickCar[0], true);

@@ -34,6 +34,9 @@ class LevelDataScript : public engine::Component {
   float TwoStarsTimeLeft = 0;
   float ThreeStarsTimeLeft = 0;
 
+  // A forklift level (ForkliftLvl): every pick car off but the first.
+  void showFirstPickCar();
+
   void awake() override;
   static void reflect(engine::Reflector<LevelDataScript>& r);
 };

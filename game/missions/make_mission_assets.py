@@ -12,8 +12,9 @@ Outputs (all generated; edit these files and run this one again instead):
                                                heads-up display, screens, level records
     assets/scenes/Level00.scene.json ...       the level scenes the records name
     assets/templates/CarrierTruck1..4.template.json   the four trucks with their trailers
-    assets/templates/Forklift.template.json, PoliceCar.template.json
-                                               (the crane template: game/machinery/make_crane_assets.py)
+    assets/templates/PoliceCar.template.json
+                                               (the crane template: game/machinery/make_crane_assets.py,
+                                               the forklift's: game/machinery/make_forklift_assets.py)
     assets/sprites/missions/*.png              the control-scheme button pictures and the stars
 """
 import os
@@ -21,7 +22,7 @@ import os
 from mission_assets_kit import ROOT, write, write_png
 from mission_assets_gameplay import gameplay_scene
 from mission_assets_levels import LEVELS, level_scene
-from mission_assets_vehicles import TRUCKS, forklift, police_car, truck
+from mission_assets_vehicles import TRUCKS, police_car, truck
 
 
 # ---- sprites ----------------------------------------------------------------------------------
@@ -81,7 +82,6 @@ def main():
         write("assets/scenes/%s.scene.json" % name, level_scene(name, L))
     for t in TRUCKS:
         write("assets/templates/%s.template.json" % t["name"], truck(t))
-    write("assets/templates/Forklift.template.json", forklift())
     write("assets/templates/PoliceCar.template.json", police_car())
     control_sprites()
     star_sprites()

@@ -18,7 +18,7 @@ BEGINNER = [
     "Level00",          # 0  (no tile)
     "Level01",          # 1
     "CarrierLevel02",   # 2
-    "CarrierLevel03",   # 3
+    "ForkliftLevel03",  # 3
     "CarrierLevel04",   # 4
     "CarrierLevel05",   # 5
     "CarrierLevel06",   # 6
@@ -36,6 +36,7 @@ BEGINNER = [
     "CarrierLevel18",   # 18
     "CarrierLevel19",   # 19
     "CarrierLevel20",   # 20
+    "CarrierLevel03",   # 21 (moved from 3 for the accident-car level)
 ]
 # (2 and up: carrier levels bring their own truck)
 EXTREME = [
@@ -45,8 +46,8 @@ EXTREME = [
     None,               # 3
     None,               # 4
     None,               # 5
-    None,               # 6
-    None,               # 7
+    {"scene": "ForkliftLevel20", "ForkliftMode": True, "ForkliftLvl": True},  # 6
+    {"scene": "ForkliftLevel21", "ForkliftMode": True, "ForkliftLvl": True},  # 7
     "ExcavatorLevel28", # 8  (level 28: the building site)
     {"scene": "CraneLevel29", "CraneMode": True},  # 9
     {"scene": "CraneLevel30", "CraneMode": True},  # 10
@@ -149,6 +150,11 @@ def hud():
               oid="healthBar", active=False),
         label("CopsAreGoneMsg", at([0.5, 0.5], 0, 0, 1400, 140), "The cops are gone!", 80, WHITE, True,
               oid="copsGone", active=False),
+        # The forklift's hints (its fork joystick comes with the forklift).
+        label("FingerUp", at([0.5, 0.5], 0, 160, 1500, 100), "Push the fork stick up (I) to lift the load", 48, AMBER,
+              True, oid="fingerUp", active=False),
+        label("FingerDown", at([0.5, 0.5], 0, 160, 1500, 100), "Pull the fork stick down (K) to set the load down", 48,
+              AMBER, True, oid="fingerDown", active=False),
     ], order=0)
     # the key-bound buttons answer the driving keys the player chose
     o["components"].append({"type": "DrivingKeyBindings"})
@@ -308,6 +314,7 @@ def gameplay_scene():
         "BustedText": "#bustedText", "CrashText": "#crashText", "StartingInfoMsg1": "#infoMsg1",
         "StartingInfoMsg2": "#infoMsg2", "StartKillEngine": "#engineHint", "NextBtn": "#nextBtn",
         "CoinAnim": "#coinAnim", "DirectionalLight_BeginnerMode": "#sun", "ForkliftLevelScene": "ALevelForklift",
+        "FingerUp": "#fingerUp", "FingerDown": "#fingerDown",
         "PoliceCars": ["#police0", "#police1"], "PoliceSiren": "#siren/AudioSource",
         "ArrestedPanel": "#arrestPanel", "NoCashPanel": "#noCashPanel", "CopsAreGoneMsg": "#copsGone",
         "BlackScreen": "#blackScreen", "CarPower": "#carPower/Image",

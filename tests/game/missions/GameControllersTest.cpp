@@ -10,7 +10,7 @@
 #include "game/missions/DrivingHud.h"
 #include "game/missions/GameControllers.h"
 #include "game/missions/GameManagerzz.h"
-#include "game/missions/LifterController.h"
+#include "game/missions/ForkLoad.h"
 #include "tests/game/missions/MissionFixture.h"
 
 namespace {
@@ -18,10 +18,18 @@ namespace {
 using missiontest::MissionsFixture;
 class MissionsForklift : public MissionsFixture {};
 
+// A fork that only holds the load flag, as the vehicle component sees it.
+class TestFork : public engine::Component, public ForkLoad {
+ public:
+  bool CarpickUp = false;
+  bool carriesLoad() const override { return CarpickUp; }
+  void loadDelivered() override { CarpickUp = false; }
+};
+
 TEST_F(MissionsForklift, DeliveringTheCarriedCarAtTheForkFinishLineReachesTheStop) {
   startMission(0, 1);
   engine::GameObject* forklift = rt.createObject("Forklift");
-  auto* lifter = forklift->addComponent<LifterController>();
+  auto* lifter = forklift->addComponent<TestFork>();
   auto* controls = forklift->addComponent<GameControllers>();
   engine::GameObject* finish = rt.createObject("Delivery");
   finish->tag = "ForkFinishLine";
@@ -34,7 +42,6 @@ TEST_F(MissionsForklift, DeliveringTheCarriedCarAtTheForkFinishLineReachesTheSto
   controls->entered(*finish);
   EXPECT_FALSE(lifter->CarpickUp) << "the load is delivered";
   EXPECT_TRUE(GameManagerzz::LevelClear) << "the level's only stop is reached";
-  EXPECT_TRUE(LifterController::forkLiftControl);
 }
 
 TEST(MissionsDrivingHud, TheSpeedometerShowsDriveReverseOrNeutral) {
