@@ -863,7 +863,8 @@ SHOWROOM_Z = 46.0          # level 27: the showroom's loading bay, down the lane
 
 def showroom_lane():
     """Level 27: the car yard, the lane out of it and the showroom with its loading bay."""
-    return yard(44, -8, -34, extra=[
+    # the shed stands well back: its shadow and walls stay out of car 2's camera
+    return yard(44, -8, -44, extra=[
         mesh("Lane", [0, 0.01, 32], [8, 0.02, 36], ROAD),
         solid("LaneFenceL", [-5.5, 0.6, 32], [0.2, 1.2, 28], WHITE),
         solid("LaneFenceR", [5.5, 0.6, 32], [0.2, 1.2, 28], WHITE),
@@ -883,8 +884,6 @@ def surroundings(name):
         return airfield([group("CargoPlane", plane, pos=[24, 0, 0])])
     if name == "CarrierLevel27":
         return showroom_lane()
-    if name == "CarrierLevel06":
-        return yard(60, -16, -50)
     if name == "CarrierLevel07":
         # a narrow yard between warehouse walls: the bays leave little room to turn
         return yard(60, -16, -50, half_width=5.5, extra=[

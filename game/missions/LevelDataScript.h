@@ -32,6 +32,13 @@ class LevelDataScript : public engine::Component {
   // The level's own time limit in seconds; 0 keeps the gameplay scene's
   // (one gameplay scene serves every level, so a harder level says so here).
   float TimeLimit = 0;
+  // The game's own star thresholds: seconds of mission time left at the win
+  // for two and for three stars (0: a quarter and a half of the time limit).
+  float TwoStarsTimeLeft = 0;
+  float ThreeStarsTimeLeft = 0;
+
+  // A forklift level (ForkliftLvl): every pick car off but the first.
+  void showFirstPickCar();
 
   void awake() override;
   static void reflect(engine::Reflector<LevelDataScript>& r);

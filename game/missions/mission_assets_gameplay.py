@@ -19,7 +19,7 @@ BEGINNER = [
     "Level00",          # 0  (no tile)
     {"scene": "Level01", "characterAt": [-3.2, 0, -6, 0]},  # 1  level 1: the opening call, on foot to the truck, the drive to the airport
     "CarrierLevel02",   # 2  level 2: the airport, the plane's cars onto the carrier
-    None,               # 3  level 3: "ForkliftLevel03", the accident cars by forklift (forklift machinery)
+    "ForkliftLevel03",  # 3  level 3: the accident cars by forklift
     "CarrierLevel04",   # 4  level 4: the police chase through town
     "CarrierLevel05",   # 5  level 5: the loaded carrier to the container factory
     "CarrierLevel06",   # 6  level 6: the airport departure, both cars unloaded for the plane
@@ -46,9 +46,9 @@ EXTREME = [
     {"scene": "CarrierLevel17", "TimeLimit": EXTREME_TIME},  # 3  level 17: the farm lane
     {"scene": "CarrierLevel18", "TimeLimit": EXTREME_TIME},  # 4  level 18: the classic car show
     {"scene": "CarrierLevel19", "TimeLimit": EXTREME_TIME},  # 5  level 19: the race circuit
-    None,               # 6  level 20: "ForkliftLevel20" (forklift machinery)
-    None,               # 7  level 21: "ForkliftLevel21" (forklift machinery)
-    None,               # 8  level 28: excavator or bulldozer (not started)
+    {"scene": "ForkliftLevel20", "ForkliftMode": True, "ForkliftLvl": True},  # 6  level 20: forklift mission
+    {"scene": "ForkliftLevel21", "ForkliftMode": True, "ForkliftLvl": True},  # 7  level 21: forklift mission
+    "ExcavatorLevel28", # 8  level 28: the building site
     {"scene": "CraneLevel29", "CraneMode": True},  # 9  level 29: crane mission
     {"scene": "CraneLevel30", "CraneMode": True},  # 10 level 30: crane mission
     {"scene": "CraneLevel31", "CraneMode": True},  # 11 level 31: crane mission
@@ -109,7 +109,7 @@ def hud():
             label("Gear", rect([0.7, 0.12], [0.97, 0.88], [0, 0], [0, 0]), "N", 80, AMBER, True, oid="gearText"),
         ], oid="speedometer"),
     ]
-    return canvas("HUD", [
+    o = canvas("HUD", [
         {"name": "DrivingInput", "id": "drivingInput", "components": [{"type": "DrivingInput"}]},
         # Banners take about 840 x 130 along the top edge (top left or top
         # centre): the timer and the pause button sit below that band.
@@ -160,7 +160,15 @@ def hud():
         panel("JoystickTutorial", at([0, 0], 300, 560, 560, 170), [
             label("Hint", fill(), "Drag the stick to walk\n(or use the arrow keys)", 38, WHITE, True)],
               oid="joystickTutorial", active=False),
+        # The forklift's hints (its fork joystick comes with the forklift).
+        label("FingerUp", at([0.5, 0.5], 0, 160, 1500, 100), "Push the fork stick up (I) to lift the load", 48, AMBER,
+              True, oid="fingerUp", active=False),
+        label("FingerDown", at([0.5, 0.5], 0, 160, 1500, 100), "Pull the fork stick down (K) to set the load down", 48,
+              AMBER, True, oid="fingerDown", active=False),
     ], order=0)
+    # the key-bound buttons answer the driving keys the player chose
+    o["components"].append({"type": "DrivingKeyBindings"})
+    return o
 
 
 # The advertising banners of the mission screens take the top-left corner (the
@@ -214,21 +222,27 @@ def screens():
         wide_button("RestartBtn", -330, "RESTART", [call(GM, "RestartLevel")], key="r", x=-185, w=330),
         wide_button("MenuBtn", -330, "MENU", [call(GM, "MainMenu")], key="m", x=185, w=330),
     ] + controls + links, height=910)
-    complete = dialog("LevelCompleteDialogue", "completeDialogue", "LEVEL COMPLETE", [
-        label("RewardLabel", at([0.5, 1], -200, -210, 400, 70), "REWARD", 44, WHITE, True),
-        label("RewardFigure", at([0.5, 1], 200, -210, 400, 90), "0", 70, AMBER, True, oid="rewardFigure"),
-        label("YourTimeLabel", at([0.5, 1], -200, -300, 400, 60), "TIME LEFT", 36, AMBER, True),
-        label("YourTime", at([0.5, 1], 200, -300, 400, 60), "", 40, WHITE, oid="yourTime"),
-        label("TargetLabel", at([0.5, 1], -200, -355, 400, 50), "TARGET", 30, AMBER, True),
-        label("TargetTime", at([0.5, 1], 200, -355, 400, 50), "", 30, WHITE, oid="completeTarget"),
-        wide_button("NextBtn", -450, "NEXT", [call(GM, "Next")], key="n", color=GREEN, oid="nextBtn"),
-        wide_button("RestartBtn", -570, "RESTART", [call(GM, "RestartLevel")], key="r", x=-185, w=330),
-        wide_button("MenuBtn", -570, "MENU", [call(GM, "MainMenu")], key="m", x=185, w=330),
-        wide_button("StuntsBtn", -695, "TRY STUNTS", [call(GM, "playNewThirdMode")], x=-185, w=330,
+    stars = [ui("Star%d" % (i + 1), at([0.5, 1], -110 + 110 * i, -205, 100, 100),
+                [{"type": "Image", "color": WHITE, "sprite": "missions/star_off"}], oid="star%d" % i)
+             for i in range(3)]
+    complete = dialog("LevelCompleteDialogue", "completeDialogue", "LEVEL COMPLETE", stars + [
+        label("RewardLabel", at([0.5, 1], -200, -290, 400, 70), "REWARD", 44, WHITE, True),
+        label("RewardFigure", at([0.5, 1], 200, -290, 400, 90), "0", 70, AMBER, True, oid="rewardFigure"),
+        label("YourTimeLabel", at([0.5, 1], -200, -375, 400, 60), "TIME LEFT", 36, AMBER, True),
+        label("YourTime", at([0.5, 1], 200, -375, 400, 60), "", 40, WHITE, oid="yourTime"),
+        label("TargetLabel", at([0.5, 1], -200, -430, 400, 50), "TARGET", 30, AMBER, True),
+        label("TargetTime", at([0.5, 1], 200, -430, 400, 50), "", 30, WHITE, oid="completeTarget"),
+        wide_button("NextBtn", -525, "NEXT", [call(GM, "Next")], key="n", color=GREEN, oid="nextBtn"),
+        wide_button("RestartBtn", -645, "RESTART", [call(GM, "RestartLevel")], key="r", x=-185, w=330),
+        wide_button("MenuBtn", -645, "MENU", [call(GM, "MainMenu")], key="m", x=185, w=330),
+        wide_button("StuntsBtn", -770, "TRY STUNTS", [call(GM, "playNewThirdMode")], x=-185, w=330,
                     color=[0.5, 0.7, 0.95, 1]),
-        wide_button("ParkingJamBtn", -695, "PARKING JAM", [call(GM, "playNewMode")], x=185, w=330,
+        wide_button("ParkingJamBtn", -770, "PARKING JAM", [call(GM, "playNewMode")], x=185, w=330,
                     color=[0.5, 0.7, 0.95, 1]),
-    ], height=830)
+    ], height=900)
+    # the game's own stars by the time left (CompleteStars)
+    complete["components"].append({"type": "CompleteStars", "Stars": ["#star%d/Image" % i for i in range(3)],
+                                   "OnSprite": "missions/star_on", "OffSprite": "missions/star_off"})
     fail = dialog("LevelFailDialogue", "failDialogue", "LEVEL FAILED", [
         label("YourTimeLabel", at([0.5, 1], -200, -230, 400, 60), "TIME LEFT", 36, AMBER, True),
         label("YourTime", at([0.5, 1], 200, -230, 400, 60), "", 40, WHITE, oid="failYourTime"),
@@ -270,9 +284,16 @@ def sound(name, oid, clip, loop=False, volume=1.0):
             "components": [{"type": "AudioSource", "clip": clip, "loop": loop, "playOnAwake": False, "volume": volume}]}
 
 
+# Seconds left at the win for two and three stars (the game's own rating); a
+# slot may set its own TwoStarsTimeLeft / ThreeStarsTimeLeft.
+TWO_STARS_LEFT = 40
+THREE_STARS_LEFT = 75
+
+
 def record(name, oid, slot, beginner, extreme):
     fields = {"type": "LevelDataScript", "Level_name": slot_scene(slot), "BeginnerLevel": beginner,
-              "ExtremeLevel": extreme, "Spawnpoint": "#" + oid + "Spawn"}
+              "ExtremeLevel": extreme, "Spawnpoint": "#" + oid + "Spawn",
+              "TwoStarsTimeLeft": TWO_STARS_LEFT, "ThreeStarsTimeLeft": THREE_STARS_LEFT}
     fields.update(slot_fields(slot))
     children = [{"name": "Spawnpoint", "id": oid + "Spawn", "position": SPAWN}]
     if isinstance(slot, dict) and "characterAt" in slot:
@@ -335,6 +356,7 @@ def gameplay_scene():
         "BustedText": "#bustedText", "CrashText": "#crashText", "StartingInfoMsg1": "#infoMsg1",
         "StartingInfoMsg2": "#infoMsg2", "StartKillEngine": "#engineHint", "NextBtn": "#nextBtn",
         "CoinAnim": "#coinAnim", "DirectionalLight_BeginnerMode": "#sun", "ForkliftLevelScene": "ALevelForklift",
+        "FingerUp": "#fingerUp", "FingerDown": "#fingerDown",
         "PoliceCars": ["#police0", "#police1"], "PoliceSiren": "#siren/AudioSource",
         "ArrestedPanel": "#arrestPanel", "NoCashPanel": "#noCashPanel", "CopsAreGoneMsg": "#copsGone",
         "BlackScreen": "#blackScreen", "CarPower": "#carPower/Image",
