@@ -150,8 +150,13 @@ void GlUiRenderer::draw(const UiDrawList& list, glm::vec2 framebufferSize) {
 void GlUiRenderer::drawQuad(const UiQuad& q) {
   if (q.color.a <= 0) return;
   if (q.fill != UiFill::Simple && q.fillAmount <= 0) return;
-  const GLuint tex = q.sprite.empty() ? 0 : textures_.sprite(q.sprite);
+  const SpriteRegion region = q.sprite.empty() ? SpriteRegion{} : textures_.spriteRegion(q.sprite);
+  const GLuint tex = region.texture;
   use(tex);
+  // A quad's corners take the sprite's part of its texture.
+  auto uv = [&](float u, float v) {
+    return glm::vec2(region.uv.x + u * (region.uv.z - region.uv.x), region.uv.y + v * (region.uv.w - region.uv.y));
+  };
   const glm::vec2 c = (q.min + q.max) * 0.5f;
   // Rotating clockwise on screen: with y down this is the usual rotation.
   const float a = glm::radians(q.rotationDeg), ca = std::cos(a), sa = std::sin(a);
@@ -164,10 +169,10 @@ void GlUiRenderer::drawQuad(const UiQuad& q) {
                      : q.fill == UiFill::Vertical ? 3.f : 0.f;
   const glm::vec4 fill(mode, q.fillAmount, static_cast<float>(q.fillOrigin), q.fillClockwise ? 1.f : 0.f);
   const glm::vec2 look(tex ? 1.f : 0.f, q.round ? 1.f : 0.f);
-  const Vertex tl{corner(q.min.x, q.min.y), {0, 1}, {0, 1}, color, fill, look};
-  const Vertex tr{corner(q.max.x, q.min.y), {1, 1}, {1, 1}, color, fill, look};
-  const Vertex bl{corner(q.min.x, q.max.y), {0, 0}, {0, 0}, color, fill, look};
-  const Vertex br{corner(q.max.x, q.max.y), {1, 0}, {1, 0}, color, fill, look};
+  const Vertex tl{corner(q.min.x, q.min.y), uv(0, 1), {0, 1}, color, fill, look};
+  const Vertex tr{corner(q.max.x, q.min.y), uv(1, 1), {1, 1}, color, fill, look};
+  const Vertex bl{corner(q.min.x, q.max.y), uv(0, 0), {0, 0}, color, fill, look};
+  const Vertex br{corner(q.max.x, q.max.y), uv(1, 0), {1, 0}, color, fill, look};
   batch_.insert(batch_.end(), {tl, bl, br, tl, br, tr});
 }
 
