@@ -7,8 +7,15 @@
 #include <unordered_map>
 
 #include <epoxy/gl.h>
+#include <glm/glm.hpp>
 
 namespace engine {
+
+// Where a sprite lies: its texture and the part of it the sprite covers.
+struct SpriteRegion {
+  GLuint texture = 0;            // 0: no such picture
+  glm::vec4 uv{0.f, 0.f, 1.f, 1.f};  // u0, v0, u1, v1
+};
 
 class GlTextures {
  public:
@@ -21,11 +28,17 @@ class GlTextures {
   GLuint sprite(const std::string& name) { return get("sprites/", name); }
   GLuint texture(const std::string& name) { return get("textures/", name); }
   GLuint white() const { return white_; }
+  // Sprites share one atlas texture as far as it has room, so that the
+  // interface draws them together; one that does not fit has its own.
+  SpriteRegion spriteRegion(const std::string& name);
 
  private:
   GLuint get(const char* folder, const std::string& name);
   std::unordered_map<std::string, GLuint> cache_;
   GLuint white_ = 0;
+  std::unordered_map<std::string, SpriteRegion> regions_;
+  GLuint atlas_ = 0;
+  int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;  // where the next sprite goes
 };
 
 }  // namespace engine

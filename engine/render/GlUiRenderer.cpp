@@ -96,19 +96,22 @@ GlUiRenderer::GlUiRenderer(GlTextures& textures) : textures_(textures) {
   glEnableVertexAttribArray(5);
   glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, look)));
   glBindVertexArray(0);
-  for (int i = 0; i < 2; ++i) {
-    if (!fonts_[i].load(kFontFiles[i])) continue;
-    glGenTextures(1, &fontTex_[i]);
-    glBindTexture(GL_TEXTURE_2D, fontTex_[i]);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasWidth, Font::kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 fonts_[i].atlas().data());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  }
+  // Both fonts in one texture, regular above bold, so that text in either
+  // shares a draw.
+  glGenTextures(1, &fontTex_[0]);
+  glBindTexture(GL_TEXTURE_2D, fontTex_[0]);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Font::kAtlasWidth, 2 * Font::kAtlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE,
+               std::vector<unsigned char>(static_cast<size_t>(Font::kAtlasWidth) * 2 * Font::kAtlasHeight, 0).data());
+  for (int i = 0; i < 2; ++i)
+    if (fonts_[i].load(kFontFiles[i]))
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, i * Font::kAtlasHeight, Font::kAtlasWidth, Font::kAtlasHeight, GL_RED,
+                      GL_UNSIGNED_BYTE, fonts_[i].atlas().data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 GlUiRenderer::~GlUiRenderer() {
@@ -147,8 +150,13 @@ void GlUiRenderer::draw(const UiDrawList& list, glm::vec2 framebufferSize) {
 void GlUiRenderer::drawQuad(const UiQuad& q) {
   if (q.color.a <= 0) return;
   if (q.fill != UiFill::Simple && q.fillAmount <= 0) return;
-  const GLuint tex = q.sprite.empty() ? 0 : textures_.sprite(q.sprite);
+  const SpriteRegion region = q.sprite.empty() ? SpriteRegion{} : textures_.spriteRegion(q.sprite);
+  const GLuint tex = region.texture;
   use(tex);
+  // A quad's corners take the sprite's part of its texture.
+  auto uv = [&](float u, float v) {
+    return glm::vec2(region.uv.x + u * (region.uv.z - region.uv.x), region.uv.y + v * (region.uv.w - region.uv.y));
+  };
   const glm::vec2 c = (q.min + q.max) * 0.5f;
   // Rotating clockwise on screen: with y down this is the usual rotation.
   const float a = glm::radians(q.rotationDeg), ca = std::cos(a), sa = std::sin(a);
@@ -161,10 +169,10 @@ void GlUiRenderer::drawQuad(const UiQuad& q) {
                      : q.fill == UiFill::Vertical ? 3.f : 0.f;
   const glm::vec4 fill(mode, q.fillAmount, static_cast<float>(q.fillOrigin), q.fillClockwise ? 1.f : 0.f);
   const glm::vec2 look(tex ? 1.f : 0.f, q.round ? 1.f : 0.f);
-  const Vertex tl{corner(q.min.x, q.min.y), {0, 1}, {0, 1}, color, fill, look};
-  const Vertex tr{corner(q.max.x, q.min.y), {1, 1}, {1, 1}, color, fill, look};
-  const Vertex bl{corner(q.min.x, q.max.y), {0, 0}, {0, 0}, color, fill, look};
-  const Vertex br{corner(q.max.x, q.max.y), {1, 0}, {1, 0}, color, fill, look};
+  const Vertex tl{corner(q.min.x, q.min.y), uv(0, 1), {0, 1}, color, fill, look};
+  const Vertex tr{corner(q.max.x, q.min.y), uv(1, 1), {1, 1}, color, fill, look};
+  const Vertex bl{corner(q.min.x, q.max.y), uv(0, 0), {0, 0}, color, fill, look};
+  const Vertex br{corner(q.max.x, q.max.y), uv(1, 0), {1, 0}, color, fill, look};
   batch_.insert(batch_.end(), {tl, bl, br, tl, br, tr});
 }
 
@@ -174,15 +182,17 @@ void GlUiRenderer::drawText(const UiTextRun& t) {
   glyphs_.clear();
   fonts_[which].layout(t, glyphs_);
   if (glyphs_.empty()) return;
-  use(fontTex_[which]);
+  use(fontTex_[0]);
   const glm::vec4 color(t.color.r, t.color.g, t.color.b, t.color.a);
   const glm::vec4 fill(0.f, 1.f, 0.f, 1.f);
   const glm::vec2 look(2.f, 0.f);
+  const float half = static_cast<float>(which);  // the font's half of the texture
+  auto uv = [&](float u, float v) { return glm::vec2(u, (v + half) * 0.5f); };
   for (const GlyphQuad& g : glyphs_) {
-    const Vertex tl{g.min, g.uvMin, {0, 0}, color, fill, look};
-    const Vertex tr{{g.max.x, g.min.y}, {g.uvMax.x, g.uvMin.y}, {0, 0}, color, fill, look};
-    const Vertex bl{{g.min.x, g.max.y}, {g.uvMin.x, g.uvMax.y}, {0, 0}, color, fill, look};
-    const Vertex br{g.max, g.uvMax, {0, 0}, color, fill, look};
+    const Vertex tl{g.min, uv(g.uvMin.x, g.uvMin.y), {0, 0}, color, fill, look};
+    const Vertex tr{{g.max.x, g.min.y}, uv(g.uvMax.x, g.uvMin.y), {0, 0}, color, fill, look};
+    const Vertex bl{{g.min.x, g.max.y}, uv(g.uvMin.x, g.uvMax.y), {0, 0}, color, fill, look};
+    const Vertex br{g.max, uv(g.uvMax.x, g.uvMax.y), {0, 0}, color, fill, look};
     batch_.insert(batch_.end(), {tl, bl, br, tl, br, tr});
   }
 }

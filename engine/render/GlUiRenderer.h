@@ -41,7 +41,7 @@ class GlUiRenderer {
 
   GlTextures& textures_;
   GlProgram program_;
-  GLuint vao_ = 0, vbo_ = 0, fontTex_[2] = {0, 0};
+  GLuint vao_ = 0, vbo_ = 0, fontTex_[2] = {0, 0};  // both fonts live in fontTex_[0]
   Font fonts_[2];  // regular, bold
   std::vector<Vertex> batch_;  // quads in a row that share one draw
   GLuint batchTex_ = 0;        // the texture they need (0: none yet)
