@@ -2,9 +2,9 @@
 // What the animal rescue mode lends the crane and its tutorial: the crane
 // canvas and camera of its interface, its crane, and the record of the crane
 // buttons the rescue tutorial lights one at a time (CraneUI). The rescue
-// manager publishes itself in CraneRescueHost::current while its scene runs;
-// in any other scene there is none and the crane's rescue operations log and
-// do nothing.
+// manager publishes itself in CraneRescueHost::current when it wakes and
+// clears it when it is destroyed; in any other scene there is none and the
+// crane's rescue operations log and do nothing.
 #include "engine/core/Ref.h"
 
 namespace engine {

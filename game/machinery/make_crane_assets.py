@@ -158,10 +158,16 @@ def dummy(name, text, anchor, x, y):
 
 
 def hand(name, anchor, x, y):
-    """The pointing hand over a button: a bobbing arrow with "HOLD"."""
-    return ui(name + "Hand", at(anchor, x, y + BUTTON_H / 2 + 55, 150, 90), [{"type": "Image", "color": [0, 0, 0, 0]}], [
-        label("Hold", rect([0, 0.45], [1, 1], [0, 0], [0, 0]), "HOLD", 34, AMBER, True),
-        label("Arrow", rect([0, 0], [1, 0.5], [0, 0], [0, 0]), "\u2193", 40, AMBER, True)],
+    """The pointing hand on a button: an amber frame round it and a "HOLD" tag on its top edge, all clear of the
+    button's centre and letting fingers through."""
+    w, h, t = BUTTON_W + 24, BUTTON_H + 24, 9
+    def bar(bar_name, r):
+        return ui(bar_name, r, [{"type": "Image", "color": AMBER, "raycastTarget": False}])
+    return ui(name + "Hand", at(anchor, x, y, w, h), [], [
+        bar("Top", rect([0, 1], [1, 1], [0, -t], [0, 0])), bar("Bottom", rect([0, 0], [1, 0], [0, 0], [0, t])),
+        bar("Left", rect([0, 0], [0, 1], [0, 0], [t, 0])), bar("Right", rect([1, 0], [1, 1], [-t, 0], [0, 0])),
+        ui("Tag", rect([0.18, 1], [0.82, 1], [0, -22], [0, 22]), [{"type": "Image", "color": AMBER, "raycastTarget": False}],
+           [label("Hold", fill(), "HOLD", 26, [0.1, 0.08, 0.02, 1], True)])],
         oid=bid(name) + "Hand", active=False)
 
 
@@ -369,7 +375,7 @@ def level29():
         {"name": "LiftCheck", "id": "liftCheck", "active": False, "position": r3((tip_a[0], 4.75, tip_a[2])),
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [4, 3, 4], "center": [0, 1.5, 0]},
                         {"type": "CustomTriggerEvent", "TriggerEvent": [call(LEVEL, "LoadLifted")]}]},
-        level_canvas("LEVEL 29  CRANE YARD", "Lift the crate onto the trailer: hold the button the hand points at"),
+        level_canvas("LEVEL 29  CRANE YARD", "Lift the crate onto the trailer: hold the framed button"),
         {"name": "Level", "id": "level",
          "components": [{"type": "CraneMissionLevel", "loads": ["#crate1"], "destinations": ["#deck1"],
                          "StartTutorial": True}]},

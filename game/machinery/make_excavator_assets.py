@@ -4,6 +4,7 @@
     python3 game/machinery/make_excavator_assets.py
 
 Outputs (generated; edit this file and run it again instead):
+    assets/scenes/ExcavatorLevel28.scene.json   the building site: dump a tipper truck's load of sand
     assets/scenes/ExcavatorLevel32.scene.json   the sand pit: fill three holes from the pile
     assets/scenes/ExcavatorLevel33.scene.json   the timber yard: carry two felled trees to their drop places
     assets/scenes/ExcavatorLevel34.scene.json   the quarry: sweep up stones with the bulldozer's blade
@@ -235,16 +236,8 @@ def sand_buttons():
 
 
 def level_canvas(handovers, park_text):
-    drive = "#levelInput/DrivingInput"
-    def pedal(name, op, key, text, color, r):
-        return button(name, r, text, key=key, color=color, size=38, down=[call(drive, op + "Pressed")],
-                      up=[call(drive, op + "Released")])
-    driving = ui("ExcavatorDriving", rect([0, 0], [1, 1], [0, 0], [0, 0]), [], [
-        {"name": "LevelInput", "id": "levelInput", "components": [{"type": "DrivingInput"}]},
-        pedal("ForwardBtn", "Gas", "w", "FORWARD", GREEN, at([1, 0], -170, 190, 220, 260)),
-        pedal("BackBtn", "Brake", "s", "BACK", RED, at([1, 0], -420, 150, 220, 200)),
-        pedal("LeftBtn", "Left", "a", "<", AMBER, at([0, 0], 150, 150, 200, 200)),
-        pedal("RightBtn", "Right", "d", ">", AMBER, at([0, 0], 380, 150, 200, 200))], oid="excavatorDriving")
+    driving = ui("ExcavatorDriving", rect([0, 0], [1, 1], [0, 0], [0, 0]), [], pedals("levelInput"),
+                 oid="excavatorDriving")
     msg = label("ParkMsg", at([0.5, 1], 0, -330, 1200, 80), park_text, 40, GREEN, True, oid="parkMsg", active=False)
     return canvas("ExcavatorHud", handovers + [msg], order=4), canvas("DriveControls", [driving], order=4)
 
@@ -409,20 +402,24 @@ def stone_set():
     return {"name": "StoneSet", "children": heap}
 
 
+def pedals(input_id):
+    """A machine's driving buttons and the input they feed (W/S/A/D as well)."""
+    drive = "#%s/DrivingInput" % input_id
+    def pedal(name, op, key, text, color, r):
+        return button(name, r, text, key=key, color=color, size=38, down=[call(drive, op + "Pressed")],
+                      up=[call(drive, op + "Released")])
+    return [{"name": "DrivingInput", "id": input_id, "components": [{"type": "DrivingInput"}]},
+            pedal("ForwardBtn", "Gas", "w", "FORWARD", GREEN, at([1, 0], -170, 190, 220, 260)),
+            pedal("BackBtn", "Brake", "s", "BACK", RED, at([1, 0], -420, 150, 220, 200)),
+            pedal("LeftBtn", "Left", "a", "<", AMBER, at([0, 0], 150, 150, 200, 200)),
+            pedal("RightBtn", "Right", "d", ">", AMBER, at([0, 0], 380, 150, 200, 200))]
+
+
 def dozer():
     lift, tilt = "#bladeLift/CatterpillarBladeMove", "#bladeTilt/CatterpillarBladeRotation"
     def held(name, target, down, up, key, text, r):
         return button(name, r, text, key=key, size=34, color=AMBER, down=[call(target, down)], up=[call(target, up)])
-    drive = "#dozerInput/DrivingInput"
-    def pedal(name, op, key, text, color, r):
-        return button(name, r, text, key=key, color=color, size=38, down=[call(drive, op + "Pressed")],
-                      up=[call(drive, op + "Released")])
-    hud = canvas("DozerControls", [
-        {"name": "DozerInput", "id": "dozerInput", "components": [{"type": "DrivingInput"}]},
-        pedal("ForwardBtn", "Gas", "w", "FORWARD", GREEN, at([1, 0], -170, 190, 220, 260)),
-        pedal("BackBtn", "Brake", "s", "BACK", RED, at([1, 0], -420, 150, 220, 200)),
-        pedal("LeftBtn", "Left", "a", "<", AMBER, at([0, 0], 150, 150, 200, 200)),
-        pedal("RightBtn", "Right", "d", ">", AMBER, at([0, 0], 380, 150, 200, 200)),
+    hud = canvas("DozerControls", pedals("dozerInput") + [
         group("MoveBladeButtons", [
             held("BladeUpBtn", lift, "NewUPBtnClickDown", "NewUpBtnClickUp", "i", "BLADE UP", at([1, 0], -680, 300, 190, 120)),
             held("BladeDownBtn", lift, "NewDownBtnClickDown", "NewDownBtnClickUp", "k", "BLADE DOWN",
@@ -520,7 +517,93 @@ def level34():
     return {"objects": [quarry_site(), dozer(), camera, level_data()]}
 
 
+# ---- the tipper (level 28) ----------------------------------------------------------------------------
+# The tipper truck brings a load of sand to the building site: parked with its
+# body over the dump place, DUMP tips the body and the sand runs out behind;
+# with the heap down, the finish bay further on opens.
+
+DUMP_Z = 30.0
+TIPPER_FINISH_Z = 62.0
+
+
+def tipper():
+    bed = {"name": "Bed", "id": "bed", "position": [0, 1.5, -3.6],  # the hinge at the body's rear
+           "children": [mesh("Floor", [0, 0.1, 3.8], [4.2, 0.2, 7.6], [0.75, 0.2, 0.15, 1]),
+                        mesh("SideL", [-2.05, 0.7, 3.8], [0.1, 1.2, 7.6], [0.75, 0.2, 0.15, 1]),
+                        mesh("SideR", [2.05, 0.7, 3.8], [0.1, 1.2, 7.6], [0.75, 0.2, 0.15, 1]),
+                        mesh("Front", [0, 0.8, 7.55], [4.2, 1.4, 0.1], [0.75, 0.2, 0.15, 1]),
+                        {"name": "Load", "id": "load", "position": [0, 0.7, 3.8], "scale": [3.877229, 1, 7.164972],
+                         "components": [{"type": "MeshRenderer", "mesh": "Box", "color": SAND}]},
+                        {"name": "LoadCone", "id": "loadCone", "position": [0, 1.2, 3.8],
+                         "scale": [1.369405, 2.083765, 1.738412],
+                         "components": [{"type": "MeshRenderer", "mesh": "Sphere", "color": SAND}]}]}
+    cab = [mesh("Chassis", [0, 0.9, 0], [2.4, 0.5, 11.0], DARK), mesh("Cab", [0, 2.0, 4.6], [2.5, 2.0, 1.8], ORANGE),
+           mesh("Windscreen", [0, 2.4, 5.52], [2.2, 0.8, 0.04], GLASS)]
+    wheels = [wheel(n, p, 0.6, 0.6, suspension=0.3, spring=380000, damper=36000, grip=1.6)
+              for n, p in (("WheelFL", [-1.25, 0.6, 4.2]), ("WheelFR", [1.25, 0.6, 4.2]),
+                           ("WheelRL", [-1.25, 0.6, -3.0]), ("WheelRR", [1.25, 0.6, -3.0]))]
+    hud = canvas("TipperControls", pedals("tipperInput"), order=4)
+    return {"name": "Tipper", "id": "tipper", "position": [X, 0.3, 0],
+            "components": [
+                {"type": "Rigidbody", "mass": 15000, "angularDrag": 1.5, "centerOfMass": [0, 0.8, 0]},
+                {"type": "BoxCollider", "size": [2.6, 1.6, 11.0], "center": [0, 1.4, 0]},
+                {"type": "GameControllers"},
+                {"type": "VehicleController", "maxMotorTorque": 9000, "maxBrakeTorque": 30000, "engineBraking": 25000,
+                 "maxSteerAngle": 25, "highSpeedSteerAngle": 8, "steerSpeed": 40, "maxSpeed": 25,
+                 "maxReverseSpeed": 12, "gearCount": 5,
+                 "steerWheels": ["#WheelFL/WheelCollider", "#WheelFR/WheelCollider"],
+                 "driveWheels": ["#WheelRL/WheelCollider", "#WheelRR/WheelCollider"]}],
+            "children": [group("Body", cab), bed, hud,
+                         {"name": "TrailerVolume", "tag": "PlayerTruckTrailer", "position": [0, 1.5, -2.0],
+                          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2.4, 1.0, 3.0]}]}]
+                         + wheels}
+
+
+def tipper_site():
+    ground = [solid("Ground", [X, -0.5, 30], [60, 1, 140], EARTH),
+              mesh("Road", [X, 0.02, 30], [7, 0.04, 130], [0.25, 0.25, 0.27, 1])]
+    dump = {"name": "DumpPlace", "id": "dumpPlace", "position": [X, 1.5, DUMP_Z],
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 3, 7]},
+                           {"type": "SandDropScript", "TruckTrailer": "#tipper/Rigidbody", "SandDropBtn": "#dumpBtn",
+                            "SandDropObject": "#bed", "Sand3dModel": "#runningSand", "Target1": "#sandTarget",
+                            "speed": 6, "SandDropReduce": "#load", "SandDropReduceTarget": "#loadTarget",
+                            "SandConeReduce": "#loadCone", "CarCamera": "#tipperCamera/Camera",
+                            "AnimationCamera": "#dumpCamera/Camera", "SandStatic": "#sandHeap",
+                            "LevelClearCollider": "#finish", "ParkMsg": "#tipperParkMsg"}]}
+    marks = [mesh("DumpMark", [X, 0.05, DUMP_Z - 6], [6, 0.04, 7], [0.9, 0.8, 0.2, 1]),
+             {"name": "RunningSand", "id": "runningSand", "position": [X, 1.2, DUMP_Z - 8.5], "active": False,
+              "children": [mesh("Flow", [0, 0, 0], [2.5, 1.2, 2.5], SAND, "Sphere")]},
+             {"name": "SandTarget", "id": "sandTarget", "position": [X, 0.4, DUMP_Z - 12.5]},
+             {"name": "LoadTarget", "id": "loadTarget", "position": [X, 0.9, DUMP_Z - 10]},
+             {"name": "SandHeap", "id": "sandHeap", "active": False,
+              "children": [mesh("Heap", [0, 0.6, 0], [5, 2.2, 4.5], SAND, "Sphere")]}]
+    finish = {"name": "FinishBay", "id": "finish", "tag": "FinishLine", "position": [X, 0, TIPPER_FINISH_Z],
+              "active": False,
+              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 4, 5], "center": [0, 2, 0]}],
+              "children": [mesh("Bay", [0, 0.05, 0], [6, 0.04, 5], [0.2, 0.8, 0.3, 1]),
+                           mesh("PostL", [-3.2, 2, 0], [0.3, 4, 0.3], WHITE), mesh("PostR", [3.2, 2, 0], [0.3, 4, 0.3], WHITE),
+                           mesh("Banner", [0, 4.2, 0], [6.7, 0.6, 0.2], [0.2, 0.8, 0.3, 1])]}
+    return group("Environment", ground + [dump] + marks + [finish], oid="environment")
+
+
+def level28():
+    hud = canvas("TipperHud", [
+        button("DumpBtn", at([0.5, 0], 0, 330, 420, 120), "DUMP", key="f", color=GREEN, size=44, oid="dumpBtn",
+               active=False, click=[call("#dumpPlace/SandDropScript", "SandDropBtnClick")]),
+        label("Hint", at([0.5, 1], 0, -400, 1300, 70), "Stop with the body over the yellow dump place", 34, WHITE),
+        label("ParkMsg", at([0.5, 1], 0, -330, 1200, 80), "The sand is down: drive on to the green bay", 40, GREEN,
+              True, oid="tipperParkMsg", active=False)], order=4)
+    cameras = [{"name": "TipperCamera", "id": "tipperCamera", "position": [X, 7, -14],
+                "components": [{"type": "Camera", "fieldOfView": 60, "depth": 6},
+                               {"type": "VehicleCamera", "target": "#tipper", "distance": 15, "height": 7,
+                                "lookAtHeight": 1.5}]},
+               {"name": "DumpCamera", "id": "dumpCamera", "position": [X + 14, 6, DUMP_Z - 14], "rotation": [16, -50, 0],
+                "components": [{"type": "Camera", "fieldOfView": 55, "depth": 7, "enabled": False}]}]
+    return {"objects": [tipper_site(), tipper(), hud] + cameras + [level_data()]}
+
+
 def main():
+    write("assets/scenes/ExcavatorLevel28.scene.json", level28())
     write("assets/scenes/ExcavatorLevel32.scene.json", level32())
     write("assets/scenes/ExcavatorLevel33.scene.json", level33())
     write("assets/scenes/ExcavatorLevel34.scene.json", level34())
