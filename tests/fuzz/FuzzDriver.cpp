@@ -178,9 +178,12 @@ int main(int argc, char** argv) {
 
   fuzz::Mutator m(seed);
   // Small seeds are picked more often than big ones: they run faster and
-  // their mutations hit a larger share of what they hold.
+  // their mutations hit a larger share of what they hold. Seeds that are no
+  // JSON (kept crashing inputs) only take text mutations, which seldom make
+  // readable JSON again: they are picked less.
   std::vector<double> weights;
-  for (const auto& s : seeds) weights.push_back(1.0 / std::sqrt(1.0 + static_cast<double>(s.text.size())));
+  for (const auto& s : seeds)
+    weights.push_back((s.tree ? 1.0 : 0.1) / std::sqrt(1.0 + static_cast<double>(s.text.size())));
   std::discrete_distribution<size_t> pick(weights.begin(), weights.end());
   std::mt19937_64 picker(seed ^ 0x9e3779b97f4a7c15ull);
   double slowest = 0;

@@ -1,6 +1,8 @@
 // libFuzzer entry point for one target, chosen when built
 // (-DTRUCKGAME_FUZZ_TARGET="scene"); only built with Clang. Seed it with the
-// same files: truckgame-libfuzz-scene ../../assets/scenes ../../tests/fuzz/regressions/scene
+// same files; libFuzzer adds what it finds to the first folder, so give it a
+// scratch one first:
+//   truckgame-libfuzz-scene /tmp/corpus assets/scenes assets/templates tests/fuzz/regressions/scene
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
