@@ -20,7 +20,7 @@ int runHeadless(engine::Runtime& rt, const Options& options, const volatile bool
   if (!options.script.empty()) {
     std::string error;
     if (!script.load(options.script, error)) {
-      std::cerr << "truckgame: " << options.script << ": " << error << "\n";
+      std::cerr << "truckgame: " << error << "\n";  // the reason names the file
       return 2;
     }
     stepsTotal = script.stepCount();

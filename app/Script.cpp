@@ -1,7 +1,5 @@
 #include "app/Script.h"
 
-#include "engine/core/Compiler.h"
-
 #include <fstream>
 #include <sstream>
 
@@ -54,16 +52,22 @@ bool isInt32(const json& v) {
   return v.is_number_integer() && v.get<long long>() >= -2147483648ll && v.get<long long>() <= 2147483647ll;
 }
 
+// "\"key\" needs what".
+std::string needs(std::string_view key, std::string_view what) {
+  std::string s;
+  s.reserve(key.size() + what.size() + 9);
+  s.append("\"").append(key).append("\" needs ").append(what);
+  return s;
+}
+
 // What is wrong with a step's values; empty when every value has its kind.
-// Its messages are "text" + std::string(key) (see Compiler.h).
-TRUCKGAME_GCC12_STRING_APPEND_BEGIN
 std::string checkStep(const std::string& kind, const json& step) {
   auto number = [&](const char* key) -> std::string {
-    return !step.contains(key) || step[key].is_number() ? "" : "\"" + std::string(key) + "\" needs a number";
+    return !step.contains(key) || step[key].is_number() ? std::string() : needs(key, "a number");
   };
   auto target = [&](const json& v, const char* key) -> std::string {
     if (v.is_string() || (v.is_object() && v.size() == 1 && v.contains("bound") && v["bound"].is_string())) return "";
-    return "\"" + std::string(key) + "\" needs an object path or {\"bound\": \"Type.Operation\"}";
+    return needs(key, "an object path or {\"bound\": \"Type.Operation\"}");
   };
   std::string why = number("at");
   if (!why.empty()) return why;
@@ -101,11 +105,11 @@ std::string checkStep(const std::string& kind, const json& step) {
   }
   if (what.contains("text")) {
     for (const char* k : {"text", "equals", "contains"})
-      if (what.contains(k) && !what[k].is_string()) return "\"" + std::string(k) + "\" needs a text";
+      if (what.contains(k) && !what[k].is_string()) return needs(k, "a text");
     return "";
   }
   for (const char* k : {"active", "inactive", "log", "noLog", "event", "ad", "noAd", "scene"})
-    if (what.contains(k)) return what[k].is_string() ? "" : "\"" + std::string(k) + "\" needs a text";
+    if (what.contains(k)) return what[k].is_string() ? std::string() : needs(k, "a text");
   if (what.contains("events")) {
     if (!what["events"].is_array()) return "\"events\" needs a list of event names";
     for (const json& e : what["events"])
@@ -114,7 +118,6 @@ std::string checkStep(const std::string& kind, const json& step) {
   }
   return "unknown expectation";
 }
-TRUCKGAME_GCC12_STRING_APPEND_END
 
 double number(const json& step, const char* key, double def) {
   return step.contains(key) && step[key].is_number() ? step[key].get<double>() : def;
@@ -131,7 +134,9 @@ bool calls(const std::vector<BoundCall>& bound, const std::string& type, const s
   return false;
 }
 
-GameObject* findBound(Runtime& rt, const std::string& binding, std::string& why) {
+}  // namespace
+
+GameObject* findBoundWidget(Runtime& rt, const std::string& binding, std::string& why) {
   const size_t dot = binding.find('.');
   if (dot == std::string::npos) {
     why = "\"bound\" must be TypeName.OperationName, not \"" + binding + "\"";
@@ -150,8 +155,6 @@ GameObject* findBound(Runtime& rt, const std::string& binding, std::string& why)
   why = "no visible, pressable widget calls " + binding;
   return nullptr;
 }
-
-}  // namespace
 
 GameObject* findByPath(Runtime& rt, const std::string& address) {
   std::string sceneName, path = address;
@@ -183,10 +186,12 @@ bool ScriptRunner::load(const std::string& path, std::string& error) {
   std::string readError;
   auto doc = Assets::readJson(path, readError);
   if (!doc) {
-    error = readError;
+    error = readError;  // names the file already
     return false;
   }
-  return loadJson(*doc, error);
+  if (loadJson(*doc, error)) return true;
+  error = path + ": " + error;
+  return false;
 }
 
 bool ScriptRunner::loadJson(const json& steps, std::string& error) {
@@ -261,7 +266,7 @@ bool ScriptRunner::startStep(Runtime& rt, const json& step) {
   auto target = [&](const json& v) -> GameObject* {
     std::string why;
     GameObject* go = nullptr;
-    if (v.is_object() && v.contains("bound") && v["bound"].is_string()) go = findBound(rt, v["bound"].get<std::string>(), why);
+    if (v.is_object() && v.contains("bound") && v["bound"].is_string()) go = findBoundWidget(rt, v["bound"].get<std::string>(), why);
     else if (v.is_string()) {
       go = findByPath(rt, v.get<std::string>());
       if (!go) why = "no object \"" + v.get<std::string>() + "\"";

@@ -39,7 +39,8 @@ namespace app {
 
 class ScriptRunner {
  public:
-  // Reads and checks the script; returns false with the reason in `error`.
+  // Reads and checks the script; returns false with the reason in `error`
+  // (which names the file).
   bool load(const std::string& path, std::string& error);
   bool loadJson(const nlohmann::json& steps, std::string& error);
 
@@ -71,5 +72,8 @@ class ScriptRunner {
 // Finds an object by "Scene:Root/Child" or "Root/Child" or a bare name,
 // inactive objects included.
 engine::GameObject* findByPath(engine::Runtime& rt, const std::string& address);
+// The first visible, pressable widget whose click or press calls
+// "Type.Operation"; null with the reason in `why` when there is none.
+engine::GameObject* findBoundWidget(engine::Runtime& rt, const std::string& binding, std::string& why);
 
 }  // namespace app

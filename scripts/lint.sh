@@ -2,9 +2,9 @@
 # Style and static checks of the project's own C++ code:
 #   scripts/lint.sh format        the tree follows .clang-format (changes nothing)
 #   scripts/lint.sh format --fix  reformats the tree in place
-#   scripts/lint.sh tidy [-j N]   the .clang-tidy checks over every source, on the
-#                                 compile commands of the clang build (built first
-#                                 when missing); slow, so it stays out of CI
+#   scripts/lint.sh tidy [-j N]   the .clang-tidy checks over every source the clang
+#                                 build compiles (configured and built first when
+#                                 missing); about half a CPU-hour, so it stays out of CI
 set -euo pipefail
 cd "$(dirname "$0")/.."
 what="${1:-format}"
@@ -25,7 +25,12 @@ case "$what" in
     jobs=2
     if [ "${1:-}" = "-j" ]; then jobs="$2"; fi
     [ -f build/clang/compile_commands.json ] || { cmake --preset clang >/dev/null && cmake --build --preset clang -j "$jobs"; }
-    git ls-files '*.cpp' | grep -E '^(engine|game|app|tools|tests|bench)/' |
+    # The sources the clang build compiles (benchmarks are not part of it).
+    python3 -c 'import json, os, sys
+root = os.getcwd() + "/"
+for e in json.load(open("build/clang/compile_commands.json")):
+    f = e["file"]
+    if f.startswith(root) and not f.startswith(root + "build"): print(f)' | sort -u |
       xargs -r -P "$jobs" -n 4 clang-tidy -p build/clang --quiet
     echo "lint: clang-tidy found nothing"
     ;;

@@ -3,13 +3,14 @@
 //    showroom (goal: under 0.3 ms);
 //  - start-up of the game process with --fast, from process start to the
 //    menu's Play button taking a tap, for a returning player (goal: under
-//    300 ms); the game's own deliberate waits (5 s before the consent screen
+//    150 ms; named a baseline build, the same runs of it in turn with this
+//    one, and the ratio); the game's own deliberate waits (5 s before the consent screen
 //    loads on, 3 s in the loader, 2 s of the menu's loading panel) all run,
 //    as frames with no sleep between them;
 //  - peak memory of the game process playing the whole headless demo flow:
 //    consent, menu, reward, beginner level 1 won and back (goal: under 100 MB).
 //
-//   build/release/bench/menu/bench_menu
+//   build/release/bench/menu/bench_menu [BASELINE_TRUCKGAME]
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -116,8 +117,8 @@ struct Run {
 
 // Runs the game headless and fast on a fresh data folder with a script.
 Run runGame(const std::string& assets, const fs::path& dataDir, const fs::path& script,
-            const std::vector<std::string>& extra = {}) {
-  std::vector<std::string> args = {TRUCKGAME_BIN, "--headless", "--fast", "--assets", assets, "--data-dir",
+            const std::vector<std::string>& extra = {}, const std::string& game = TRUCKGAME_BIN) {
+  std::vector<std::string> args = {game, "--headless", "--fast", "--assets", assets, "--data-dir",
                                    dataDir.string(), "--script", script.string(), "--log", (dataDir / "log.txt").string()};
   args.insert(args.end(), extra.begin(), extra.end());
   std::vector<char*> argv;
@@ -154,7 +155,8 @@ const char* verdict(bool ok) { return ok ? "ok" : "OVER"; }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::string baseline = argc > 1 ? argv[1] : "";
   engine::Log::setEcho(false);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   const fs::path scratch = fs::temp_directory_path() / ("bench-menu-" + std::to_string(::getpid()));
@@ -180,18 +182,28 @@ int main() {
     {"expect": {"inactive": "MenuLiveFinal:Canvas/LoadingPanel"}, "within": 5},
     {"tap": {"bound": "CarCarrierMenu.Play_Click"}}
   ])";
-  std::vector<double> startMs;
+  std::vector<double> startMs, baseMs;
   bool startOk = true;
   for (int i = 0; i < 5; ++i) {
-    const fs::path data = scratch / ("start" + std::to_string(i));
-    seedReturningPlayer(data);
-    const Run r = runGame(assets, data, startScript, {"--now", "2026-12-23T10:00:00"});
-    startOk = startOk && r.ok;
-    startMs.push_back(r.wallMs);
+    for (int which = 0; which < (baseline.empty() ? 1 : 2); ++which) {
+      const fs::path data = scratch / ("start" + std::to_string(i) + "-" + std::to_string(which));
+      seedReturningPlayer(data);
+      const Run r = runGame(assets, data, startScript, {"--now", "2026-12-23T10:00:00"},
+                            which == 0 ? std::string(TRUCKGAME_BIN) : baseline);
+      if (which == 0) {
+        startOk = startOk && r.ok;
+        startMs.push_back(r.wallMs);
+      } else {
+        baseMs.push_back(r.wallMs);
+      }
+    }
   }
   const double start = median(startMs);
-  std::printf("start-up to a tappable menu, --fast:    %7.1f ms   (goal < 300 ms: %s%s)\n", start,
-              verdict(startOk && start < 300), startOk ? "" : ", a run failed");
+  std::printf("start-up to a tappable menu, --fast:    %7.1f ms   (goal < 150 ms: %s%s)\n", start,
+              verdict(startOk && start < 150), startOk ? "" : ", a run failed");
+  if (!baseline.empty())
+    std::printf("  the baseline build:                   %7.1f ms   (this build takes %.2f of it)\n", median(baseMs),
+                start / median(baseMs));
 
   const Run flow = runGame(assets, scratch / "flow", fs::path(engine::Assets::root()) / "demo.script.json");
   std::printf("peak memory, whole headless demo flow:  %7.1f MB   (goal < 100 MB: %s%s; %.0f ms)\n",

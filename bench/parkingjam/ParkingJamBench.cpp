@@ -66,7 +66,7 @@ void frameWith30Cars() {
   engine::Runtime rt;
   jam::LevelFile cat = jam::emptyFile();
   jam::Level level;
-  jam::generateLevel(cat, {{10, 10}, 30, 2, 3}, 11, level);
+  for (uint32_t seed = 11; level.movableObjects.size() < 30 && seed < 200; ++seed) jam::generateLevel(cat, {{12, 12}, 30, 2, 3}, seed, level);
   auto* kit = rt.createObject("Kit");
   auto* cfg = kit->addComponent<jam::GameConfigurations>();
   cfg->collisionData = {{27, 0.25f, 0.35f}, {30, 0.35f, 0.5f}};

@@ -1,5 +1,5 @@
 // Render figures: the menu and carrier level 4 as the game draws them in a
-// 1920x1080 window under SDL's offscreen driver (software GL), 300 frames
+// 1920x1080 window (software GL; run it under xvfb-run -a), 300 frames
 // each, at the quality level the game picks on this machine:
 //  - frame time: the wall time of 330 frames less that of 30, over 300, so
 //    start-up and scene loading drop out; median of three rounds;
@@ -8,7 +8,7 @@
 // same run, round for round beside this one, and prints the ratio (goal: at
 // most half of the baseline's frame time, and at most 60 draw calls).
 //
-//   build/release/bench/render/bench_render [BASELINE_TRUCKGAME]
+//   xvfb-run -a build/release/bench/render/bench_render [BASELINE_TRUCKGAME]
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -91,7 +91,10 @@ const char* verdict(bool ok) { return ok ? "ok" : "OVER"; }
 
 int main(int argc, char** argv) {
   const std::string baseline = argc > 1 ? argv[1] : "";
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY")) {
+    std::printf("bench_render needs a display for the game's window: run it under xvfb-run -a\n");
+    return 1;
+  }
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   const fs::path scratch = fs::temp_directory_path() / ("bench-render-" + std::to_string(::getpid()));
   fs::create_directories(scratch);

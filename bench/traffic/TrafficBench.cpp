@@ -85,6 +85,7 @@ struct Figures {
   double physics = 0;  // median us a step
   double perRay = 0, bareRay = 0;
   int braking = 0, kinematic = 0;
+  int rayHits = 0;  // of both sets of rays (the same rays twice)
 };
 
 double median(std::vector<double> v) {
@@ -155,12 +156,16 @@ Figures measure(int cars) {
   out.kinematic = kinematic;
   for (AITraffic* k : rt.findObjectsOfType<AITraffic>()) out.braking += k->ApplyBrakes ? 1 : 0;
 
-  // What one sensor ray costs in this world, beside the same ray straight on
-  // Bullet without the engine bringing the world up to date first.
+  // What one sensor ray costs in this world (cast as the cars cast theirs),
+  // beside the same ray straight on Bullet without the engine bringing the
+  // world up to date first.
   constexpr int kRays = 2000;
+  QueryFilter sensor;
+  sensor.frameSettings = true;
   const auto r0 = SteadyClock::now();
   int hits = 0;
-  for (int i = 0; i < kRays; ++i) hits += Physics::raycast(pts[i % n] + glm::vec3(0, 0.9f, 0), {0, 0, 1}, 5.f) ? 1 : 0;
+  for (int i = 0; i < kRays; ++i)
+    hits += Physics::raycast(pts[i % n] + glm::vec3(0, 0.9f, 0), {0, 0, 1}, 5.f, sensor) ? 1 : 0;
   out.perRay = std::chrono::duration<double, std::micro>(SteadyClock::now() - r0).count() / kRays;
   btDiscreteDynamicsWorld& bullet = PhysicsWorld::get().bulletWorld();
   const auto b0 = SteadyClock::now();
@@ -172,6 +177,7 @@ Figures measure(int cars) {
     hits += cb.hasHit() ? 1 : 0;
   }
   out.bareRay = std::chrono::duration<double, std::micro>(SteadyClock::now() - b0).count() / kRays;
+  out.rayHits = hits;
   return out;
 }
 
@@ -197,8 +203,9 @@ int main() {
   }
   for (int i = 0; i < 3; ++i)
     std::printf("traffic %3d cars: game logic %8.1f us a frame, physics step %8.1f us; one sensor ray %.2f us "
-                "(%.2f us the ray itself); %d of %d kinematic cars braking\n",
-                kSizes[i], l[i], p[i], last[i].perRay, last[i].bareRay, last[i].braking, last[i].kinematic);
+                "(%.2f us the ray itself; %d hits); %d of %d kinematic cars braking\n",
+                kSizes[i], l[i], p[i], last[i].perRay, last[i].bareRay, last[i].rayHits, last[i].braking,
+                last[i].kinematic);
   const double r200 = l[1] / l[0], r700 = l[2] / l[0];
   std::printf("logic 70 : 200 : 700 cars = 1 : %.1f : %.1f (linear would be 1 : 2.9 : 10; goal: 700 cars <= 12x 70: %s)\n",
               r200, r700, r700 <= 12 ? "ok" : "OVER");

@@ -19,6 +19,7 @@ struct InputState {
   std::map<std::string, float, std::less<>> axes;
   glm::vec2 pointer{0};
   KeyState pointerState;
+  Input::DrivingKeys driving;
 };
 
 InputState& st() {
@@ -48,13 +49,18 @@ float Input::axis(std::string_view name) {
 }
 
 float Input::getAxis(std::string_view name) {
-  auto k = [](const char* n) { return getKey(n) ? 1.f : 0.f; };
+  auto k = [](std::string_view n) { return getKey(n) ? 1.f : 0.f; };
+  const DrivingKeys& d = st().driving;
   if (name == "Horizontal")
-    return clamp1(k("d") + k("right") - k("a") - k("left") + axis("gamepad lx"));
+    return clamp1(k(d.right) + k("right") - k(d.left) - k("left") + axis("gamepad lx"));
   if (name == "Vertical")
-    return clamp1(k("w") + k("up") - k("s") - k("down") - axis("gamepad ly") + axis("gamepad rt") - axis("gamepad lt"));
+    return clamp1(k(d.gas) + k("up") - k(d.brake) - k("down") - axis("gamepad ly") + axis("gamepad rt") -
+                  axis("gamepad lt"));
   return axis(name);
 }
+
+const Input::DrivingKeys& Input::drivingKeys() { return st().driving; }
+void Input::setDrivingKeys(const DrivingKeys& keys) { st().driving = keys; }
 
 glm::vec2 Input::pointerPosition() { return st().pointer; }
 bool Input::pointerHeld() { return st().pointerState.held; }

@@ -25,8 +25,16 @@ class Input {
   static bool getKeyUp(std::string_view key);    // went up this frame
   static float axis(std::string_view name);      // gamepad axis, 0 when absent
   // Driving axes that merge keyboard and gamepad: "Horizontal" (a/d, left/right,
-  // left stick x) and "Vertical" (w/s, up/down, left stick y, triggers).
+  // left stick x) and "Vertical" (w/s, up/down, left stick y, triggers). The
+  // letter keys are those of drivingKeys(); the arrows and the pad stay.
   static float getAxis(std::string_view name);
+
+  // The keyboard's driving keys, which a game may let the player choose.
+  struct DrivingKeys {
+    std::string gas = "w", brake = "s", left = "a", right = "d", handbrake = "space";
+  };
+  static const DrivingKeys& drivingKeys();
+  static void setDrivingKeys(const DrivingKeys& keys);
 
   // Pointer (the mouse acts as one finger), in window pixels, origin top left.
   static glm::vec2 pointerPosition();

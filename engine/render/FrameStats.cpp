@@ -33,15 +33,6 @@ void FrameStats::input() {
     const double t = msBetween(Clock::time_point{}, now);
     lastSecond_.emplace_back(t, ms);
     while (!lastSecond_.empty() && lastSecond_.front().first < t - 1000) lastSecond_.pop_front();
-    std::vector<float> window;
-    window.reserve(lastSecond_.size());
-    double worst = 0;
-    for (const auto& [when, f] : lastSecond_) {
-      window.push_back(static_cast<float>(f));
-      worst = std::max(worst, f);
-    }
-    figures_.medianMs = medianOf(std::move(window));
-    figures_.worstMs = worst;
     allFrames_.push_back(static_cast<float>(ms));
   }
   lastStart_ = now;
@@ -71,6 +62,20 @@ void FrameStats::noteDraws(int calls, int64_t triangles) {
   figures_.triangles = triangles;
 }
 
+// The last second's median and worst are worked out when asked for: a fast
+// headless run makes thousands of frames a second.
+FrameFigures FrameStats::figures() const {
+  FrameFigures f = figures_;
+  std::vector<float> window;
+  window.reserve(lastSecond_.size());
+  for (const auto& entry : lastSecond_) {
+    window.push_back(static_cast<float>(entry.second));
+    f.worstMs = std::max(f.worstMs, entry.second);
+  }
+  f.medianMs = medianOf(std::move(window));
+  return f;
+}
+
 FrameStats::Summary FrameStats::summary() const {
   Summary s;
   s.frames = figures_.frames;
@@ -83,9 +88,9 @@ FrameStats::Summary FrameStats::summary() const {
 }
 
 std::vector<std::string> FrameStats::overlayLines() const {
-  const FrameFigures& f = figures_;
+  const FrameFigures f = figures();
   char line[3][96];
-  std::snprintf(line[0], sizeof line[0], "frame %.1f ms  median %.1f  worst %.1f", f.lastMs, f.medianMs, f.worstMs);
+  std::snprintf(line[0], sizeof line[0], "frame %.2f ms  median %.2f  worst %.2f", f.lastMs, f.medianMs, f.worstMs);
   std::snprintf(line[1], sizeof line[1], "draw calls %d  triangles %lld", f.drawCalls,
                 static_cast<long long>(f.triangles));
   std::snprintf(line[2], sizeof line[2], "physics %.2f ms  logic %.2f ms  drawing %.1f ms", f.physicsMs, f.logicMs,

@@ -39,7 +39,7 @@ class FrameStats final : public System {
   // Seconds of physics stepped so far (a running total); the front end sets it.
   void setPhysicsClock(std::function<double()> clock) { physicsClock_ = std::move(clock); }
 
-  FrameFigures figures() const { return figures_; }
+  FrameFigures figures() const;
   // Median and worst frame time, physics and logic time over every frame so far (ms).
   struct Summary {
     int frames = 0;
@@ -69,7 +69,7 @@ class FrameStats final : public System {
   double physicsAtStart_ = 0, renderSeconds_ = 0;
   std::deque<std::pair<double, double>> lastSecond_;  // (when, frame ms)
   std::vector<float> allFrames_, allPhysics_, allLogic_, allRender_;
-  FrameFigures figures_;
+  FrameFigures figures_;  // all but the last second's median and worst
 };
 
 }  // namespace engine

@@ -18,7 +18,8 @@ namespace engine {
 GlRenderer::GlRenderer() {
   ok_ = lit_.build("lit", shaders::kLitVertex, shaders::kLitFragment) &&
         sky_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment) &&
-        depth_prog_.build("depth", shaders::kDepthVertex, shaders::kDepthFragment);
+        depth_prog_.build("depth", shaders::kDepthVertex, shaders::kDepthFragment) &&
+        smooth_.build("smooth", shaders::kSmoothVertex, shaders::kSmoothFragment);
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceVbo_);
   for (size_t i = 0; i < meshes_.size(); ++i) {
@@ -95,6 +96,10 @@ void GlRenderer::freeTargets() {
   for (GLuint r : rbs)
     if (r) glDeleteRenderbuffers(1, &r);
   msFbo_ = msColor_ = msDepth_ = fbo_ = color_ = depth_ = 0;
+  if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+  if (sceneTex_) glDeleteTextures(1, &sceneTex_);
+  if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+  sceneFbo_ = sceneTex_ = sceneDepth_ = 0;
 }
 
 void GlRenderer::makeTargets() {
@@ -123,17 +128,59 @@ void GlRenderer::makeTargets() {
     msFbo_ = 0;
     samples_ = 0;
   }
+  smoothRequested_ = Quality::settings().smoothEdges;
+  smoothing_ = samples_ == 0 && smoothRequested_;
+  if (smoothing_) {
+    glGenTextures(1, &sceneTex_);
+    glBindTexture(GL_TEXTURE_2D, sceneTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &sceneFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTex_, 0);
+    glGenRenderbuffers(1, &sceneDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size_.x, size_.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::error("Edge smoothing is not available; drawing without it");
+      smoothing_ = false;
+    }
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The 3D image, smoothed, into the frame the interface is drawn over.
+void GlRenderer::smoothEdges() {
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glViewport(0, 0, size_.x, size_.y);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  smooth_.use();
+  smooth_.set("uImage", 0);
+  smooth_.set("uTexel", glm::vec2(1.f / static_cast<float>(size_.x), 1.f / static_cast<float>(size_.y)));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sceneTex_);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  ++drawCalls_;
+  ++triangles_;
 }
 
 void GlRenderer::drawFrame(RenderSystem& scene) {
   if (!ok_) return;
-  if (!fbo_ || requested_ != Quality::settings().msaaSamples) makeTargets();
-  glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? msFbo_ : fbo_);
+  const QualitySettings& q = Quality::settings();
+  if (!fbo_ || requested_ != q.msaaSamples || smoothRequested_ != q.smoothEdges) makeTargets();
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneTarget());
   glViewport(0, 0, size_.x, size_.y);
   drawCalls_ = 0;
   triangles_ = 0;
   drawScene(scene);
+  if (smoothing_) smoothEdges();
   if (auto* ui = Runtime::current().findSystem<UiSystem>()) {
     ui->buildDrawList(uiList_);
     ui_->draw(uiList_, glm::vec2(size_));
@@ -152,23 +199,27 @@ void GlRenderer::drawFrame(RenderSystem& scene) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-// The stats readout in the top left corner, over everything.
+// The stats readout at the left edge, two fifths down (between the pause
+// button and the steering wheel, clear of the banner and the speedometer),
+// over everything.
 void GlRenderer::drawOverlay() {
   const FrameStats& stats = *FrameStats::find();
   const std::vector<std::string> lines = stats.overlayLines();
   overlayList_.clear();
   overlayList_.screenSize = glm::vec2(size_);
   const float px = std::max(14.f, static_cast<float>(size_.y) / 40.f), pad = px * 0.5f;
+  const float w = px * 22, h = (static_cast<float>(lines.size()) * 1.3f + 0.6f) * px;
+  const glm::vec2 at{pad, static_cast<float>(size_.y) * 0.4f};
   UiDrawCommand back;
-  back.quad.min = {pad, pad};
-  back.quad.max = {pad + px * 24, pad + (static_cast<float>(lines.size()) * 1.3f + 0.6f) * px};
+  back.quad.min = at;
+  back.quad.max = at + glm::vec2(w, h);
   back.quad.color = Color{0, 0, 0, 0.6f};
   overlayList_.commands.push_back(back);
   for (size_t i = 0; i < lines.size(); ++i) {
     UiDrawCommand t;
     t.kind = UiDrawCommand::Kind::Text;
-    t.text.min = {pad * 2, pad + (0.3f + 1.3f * static_cast<float>(i)) * px};
-    t.text.max = {pad + px * 24, t.text.min.y + 1.3f * px};
+    t.text.min = at + glm::vec2(pad, (0.3f + 1.3f * static_cast<float>(i)) * px);
+    t.text.max = t.text.min + glm::vec2(w - 2 * pad, 1.3f * px);
     t.text.text = lines[i];
     t.text.sizePx = px;
     t.text.color = Color{1, 1, 0.6f, 1};

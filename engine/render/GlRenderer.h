@@ -50,12 +50,15 @@ class GlRenderer : public RenderBackend {
     glm::mat3 normal;
   };
   struct Batched {
-    uint64_t key;  // what must match to share a draw (mesh; texture and facing when lit)
+    uint64_t key;    // what must match to share a draw (mesh; texture and facing when lit)
+    float distance;  // from the eye
     Instance instance;
   };
   void drawBatches(bool lit);
   void bindInstances(size_t first);
   void drawOverlay();
+  GLuint sceneTarget() const { return samples_ > 0 ? msFbo_ : smoothing_ ? sceneFbo_ : fbo_; }
+  void smoothEdges();
 
   bool ok_ = false;
   glm::ivec2 size_{1, 1};
@@ -63,6 +66,9 @@ class GlRenderer : public RenderBackend {
   int samples_ = 0;     // what the targets have
   GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;  // multisampled, when anti-aliasing
   GLuint fbo_ = 0, color_ = 0, depth_ = 0;        // resolved image
+  bool smoothRequested_ = false;                  // what the quality level asked for when the targets were made
+  bool smoothing_ = false;                        // what the targets do
+  GLuint sceneFbo_ = 0, sceneTex_ = 0, sceneDepth_ = 0;  // the 3D image before edge smoothing
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 0;
   GLuint emptyVao_ = 0;
@@ -77,7 +83,7 @@ class GlRenderer : public RenderBackend {
     GLsizei count = 0;
   };
   std::array<MeshBuffers, 6> meshes_{};
-  GlProgram lit_, sky_, depth_prog_;
+  GlProgram lit_, sky_, depth_prog_, smooth_;
   std::unique_ptr<GlTextures> textures_;
   std::unique_ptr<GlUiRenderer> ui_;
   UiDrawList uiList_;

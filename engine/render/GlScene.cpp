@@ -80,14 +80,14 @@ void GlRenderer::drawShadows(RenderSystem& scene, const glm::vec3&, const glm::m
     const MeshData& m = primitiveMesh(r->mesh);
     const glm::mat4& model = r->transform().localToWorldMatrix();
     if (!f.intersects(model, m.boundsMin, m.boundsMax)) continue;
-    batch_.push_back({static_cast<uint64_t>(r->mesh), Instance{model, glm::vec4(0), glm::mat3(1)}});
+    batch_.push_back({static_cast<uint64_t>(r->mesh), 0.f, Instance{model, glm::vec4(0), glm::mat3(1)}});
   }
   drawBatches(false);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlRenderer::drawScene(RenderSystem& scene) {
-  const GLuint target = samples_ > 0 ? msFbo_ : fbo_;
+  const GLuint target = sceneTarget();
   Camera* cam = scene.activeCamera();
   glDepthMask(GL_TRUE);
   if (!cam) {  // an interface-only screen
@@ -114,21 +114,6 @@ void GlRenderer::drawScene(RenderSystem& scene) {
   glClearColor(bg.r, bg.g, bg.b, 1);
   glClear(cam->clearFlags == CameraClear::SolidColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
                                                      : GL_DEPTH_BUFFER_BIT);
-  if (cam->clearFlags == CameraClear::Skybox) {
-    glDisable(GL_DEPTH_TEST);
-    sky_.use();
-    sky_.set("uInvViewProj", glm::inverse(viewProj));
-    sky_.set("uSky", rgb(look.skyColor));
-    sky_.set("uHorizon", rgb(look.horizonColor));
-    sky_.set("uGround", rgb(look.groundColor));
-    sky_.set("uSunDir", sun.dir);
-    sky_.set("uSunColor", sun.color);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++drawCalls_;
-    ++triangles_;
-  }
-
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
@@ -168,12 +153,35 @@ void GlRenderer::drawScene(RenderSystem& scene) {
     // Our +Z is GL's -Z, which turns every triangle over; a mirrored object turns them back.
     const bool mirrored = glm::determinant(m3) < 0;
     const uint64_t key = static_cast<uint64_t>(tex) << 8 | static_cast<uint64_t>(r->mesh) << 1 | (mirrored ? 1u : 0u);
-    Batched item{key, Instance{model, glm::vec4(r->color.r, r->color.g, r->color.b, r->color.a),
-                               glm::transpose(glm::inverse(m3))}};
+    const float distance = glm::length(glm::vec3(model[3]) - eye);
+    Batched item{key, distance, Instance{model, glm::vec4(r->color.r, r->color.g, r->color.b, r->color.a),
+                                         glm::transpose(glm::inverse(m3))}};
     if (r->color.a < 0.999f) seeThrough.emplace_back(glm::length(r->transform().position() - eye), item);
     else batch_.push_back(item);
   }
   drawBatches(true);
+  // The sky goes where no opaque mesh was drawn (depth still cleared), so it
+  // is shaded only where it shows.
+  if (cam->clearFlags == CameraClear::Skybox) {
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    sky_.use();
+    sky_.set("uInvViewProj", glm::inverse(viewProj));
+    sky_.set("uSky", rgb(look.skyColor));
+    sky_.set("uHorizon", rgb(look.horizonColor));
+    sky_.set("uGround", rgb(look.groundColor));
+    sky_.set("uSunDir", sun.dir);
+    sky_.set("uSunColor", sun.color);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls_;
+    ++triangles_;
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    lit_.use();
+  }
   if (!seeThrough.empty()) {
     std::stable_sort(seeThrough.begin(), seeThrough.end(), [](auto& a, auto& b) { return a.first > b.first; });
     glEnable(GL_BLEND);
@@ -190,11 +198,14 @@ void GlRenderer::drawScene(RenderSystem& scene) {
   glBindVertexArray(0);
 }
 
-// Draws batch_ as runs of one key each (sorted by key first, keeping the
-// scene's order within a key): one instanced draw a run.
+// Draws batch_ as runs of one key each, nearest first within a run (so that
+// hidden surfaces fail the depth test before they are shaded): one instanced
+// draw a run.
 void GlRenderer::drawBatches(bool lit) {
   if (batch_.empty()) return;
-  std::stable_sort(batch_.begin(), batch_.end(), [](const Batched& a, const Batched& b) { return a.key < b.key; });
+  std::stable_sort(batch_.begin(), batch_.end(), [](const Batched& a, const Batched& b) {
+    return a.key != b.key ? a.key < b.key : a.distance < b.distance;
+  });
   instances_.clear();
   for (const Batched& b : batch_) instances_.push_back(b.instance);
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);

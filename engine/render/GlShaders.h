@@ -55,12 +55,9 @@ float lit(vec3 n) {
   vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
   if (p.z > 1.0 || p.x < 0.0 || p.y < 0.0 || p.x > 1.0 || p.y > 1.0) return 1.0;
   float bias = max(0.004 * (1.0 - dot(n, -uSunDir)), 0.001);
-  float s = 0.0;
-  for (int i = 0; i < 4; ++i) {
-    vec2 o = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * uShadowTexel * 1.5;
-    s += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
-  }
-  return s * 0.25;
+  // Two taps a texel and a half apart, each filtered over four texels.
+  vec2 o = vec2(0.75, -0.75) * uShadowTexel;
+  return 0.5 * (texture(uShadowMap, vec3(p.xy + o, p.z - bias)) + texture(uShadowMap, vec3(p.xy - o, p.z - bias)));
 }
 
 void main() {
@@ -68,7 +65,8 @@ void main() {
   vec4 base = vColor;
   if (uTextured != 0) base *= texture(uTex, vUv);
   float d = max(dot(n, -uSunDir), 0.0);
-  vec3 c = base.rgb * (uAmbient + uSunColor * d * lit(n));
+  // Faces turned from the sun take no light from it: their shadow is not looked up.
+  vec3 c = base.rgb * (uAmbient + (d > 0.0 ? uSunColor * d * lit(n) : vec3(0.0)));
   if (uFogMode != 0) {
     float dist = length(vWorld - uCamPos);
     float f = uFogMode == 1 ? clamp((uFog.y - dist) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0)
@@ -106,6 +104,47 @@ void main() {
   float sun = max(dot(dir, -uSunDir), 0.0);
   c += uSunColor * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.15);
   frag = vec4(c, 1.0);
+}
+)";
+
+// Edge smoothing over the finished 3D image: where the brightness jumps, the
+// pixel is blended with two samples taken along the edge (a cheap stand-in
+// for multisampling, which software GL pays for on every pixel).
+inline const char* kSmoothVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vUv = p * 0.5 + 0.5;
+  gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+inline const char* kSmoothFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uImage;
+uniform vec2 uTexel;
+out vec4 frag;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+vec3 at(ivec2 p) { return texelFetch(uImage, p, 0).rgb; }
+void main() {
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(uImage, 0) - 1;
+  vec3 c = at(p);
+  float lc = luma(c);
+  float ln = luma(at(ivec2(p.x, min(p.y + 1, last.y))));
+  float ls = luma(at(ivec2(p.x, max(p.y - 1, 0))));
+  float le = luma(at(ivec2(min(p.x + 1, last.x), p.y)));
+  float lw = luma(at(ivec2(max(p.x - 1, 0), p.y)));
+  float lo = min(lc, min(min(ln, ls), min(le, lw)));
+  float hi = max(lc, max(max(ln, ls), max(le, lw)));
+  if (hi - lo < max(0.04, hi * 0.1)) {
+    frag = vec4(c, 1.0);
+    return;
+  }
+  vec2 along = normalize(vec2(ln - ls, lw - le) + vec2(1e-6, 0.0)) * uTexel;  // along the edge
+  vec3 a = texture(uImage, vUv + along * 0.75).rgb;
+  vec3 b = texture(uImage, vUv - along * 0.75).rgb;
+  frag = vec4(mix(c, (a + b) * 0.5, 0.6), 1.0);
 }
 )";
 

@@ -10,16 +10,27 @@ namespace {
 constexpr const char* kFontFiles[2] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 
+// Each vertex brings its quad's colour and look, so that quads and text in a
+// row share one draw until the texture they need changes.
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aFill;   // mode, amount, origin, clockwise
+layout(location = 5) in vec2 aLook;   // kind (0 plain, 1 sprite, 2 text), round
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec2 vLocal;
+flat out vec4 vColor;
+flat out vec4 vFill;
+flat out vec2 vLook;
 void main() {
   vUv = aUv;
   vLocal = aLocal;
+  vColor = aColor;
+  vFill = aFill;
+  vLook = aLook;
   gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
@@ -29,32 +40,33 @@ void main() {
 const char* kFragment = R"(#version 330 core
 in vec2 vUv;
 in vec2 vLocal;
+flat in vec4 vColor;
+flat in vec4 vFill;
+flat in vec2 vLook;
 uniform sampler2D uTex;
-uniform vec4 uColor;
-uniform int uText;
-uniform int uFill;
-uniform float uAmount;
-uniform int uOrigin;
-uniform int uClockwise;
-uniform int uRound;
 out vec4 frag;
 const float TAU = 6.28318530718;
 void main() {
-  if (uFill == 1) {
+  int fill = int(vFill.x + 0.5);
+  float amount = vFill.y;
+  int origin = int(vFill.z + 0.5);
+  if (fill == 1) {
     vec2 d = vLocal - vec2(0.5);
     float a = atan(d.y, d.x);
-    float start = uOrigin == 0 ? -0.25 * TAU : uOrigin == 1 ? 0.0 : uOrigin == 2 ? 0.25 * TAU : 0.5 * TAU;
-    float t = uClockwise != 0 ? start - a : a - start;
+    float start = origin == 0 ? -0.25 * TAU : origin == 1 ? 0.0 : origin == 2 ? 0.25 * TAU : 0.5 * TAU;
+    float t = vFill.w != 0.0 ? start - a : a - start;
     t = mod(t, TAU);
-    if (t > uAmount * TAU || uAmount <= 0.0) discard;
-  } else if (uFill == 2) {
-    if ((uOrigin == 0 ? vLocal.x : 1.0 - vLocal.x) > uAmount) discard;
-  } else if (uFill == 3) {
-    if ((uOrigin == 0 ? vLocal.y : 1.0 - vLocal.y) > uAmount) discard;
+    if (t > amount * TAU || amount <= 0.0) discard;
+  } else if (fill == 2) {
+    if ((origin == 0 ? vLocal.x : 1.0 - vLocal.x) > amount) discard;
+  } else if (fill == 3) {
+    if ((origin == 0 ? vLocal.y : 1.0 - vLocal.y) > amount) discard;
   }
-  vec4 t = texture(uTex, vUv);
-  frag = uText != 0 ? vec4(uColor.rgb, uColor.a * t.r) : t * uColor;
-  if (uRound != 0) {
+  int kind = int(vLook.x + 0.5);
+  if (kind == 2) frag = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).r);
+  else if (kind == 1) frag = texture(uTex, vUv) * vColor;
+  else frag = vColor;
+  if (vLook.y != 0.0) {
     vec2 d = (vLocal - vec2(0.5)) * 2.0;
     float r = length(d);
     float edge = max(fwidth(r), 1e-4);
@@ -77,6 +89,12 @@ GlUiRenderer::GlUiRenderer(GlTextures& textures) : textures_(textures) {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, local)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, fill)));
+  glEnableVertexAttribArray(5);
+  glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, look)));
   glBindVertexArray(0);
   for (int i = 0; i < 2; ++i) {
     if (!fonts_[i].load(kFontFiles[i])) continue;
@@ -115,10 +133,13 @@ void GlUiRenderer::draw(const UiDrawList& list, glm::vec2 framebufferSize) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  batch_.clear();
+  batchTex_ = 0;
   for (const UiDrawCommand& c : list.commands) {
     if (c.kind == UiDrawCommand::Kind::Quad) drawQuad(c.quad);
     else drawText(c.text);
   }
+  flush();
   glBindVertexArray(0);
   glDisable(GL_BLEND);
 }
@@ -126,6 +147,8 @@ void GlUiRenderer::draw(const UiDrawList& list, glm::vec2 framebufferSize) {
 void GlUiRenderer::drawQuad(const UiQuad& q) {
   if (q.color.a <= 0) return;
   if (q.fill != UiFill::Simple && q.fillAmount <= 0) return;
+  const GLuint tex = q.sprite.empty() ? 0 : textures_.sprite(q.sprite);
+  use(tex);
   const glm::vec2 c = (q.min + q.max) * 0.5f;
   // Rotating clockwise on screen: with y down this is the usual rotation.
   const float a = glm::radians(q.rotationDeg), ca = std::cos(a), sa = std::sin(a);
@@ -133,17 +156,16 @@ void GlUiRenderer::drawQuad(const UiQuad& q) {
     const glm::vec2 d = glm::vec2(x, y) - c;
     return c + glm::vec2(d.x * ca - d.y * sa, d.x * sa + d.y * ca);
   };
-  const Vertex tl{corner(q.min.x, q.min.y), {0, 1}, {0, 1}}, tr{corner(q.max.x, q.min.y), {1, 1}, {1, 1}};
-  const Vertex bl{corner(q.min.x, q.max.y), {0, 0}, {0, 0}}, br{corner(q.max.x, q.max.y), {1, 0}, {1, 0}};
-  batch_ = {tl, bl, br, tl, br, tr};
-  GLuint tex = q.sprite.empty() ? 0 : textures_.sprite(q.sprite);
-  program_.set("uFill", static_cast<int>(q.fill == UiFill::Radial360 ? 1 : q.fill == UiFill::Horizontal ? 2
-                                        : q.fill == UiFill::Vertical ? 3 : 0));
-  program_.set("uAmount", q.fillAmount);
-  program_.set("uOrigin", q.fillOrigin);
-  program_.set("uClockwise", q.fillClockwise ? 1 : 0);
-  program_.set("uRound", q.round ? 1 : 0);
-  flush(tex ? tex : textures_.white(), false, q.color);
+  const glm::vec4 color(q.color.r, q.color.g, q.color.b, q.color.a);
+  const float mode = q.fill == UiFill::Radial360 ? 1.f : q.fill == UiFill::Horizontal ? 2.f
+                     : q.fill == UiFill::Vertical ? 3.f : 0.f;
+  const glm::vec4 fill(mode, q.fillAmount, static_cast<float>(q.fillOrigin), q.fillClockwise ? 1.f : 0.f);
+  const glm::vec2 look(tex ? 1.f : 0.f, q.round ? 1.f : 0.f);
+  const Vertex tl{corner(q.min.x, q.min.y), {0, 1}, {0, 1}, color, fill, look};
+  const Vertex tr{corner(q.max.x, q.min.y), {1, 1}, {1, 1}, color, fill, look};
+  const Vertex bl{corner(q.min.x, q.max.y), {0, 0}, {0, 0}, color, fill, look};
+  const Vertex br{corner(q.max.x, q.max.y), {1, 0}, {1, 0}, color, fill, look};
+  batch_.insert(batch_.end(), {tl, bl, br, tl, br, tr});
 }
 
 void GlUiRenderer::drawText(const UiTextRun& t) {
@@ -151,28 +173,37 @@ void GlUiRenderer::drawText(const UiTextRun& t) {
   if (!fonts_[which].loaded() || t.color.a <= 0) return;
   glyphs_.clear();
   fonts_[which].layout(t, glyphs_);
-  batch_.clear();
+  if (glyphs_.empty()) return;
+  use(fontTex_[which]);
+  const glm::vec4 color(t.color.r, t.color.g, t.color.b, t.color.a);
+  const glm::vec4 fill(0.f, 1.f, 0.f, 1.f);
+  const glm::vec2 look(2.f, 0.f);
   for (const GlyphQuad& g : glyphs_) {
-    const Vertex tl{g.min, g.uvMin, {0, 0}}, tr{{g.max.x, g.min.y}, {g.uvMax.x, g.uvMin.y}, {0, 0}};
-    const Vertex bl{{g.min.x, g.max.y}, {g.uvMin.x, g.uvMax.y}, {0, 0}}, br{g.max, g.uvMax, {0, 0}};
+    const Vertex tl{g.min, g.uvMin, {0, 0}, color, fill, look};
+    const Vertex tr{{g.max.x, g.min.y}, {g.uvMax.x, g.uvMin.y}, {0, 0}, color, fill, look};
+    const Vertex bl{{g.min.x, g.max.y}, {g.uvMin.x, g.uvMax.y}, {0, 0}, color, fill, look};
+    const Vertex br{g.max, g.uvMax, {0, 0}, color, fill, look};
     batch_.insert(batch_.end(), {tl, bl, br, tl, br, tr});
   }
-  program_.set("uFill", 0);
-  program_.set("uRound", 0);
-  flush(fontTex_[which], true, t.color);
 }
 
-void GlUiRenderer::flush(GLuint texture, bool text, const Color& color) {
+// The next quads need this texture (0: none): a different one ends the batch.
+void GlUiRenderer::use(GLuint texture) {
+  if (!texture) return;
+  if (batchTex_ && batchTex_ != texture) flush();
+  batchTex_ = texture;
+}
+
+void GlUiRenderer::flush() {
   if (batch_.empty()) return;
-  program_.set("uText", text ? 1 : 0);
-  program_.set("uColor", glm::vec4(color.r, color.g, color.b, color.a));
-  glBindTexture(GL_TEXTURE_2D, texture);
+  glBindTexture(GL_TEXTURE_2D, batchTex_ ? batchTex_ : textures_.white());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(),
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
   ++drawCalls_;
   triangles_ += static_cast<int64_t>(batch_.size() / 3);
   batch_.clear();
+  batchTex_ = 0;
 }
 
 }  // namespace engine

@@ -15,6 +15,12 @@ void MeshRenderer::onDisable() {
   if (auto* rs = Runtime::current().findSystem<RenderSystem>()) rs->remove(this);
 }
 
+bool MeshRenderer::isVisible() const {
+  if (swept_) return visible_;
+  const RenderSystem* rs = Runtime::exists() ? Runtime::current().findSystem<RenderSystem>() : nullptr;
+  return rs && rs->seenNow(*this);
+}
+
 void MeshRenderer::reflect(Reflector<MeshRenderer>& r) {
   r.field("mesh", &MeshRenderer::mesh)
       .field("color", &MeshRenderer::color)

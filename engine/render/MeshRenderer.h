@@ -21,7 +21,9 @@ class MeshRenderer : public Component {
   std::string texture;  // empty: plain colour
   bool castShadows = true;
 
-  bool isVisible() const { return visible_; }
+  // Inside the drawing camera's view at the last render phase (or, for a
+  // renderer whose object has no other component to tell, now).
+  bool isVisible() const;
 
   void onEnable() override;
   void onDisable() override;
@@ -30,6 +32,7 @@ class MeshRenderer : public Component {
  private:
   friend class RenderSystem;
   bool visible_ = false;
+  bool swept_ = true;  // the render phase keeps visible_ (else it is worked out when asked)
   size_t slot_ = 0;  // place in the render system's list
 };
 

@@ -9,7 +9,8 @@ struct QualitySettings {
   int shadowMapSize;    // texels along one side
   float shadowDistance; // metres from the camera that shadows cover
   float drawDistance;   // metres; nothing farther is drawn (the camera's far clip may be nearer)
-  int msaaSamples;      // 0: no anti-aliasing
+  int msaaSamples;      // 0: no multisampling
+  bool smoothEdges = false;  // a cheap edge-smoothing pass over the 3D image
 };
 
 class Quality {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <typeinfo>
 
 #include "engine/render/Camera.h"
 #include "engine/render/FrameStats.h"
@@ -53,9 +54,15 @@ void RenderSystem::updateVisibility() {
   anyVisible_ = haveCamera;
   cameIntoView_.clear();
   for (MeshRenderer* r : renderers_) {
-    const MeshData& mesh = primitiveMesh(r->mesh);
-    const bool seen =
-        haveCamera && f.intersects(r->transform().localToWorldMatrix(), mesh.boundsMin, mesh.boundsMax);
+    // An object holding nothing but its transform and a plain renderer has no
+    // one to tell: its renderer is looked at only when asked (isVisible).
+    const GameObject& go = r->gameObject();
+    r->swept_ = go.components().size() > 2 || typeid(*r) != typeid(MeshRenderer);
+    if (!r->swept_) {
+      r->visible_ = false;  // one that comes to have listeners is told when it is first seen
+      continue;
+    }
+    const bool seen = haveCamera && inView(*r, f);
     if (seen && !r->visible_) cameIntoView_.emplace_back(&r->gameObject());
     r->visible_ = seen;
   }
@@ -64,6 +71,16 @@ void RenderSystem::updateVisibility() {
     if (GameObject* go = ref.get())
       forEachLiveComponent(*go, "onBecameVisible", [](Component& c) { c.onBecameVisible(); });
   cameIntoView_.clear();
+}
+
+bool RenderSystem::inView(const MeshRenderer& r, const Frustum& f) {
+  const MeshData& mesh = primitiveMesh(r.mesh);
+  return f.intersects(r.transform().localToWorldMatrix(), mesh.boundsMin, mesh.boundsMax);
+}
+
+bool RenderSystem::seenNow(const MeshRenderer& r) const {
+  Frustum f;
+  return r.slot_ < renderers_.size() && renderers_[r.slot_] == &r && cameraFrustum(f) && inView(r, f);
 }
 
 void RenderSystem::add(Camera* c) { addOnce(cameras_, c); }

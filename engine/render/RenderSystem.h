@@ -41,6 +41,8 @@ class RenderSystem : public System {
   // Checks every renderer against the camera's view and calls
   // onBecameVisible on the objects that just came into it.
   void updateVisibility();
+  // Whether the drawing camera sees the renderer now.
+  bool seenNow(const MeshRenderer& r) const;
 
   void add(Camera* c);
   void remove(Camera* c);
@@ -52,6 +54,7 @@ class RenderSystem : public System {
   void remove(RenderSettings* s);
 
  private:
+  static bool inView(const MeshRenderer& r, const Frustum& f);
   RenderBackend* backend_ = nullptr;
   std::vector<Camera*> cameras_;
   std::vector<MeshRenderer*> renderers_;

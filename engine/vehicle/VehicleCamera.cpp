@@ -6,6 +6,7 @@
 #include "engine/core/Motion.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/reflect/Reflector.h"
 
 ENGINE_ENUM(engine::CameraView, {"Chase", engine::CameraView::Chase}, {"ThirdPerson", engine::CameraView::ThirdPerson},
@@ -34,6 +35,23 @@ void VehicleCamera::nextView() { setView(static_cast<CameraView>((static_cast<in
 
 void VehicleCamera::onEnable() { snap_ = true; }
 
+// A chase camera never stands inside the scenery: when a static collider lies
+// between the target and the wanted place, the camera comes in to just before it.
+glm::vec3 VehicleCamera::keptClear(const glm::vec3& from, const glm::vec3& wanted) const {
+  constexpr float kClearance = 0.4f;  // m left before the obstacle
+  const glm::vec3 along = wanted - from;
+  const float length = glm::length(along);
+  if (length < 0.01f) return wanted;
+  const glm::vec3 dir = along / length;
+  QueryFilter filter;
+  filter.hitTriggers = false;
+  for (const RaycastHit& hit : Physics::raycastAll(from, dir, length, filter)) {
+    if (hit.rigidbody()) continue;  // moving things (the vehicle, traffic) pass
+    return from + dir * std::max(hit.distance - kClearance, 0.f);
+  }
+  return wanted;
+}
+
 void VehicleCamera::lateUpdate() { follow(Time::deltaTime()); }
 
 void VehicleCamera::follow(float dt) {
@@ -60,7 +78,7 @@ void VehicleCamera::follow(float dt) {
       }
       glm::vec3 p = t->position() - yawRotation(yaw_) * glm::vec3(0, 0, chase ? distance : thirdPersonDistance);
       p.y = height_;
-      me.setPosition(p);
+      me.setPosition(keptClear(t->position() + up * lookAtHeight, p));
       me.lookAt(t->position() + up * lookAtHeight, up);
       break;
     }

@@ -12,6 +12,8 @@
 //  - TopDown: high above the target and a little behind, looking down on it
 //    (for parking), turning with its heading.
 // A new target, or a new view, is taken up at once rather than swept to.
+// The chase views come in in front of scenery (static colliders) that would
+// stand between the target and the camera.
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -58,6 +60,7 @@ class VehicleCamera : public Component {
 
  private:
   void follow(float dt);
+  glm::vec3 keptClear(const glm::vec3& from, const glm::vec3& wanted) const;
   bool snap_ = true;
   float yaw_ = 0;     // degrees, the chase camera's heading
   float height_ = 0;  // m, the chase camera's height

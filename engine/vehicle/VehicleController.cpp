@@ -132,7 +132,7 @@ void VehicleController::readPlayer(float& throttle, float& brake, float& steer, 
   throttle = std::max(vertical, 0.f);
   brake = std::max(-vertical, 0.f);
   steer = Input::getAxis("Horizontal");
-  handbrake = Input::getKey("space") || Input::getKey("gamepad b");
+  handbrake = Input::getKey(Input::drivingKeys().handbrake) || Input::getKey("gamepad b");
 
   const DrivingInput::State& on = DrivingInput::state();
   if (on.gas) throttle = 1;

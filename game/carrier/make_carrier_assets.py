@@ -721,7 +721,8 @@ NOTES = {
 
 def surroundings(name):
     if name == "CarrierLevel02":
-        return yard(44, -8, -34)
+        # the shed stands well back: its shadow and walls stay out of car 2's camera
+        return yard(44, -8, -44)
     if name == "CarrierLevel03":
         return yard(60, -16, -50)
     if name == "CarrierLevel07":

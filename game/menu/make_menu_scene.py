@@ -164,7 +164,21 @@ def soon_overlay():
                 children=[ui("Note", [0, 0.5], [1, 0.5], [6, -40], [-6, 40], [text("SOON", 34, MUTED, True)])])
 
 
-def level_tiles(prefix, count, first_number, calls_for, locked_from, per_row, top=-350, built=None):
+def star_row(oid):
+    """The best stars of a won level over the top edge of its tile (LevelTileStars lights them)."""
+    stars = [at("Star%d" % (k + 1), 0.5, 1, -57 + 38 * k, -17, -19 + 38 * k, 21,
+                comps=[image(WHITE, "missions/star_off", raycast=False)]) for k in range(3)]
+    return at("Stars", 0.5, 1, -60, -20, 60, 24, children=stars, oid=oid, active=False)
+
+
+def tile_stars(prefix, panel, mode, count):
+    """Puts the star rows of a list's tiles in the care of one LevelTileStars on the panel."""
+    panel["components"].append({"type": "LevelTileStars", "Mode": mode, "FirstLevel": 1,
+                                "Tiles": ["#%sStars%d" % (prefix, i) for i in range(count)],
+                                "OnSprite": "missions/star_on", "OffSprite": "missions/star_off"})
+
+
+def level_tiles(prefix, count, first_number, calls_for, locked_from, per_row, top=-350, built=None, stars=False):
     """A grid of level tiles: (objects, button ids, lock ids). Tile i shows number first_number + i.
     Each tile holds its button and, above it, its lock, which takes the finger while it is shown.
     `built`, when given, says per level index (tile i is index first_number + i) whether that
@@ -184,8 +198,9 @@ def level_tiles(prefix, count, first_number, calls_for, locked_from, per_row, to
                                 label("Word", "LEVEL", 24, MUTED, True, inset=(0, 12, 0, 0), valign="Bottom")])
         n = first_number + i
         cover = [soon_overlay()] if built is not None and (n >= len(built) or not built[n]) else []
+        marks = [star_row("%sStars%d" % (prefix, i))] if stars else []
         objects.append(at("Level%d" % (i + 1), 0.5, 1, x0, y1 - TILE_H, x0 + TILE_W, y1,
-                          children=[tile, lock_overlay("Lock", lid, active=locked)] + cover))
+                          children=[tile, lock_overlay("Lock", lid, active=locked)] + cover + marks))
         tiles.append(tid)
         locks.append(lid)
     return objects, tiles, locks
@@ -287,10 +302,12 @@ def beginner_panel():
         n = i + 1
         c = [menu("LoadBeginnerLevels", n), show("backFromExtreme", False), show("backFromBeginner")]
         return ([menu("Level_1_Click")] if n == 1 else []) + c
-    tiles, ids, locks = level_tiles("beginner", 20, 1, calls, locked_from=1, per_row=10, built=built(BEGINNER))
+    tiles, ids, locks = level_tiles("beginner", 20, 1, calls, locked_from=1, per_row=10, built=built(BEGINNER),
+                                    stars=True)
     panel = list_panel("BeginnerSelectLevelPanel", "beginnerPanel", "BEGINNER",
                        "Finish a level to open the next one", tiles,
                        back_button([menu("BeginnerModeBack_Click")]))
+    tile_stars("beginner", panel, 0, 20)
     return panel, ids, locks
 
 
@@ -298,9 +315,11 @@ def extreme_panel():
     def calls(i):
         return [menu("LoadExtremeLevels", i + 1), show("extremePanel", False), show("backFromBeginner", False),
                 show("backFromExtreme")]
-    tiles, _, _ = level_tiles("extreme", 14, 1, calls, locked_from=1, per_row=7, built=built(EXTREME))
-    return list_panel("ExtremeLevelPanel", "extremePanel", "EXTREME", "For drivers who finished the beginner list",
-                      tiles, back_button([menu("ExtremeModeBack_Click"), show("extremePanel", False)]))
+    tiles, _, _ = level_tiles("extreme", 14, 1, calls, locked_from=1, per_row=7, built=built(EXTREME), stars=True)
+    panel = list_panel("ExtremeLevelPanel", "extremePanel", "EXTREME", "For drivers who finished the beginner list",
+                       tiles, back_button([menu("ExtremeModeBack_Click"), show("extremePanel", False)]))
+    tile_stars("extreme", panel, 1, 14)
+    return panel
 
 
 def vehicle_list(name, oid, t, confirm_id, confirm_title, confirm_body, start_method):
@@ -428,7 +447,41 @@ def settings_panel():
                     graphic("Low", "gfxLow", "Low", 2, 170)]
                 + slider("Music", "musicSlider", "Music_VolumeController", -740)
                 + slider("Sound", "soundSlider", "Sound_VolumeController", -840)
-                + vibration)
+                + vibration
+                + [button("DrivingKeys", (1, 0, -560, 40, -200, 140), [show("keysPanel")], "Driving keys", BLUE,
+                          "k", 38), keys_panel()])
+
+
+# The driving keys the player may choose (the game's own; DrivingKeys.h keeps
+# the same actions in the same order).
+DRIVING_ACTIONS = ["Gas", "Brake / reverse", "Steer left", "Steer right", "Handbrake", "Horn", "Camera", "Engine"]
+KEYS_REMAP = "#keysPanel/KeyRemapPanel"
+
+
+def keys_panel():
+    rows = []
+    for i, name in enumerate(DRIVING_ACTIONS):
+        col, row = divmod(i, 4)
+        x = -700 + col * 740
+        y = -330 - row * 130
+        rows.append(ui("Action%d" % (i + 1), [0.5, 1], [0.5, 1], [x, y - 100], [x + 380, y],
+                       [text(name, 38, WHITE, True, "Left")]))
+        rows.append(button("Key%d" % (i + 1), (0.5, 1, x + 390, y - 100, x + 640, y),
+                           [call(KEYS_REMAP, "Listen", i)], None, WHITE, None, sprite="MenuButton",
+                           children=[ui("Label", [0, 0], [1, 1], [0, 0], [0, 0], [text("", 40, ORANGE, True)],
+                                        oid="keyLabel%d" % (i + 1))]))
+    prompt = fill("Prompt", comps=[image(SHADE)], oid="keysPrompt", active=False, children=[
+        at("Card", 0.5, 0.5, -620, -150, 620, 150, comps=[image([0.13, 0.16, 0.22, 1], "MenuPanel")], children=[
+            ui("Text", [0, 0], [1, 1], [30, 30], [-30, -30], [text("", 46, WHITE, True)], oid="keysPromptText")])])
+    panel = fill("KeysPanel", comps=[image([0.08, 0.1, 0.14, 1])], oid="keysPanel", active=False,
+                 children=title_bar("DRIVING KEYS", "Tap an action, then press its new key") + rows + [
+                     button("ResetKeys", (0.5, 0, -200, 60, 200, 160), [call(KEYS_REMAP, "ResetKeys")],
+                            "Reset keys", GREY, "x", 40),
+                     back_button([show("keysPanel", False)]), prompt])
+    panel["components"].append({"type": "KeyRemapPanel", "Prompt": "#keysPrompt",
+                                "PromptText": "#keysPromptText/Text",
+                                "KeyTexts": ["#keyLabel%d/Text" % (i + 1) for i in range(len(DRIVING_ACTIONS))]})
+    return panel
 
 
 def reward_panel():

@@ -82,6 +82,10 @@ void AdditivteLevelData::ShowDrivingControls() {
   if (gm) setActiveIf(gm->DrivingControls, true);
 }
 
+void AdditivteLevelData::ShowVehicleCamera() {
+  if (gm) setActiveIf(gm->VehicleCamera, true);
+}
+
 void AdditivteLevelData::FailMission() {
   if (gm) gm->CancelReward_FailLevel();
 }
@@ -117,6 +121,7 @@ void AdditivteLevelData::reflect(engine::Reflector<AdditivteLevelData>& r) {
       .method("HideCutSceneTimeline", &AdditivteLevelData::HideCutSceneTimeline)
       .method("CheckOnArrow", &AdditivteLevelData::CheckOnArrow)
       .method("ShowDrivingControls", &AdditivteLevelData::ShowDrivingControls)
+      .method("ShowVehicleCamera", &AdditivteLevelData::ShowVehicleCamera)
       .method("FailMission", &AdditivteLevelData::FailMission)
       .method("showPauseBtn", &AdditivteLevelData::showPauseBtn);
 }

@@ -44,6 +44,8 @@ class AdditivteLevelData : public engine::Component {
   // For the level's own buttons and events: shows the gameplay scene's
   // driving controls, in levels whose own opening hid them.
   void ShowDrivingControls();
+  // The same for the vehicle camera (the index-7 hand-over switches it off).
+  void ShowVehicleCamera();
   // The level's own "give up" buttons: the mission fails.
   void FailMission();
   // Timed call of index 8.

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SteeringWheel.h"
 #include "engine/ui/Text.h"
@@ -12,6 +14,7 @@
 #include "game/missions/GameManagerzz.h"
 #include "game/missions/MissionRules.h"
 #include "game/missions/TruckCollision.h"
+#include "game/shell/DrivingKeys.h"
 #include "game/shell/Keys.h"
 
 void EngineStartButton::StartEngine() {
@@ -42,6 +45,21 @@ void SteeringWheelView::update() {
     wheel->showTurn(v ? v->steer() : 0.f);
   }
 }
+
+void DrivingKeyBindings::start() {
+  drivingkeys::apply();
+  std::vector<engine::GameObject*> pending{&gameObject()};
+  while (!pending.empty()) {
+    engine::GameObject* go = pending.back();
+    pending.pop_back();
+    if (auto* button = go->getComponent<engine::Button>(); button && !button->key.empty())
+      button->key = drivingkeys::keyFor(button->key);
+    for (auto& child : go->children()) pending.push_back(child.get());
+  }
+}
+
+void DrivingKeyBindings::reflect(engine::Reflector<DrivingKeyBindings>&) {}
+REGISTER_COMPONENT(DrivingKeyBindings)
 
 const char* Speedometer::driveLetter(int gear, bool engineRunning) {
   if (!engineRunning || gear == 0) return "N";

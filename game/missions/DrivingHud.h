@@ -10,6 +10,10 @@
 //   SteeringWheelView  shows the on-screen steering wheel while the chosen
 //                      control scheme is the steering wheel, turned as the
 //                      vehicle steers, whatever steers it.
+//   DrivingKeyBindings on the display's canvas: when the mission starts, the
+//                      key-bound buttons beneath it answer the driving keys
+//                      the player chose (game/shell/DrivingKeys.h), so their
+//                      key hints name those keys.
 //   Speedometer        the speed of the vehicle the player drives in km/h
 //                      and its drive: D forward, R reverse, N neutral or
 //                      engine off.
@@ -32,6 +36,12 @@ class EngineStartButton : public engine::Component {
   void StartEngine();
   void lateUpdate() override;  // after the frame's spawns, so the hint is right when drawn
   static void reflect(engine::Reflector<EngineStartButton>& r);
+};
+
+class DrivingKeyBindings : public engine::Component {
+ public:
+  void start() override;
+  static void reflect(engine::Reflector<DrivingKeyBindings>& r);
 };
 
 class Speedometer : public engine::Component {

@@ -5,7 +5,7 @@
 #include "engine/reflect/Reflector.h"
 #include "game/missions/AdditivteLevelData.h"
 #include "game/missions/GameManagerzz.h"
-#include "game/missions/LifterController.h"
+#include "game/missions/ForkLoad.h"
 #include "game/missions/MissionPlatform.h"
 
 namespace {
@@ -24,10 +24,10 @@ void GameControllers::entered(engine::GameObject& other) {
     invoke("ReachedStop", kStopDelay);
   } else if (other.compareTag("ForkFinishLine")) {
     // A forklift delivering the car it carries.
-    LifterController* lifter = getInParent<LifterController>();
-    if (!lifter) lifter = getInChildren<LifterController>(true);
-    if (lifter && lifter->CarpickUp) {
-      lifter->CarpickUp = false;
+    ForkLoad* fork = getInParent<ForkLoad>();
+    if (!fork) fork = getInChildren<ForkLoad>(true);
+    if (fork && fork->carriesLoad()) {
+      fork->loadDelivered();
       if (manager) {
         mission::setKinematic(manager->Currentforklift.get(), false);
         manager->CarActive();

@@ -158,7 +158,7 @@ void GameManagerzz::start() {
   setActiveIf(LoadingPanel, false);
   invoke("StartGame", 1);
   if (TutotialAnimation) invoke("SkipButton", 6);
-  if (StartingInfoMsg1 || StartingInfoMsg2) invoke("HidingStartingInfoMsg", 5);
+  if (StartingInfoMsg1 || StartingInfoMsg2) invoke("HidingStartingInfoMsg", missionrules::kStartingMessageSeconds);
   if (SecondCarMaterial && !secondCarColor.empty()) SecondCarMaterial->color = secondCarColor[0];
 
   colourGraphicsButtons(keys::Graphic.get());
@@ -287,6 +287,8 @@ void GameManagerzz::rewardFigureStep() {
 }
 
 void GameManagerzz::truckCameraStep() {
+  // Only a truck's camera: a forklift or crane level keeps the camera it set up.
+  if (vehicleType() != missionrules::kTruckKind) return;
   if (TruckSelectionCounter < 0 || TruckSelectionCounter > missionrules::kLastRaceCameraTruck) return;
   if (mission::activeVehicleSpeed() >= missionrules::kSlowVehicleSpeed) return;
   mission::setCameraDistance(VehicleCamera.get(),

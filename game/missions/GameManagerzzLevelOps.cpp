@@ -53,10 +53,15 @@ void GameManagerzz::SetEnivorment() {
     if ((beginner->BeginnerLevel && contains(kNoCameraBeginnerIndices, Current_Level)) ||
         (beginner->ExtremeLevel && contains(kNoCameraExtremeIndices, Current_Level)))
       setActiveIf(CameraBtn, false);
-    if (kind == kForkliftKind && beginner->ForkliftMode) {
-      spawnInto(Currentforklift, Forklift, *beginner);
-      MissionFlags::setAll(MissionFlag::ForkliftControl, true);
-    }
+  }
+  // The forklift comes from the record of the list being played: an extreme
+  // forklift level has no forklift record at the same beginner index.
+  LevelDataScript* forkRecord = currentRecord();
+  if (kind == kForkliftKind && forkRecord && forkRecord->ForkliftMode) {
+    spawnInto(Currentforklift, Forklift, *forkRecord);
+    MissionFlags::setAll(MissionFlag::ForkliftControl, true);
+    mission::setCameraDistance(VehicleCamera.get(), kForkliftCameraDistance);
+    mission::setCameraHeight(VehicleCamera.get(), kForkliftCameraHeight);
   }
   // The crane comes out on the record of the list being played (an extreme
   // crane level has no crane flag in the beginner record of its index).
@@ -66,6 +71,8 @@ void GameManagerzz::SetEnivorment() {
     setActiveIf(ThirdPersonControls, false);
     ThirdPersonBool = false;
     setActiveIf(StartingInfoMsg2, true);
+    // Shown long after the start's own 5 s when an opening came first: it goes as that one would.
+    if (StartingInfoMsg2 && !isInvoking("HidingStartingInfoMsg")) invoke("HidingStartingInfoMsg", kStartingMessageSeconds);
     return;
   }
 
@@ -152,11 +159,15 @@ void GameManagerzz::NextStop_active() {
     mission::showBottomLeftLargeBanner();
   } else {
     ++currentbusstop;
+    // A forklift level hands out its loads one by one: the next one comes out.
+    LevelDataScript* record = currentRecord();
+    if (record && record->ForkliftLvl && currentbusstop < static_cast<int>(record->PickCar.size()))
+      setActiveIf(record->PickCar[currentbusstop], true);
   }
 }
 
 void GameManagerzz::CarActive() {
-  LevelDataScript* record = beginnerRecord();
+  LevelDataScript* record = currentRecord();  // the forklift level being played, in either list
   if (!record) return;
   const int stop = currentbusstop;
   if (stop >= 0 && stop < static_cast<int>(record->PickCar.size()) && record->PickCar[stop]) {

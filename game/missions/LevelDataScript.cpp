@@ -4,7 +4,9 @@
 #include "engine/reflect/Reflector.h"
 #include "game/missions/GameManagerzz.h"
 
-void LevelDataScript::awake() {
+void LevelDataScript::awake() { showFirstPickCar(); }
+
+void LevelDataScript::showFirstPickCar() {
   if (!ForkliftLvl) return;
   for (auto& car : PickCar) setActiveIf(car, false);
   if (!PickCar.empty()) setActiveIf(PickCar[0], true);
@@ -22,7 +24,9 @@ void LevelDataScript::reflect(engine::Reflector<LevelDataScript>& r) {
       .field("CraneMode", &LevelDataScript::CraneMode)
       .field("PickCar", &LevelDataScript::PickCar)
       .field("DummyCar", &LevelDataScript::DummyCar)
-      .field("ForkliftLvl", &LevelDataScript::ForkliftLvl);
+      .field("ForkliftLvl", &LevelDataScript::ForkliftLvl)
+      .field("TwoStarsTimeLeft", &LevelDataScript::TwoStarsTimeLeft)
+      .field("ThreeStarsTimeLeft", &LevelDataScript::ThreeStarsTimeLeft);
 }
 REGISTER_COMPONENT(LevelDataScript)
 

@@ -29,6 +29,13 @@ class LevelDataScript : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> PickCar;
   std::vector<engine::Ref<engine::GameObject>> DummyCar;
   bool ForkliftLvl = false;
+  // The game's own star thresholds: seconds of mission time left at the win
+  // for two and for three stars (0: a quarter and a half of the time limit).
+  float TwoStarsTimeLeft = 0;
+  float ThreeStarsTimeLeft = 0;
+
+  // A forklift level (ForkliftLvl): every pick car off but the first.
+  void showFirstPickCar();
 
   void awake() override;
   static void reflect(engine::Reflector<LevelDataScript>& r);

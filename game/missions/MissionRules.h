@@ -35,6 +35,12 @@ inline constexpr float kGasCameraDistance = 16.5f;
 inline constexpr float kIdleCameraDistance = 25;
 inline constexpr float kCraneCameraDistance = 23;
 inline constexpr float kCraneCameraHeight = 7;
+// The starting messages stay this long.
+inline constexpr float kStartingMessageSeconds = 5;
+
+// A forklift is followed close, as in the accident-car level.
+inline constexpr float kForkliftCameraDistance = 12;
+inline constexpr float kForkliftCameraHeight = 4.5f;
 
 // Device memory thresholds, MB.
 inline constexpr int kLoadAdMemoryMb = 2024;

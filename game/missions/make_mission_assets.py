@@ -12,16 +12,17 @@ Outputs (all generated; edit these files and run this one again instead):
                                                heads-up display, screens, level records
     assets/scenes/Level00.scene.json ...       the level scenes the records name
     assets/templates/CarrierTruck1..4.template.json   the four trucks with their trailers
-    assets/templates/Forklift.template.json, PoliceCar.template.json
-                                               (the crane template: game/machinery/make_crane_assets.py)
-    assets/sprites/missions/*.png              the control-scheme button pictures
+    assets/templates/PoliceCar.template.json
+                                               (the crane template: game/machinery/make_crane_assets.py,
+                                               the forklift's: game/machinery/make_forklift_assets.py)
+    assets/sprites/missions/*.png              the control-scheme button pictures and the stars
 """
 import os
 
 from mission_assets_kit import ROOT, write, write_png
 from mission_assets_gameplay import gameplay_scene
 from mission_assets_levels import LEVELS, level_scene
-from mission_assets_vehicles import TRUCKS, forklift, police_car, truck
+from mission_assets_vehicles import TRUCKS, police_car, truck
 
 
 # ---- sprites ----------------------------------------------------------------------------------
@@ -48,15 +49,42 @@ def control_sprites():
         png(os.path.join(ROOT, "assets/sprites/missions/%s_off.png" % scheme), w, h, face((245, 245, 245, 255)))
 
 
+def star_sprites():
+    """The complete screen's stars: a five-pointed star, amber when earned, dark when not."""
+    import math
+    n = 64
+    pts = []
+    for k in range(10):
+        a = math.pi / 2 + k * math.pi / 5
+        r = 30 if k % 2 == 0 else 12.5
+        pts.append((32 + r * math.cos(a), 33 - r * math.sin(a)))
+
+    def inside(x, y):
+        c = False
+        for i in range(10):
+            (x1, y1), (x2, y2) = pts[i], pts[(i + 1) % 10]
+            if (y1 > y) != (y2 > y) and x < (x2 - x1) * (y - y1) / (y2 - y1) + x1:
+                c = not c
+        return c
+
+    def face(colour):
+        def pixel(x, y):
+            hits = sum(inside(x + dx, y + dy) for dx in (0.25, 0.75) for dy in (0.25, 0.75))
+            return (colour[0], colour[1], colour[2], colour[3] * hits // 4)
+        return pixel
+    png(os.path.join(ROOT, "assets/sprites/missions/star_on.png"), n, n, face((250, 190, 40, 255)))
+    png(os.path.join(ROOT, "assets/sprites/missions/star_off.png"), n, n, face((70, 72, 80, 255)))
+
+
 def main():
     write("assets/scenes/BeginnerMode.scene.json", gameplay_scene())
     for name, L in LEVELS.items():
         write("assets/scenes/%s.scene.json" % name, level_scene(name, L))
     for t in TRUCKS:
         write("assets/templates/%s.template.json" % t["name"], truck(t))
-    write("assets/templates/Forklift.template.json", forklift())
     write("assets/templates/PoliceCar.template.json", police_car())
     control_sprites()
+    star_sprites()
 
 
 if __name__ == "__main__":

@@ -18,7 +18,7 @@ BEGINNER = [
     "Level00",          # 0  (no tile)
     "Level01",          # 1
     "CarrierLevel02",   # 2
-    "CarrierLevel03",   # 3
+    "ForkliftLevel03",  # 3
     "CarrierLevel04",   # 4
     "CarrierLevel05",   # 5
     "CarrierLevel06",   # 6
@@ -36,6 +36,7 @@ BEGINNER = [
     "CarrierLevel18",   # 18
     "CarrierLevel19",   # 19
     "CarrierLevel20",   # 20
+    "CarrierLevel03",   # 21 (moved from 3 for the accident-car level)
 ]
 # (2 and up: carrier levels bring their own truck)
 EXTREME = [
@@ -45,8 +46,8 @@ EXTREME = [
     None,               # 3
     None,               # 4
     None,               # 5
-    None,               # 6
-    None,               # 7
+    {"scene": "ForkliftLevel20", "ForkliftMode": True, "ForkliftLvl": True},  # 6
+    {"scene": "ForkliftLevel21", "ForkliftMode": True, "ForkliftLvl": True},  # 7
     "ExcavatorLevel28", # 8  (level 28: the building site)
     {"scene": "CraneLevel29", "CraneMode": True},  # 9
     {"scene": "CraneLevel30", "CraneMode": True},  # 10
@@ -107,7 +108,7 @@ def hud():
             label("Gear", rect([0.7, 0.12], [0.97, 0.88], [0, 0], [0, 0]), "N", 80, AMBER, True, oid="gearText"),
         ], oid="speedometer"),
     ]
-    return canvas("HUD", [
+    o = canvas("HUD", [
         {"name": "DrivingInput", "id": "drivingInput", "components": [{"type": "DrivingInput"}]},
         # Banners take about 840 x 130 along the top edge (top left or top
         # centre): the timer and the pause button sit below that band.
@@ -149,7 +150,15 @@ def hud():
               oid="healthBar", active=False),
         label("CopsAreGoneMsg", at([0.5, 0.5], 0, 0, 1400, 140), "The cops are gone!", 80, WHITE, True,
               oid="copsGone", active=False),
+        # The forklift's hints (its fork joystick comes with the forklift).
+        label("FingerUp", at([0.5, 0.5], 0, 160, 1500, 100), "Push the fork stick up (I) to lift the load", 48, AMBER,
+              True, oid="fingerUp", active=False),
+        label("FingerDown", at([0.5, 0.5], 0, 160, 1500, 100), "Pull the fork stick down (K) to set the load down", 48,
+              AMBER, True, oid="fingerDown", active=False),
     ], order=0)
+    # the key-bound buttons answer the driving keys the player chose
+    o["components"].append({"type": "DrivingKeyBindings"})
+    return o
 
 
 # The advertising banners of the mission screens take the top-left corner (the
@@ -203,21 +212,27 @@ def screens():
         wide_button("RestartBtn", -330, "RESTART", [call(GM, "RestartLevel")], key="r", x=-185, w=330),
         wide_button("MenuBtn", -330, "MENU", [call(GM, "MainMenu")], key="m", x=185, w=330),
     ] + controls + links, height=910)
-    complete = dialog("LevelCompleteDialogue", "completeDialogue", "LEVEL COMPLETE", [
-        label("RewardLabel", at([0.5, 1], -200, -210, 400, 70), "REWARD", 44, WHITE, True),
-        label("RewardFigure", at([0.5, 1], 200, -210, 400, 90), "0", 70, AMBER, True, oid="rewardFigure"),
-        label("YourTimeLabel", at([0.5, 1], -200, -300, 400, 60), "TIME LEFT", 36, AMBER, True),
-        label("YourTime", at([0.5, 1], 200, -300, 400, 60), "", 40, WHITE, oid="yourTime"),
-        label("TargetLabel", at([0.5, 1], -200, -355, 400, 50), "TARGET", 30, AMBER, True),
-        label("TargetTime", at([0.5, 1], 200, -355, 400, 50), "", 30, WHITE, oid="completeTarget"),
-        wide_button("NextBtn", -450, "NEXT", [call(GM, "Next")], key="n", color=GREEN, oid="nextBtn"),
-        wide_button("RestartBtn", -570, "RESTART", [call(GM, "RestartLevel")], key="r", x=-185, w=330),
-        wide_button("MenuBtn", -570, "MENU", [call(GM, "MainMenu")], key="m", x=185, w=330),
-        wide_button("StuntsBtn", -695, "TRY STUNTS", [call(GM, "playNewThirdMode")], x=-185, w=330,
+    stars = [ui("Star%d" % (i + 1), at([0.5, 1], -110 + 110 * i, -205, 100, 100),
+                [{"type": "Image", "color": WHITE, "sprite": "missions/star_off"}], oid="star%d" % i)
+             for i in range(3)]
+    complete = dialog("LevelCompleteDialogue", "completeDialogue", "LEVEL COMPLETE", stars + [
+        label("RewardLabel", at([0.5, 1], -200, -290, 400, 70), "REWARD", 44, WHITE, True),
+        label("RewardFigure", at([0.5, 1], 200, -290, 400, 90), "0", 70, AMBER, True, oid="rewardFigure"),
+        label("YourTimeLabel", at([0.5, 1], -200, -375, 400, 60), "TIME LEFT", 36, AMBER, True),
+        label("YourTime", at([0.5, 1], 200, -375, 400, 60), "", 40, WHITE, oid="yourTime"),
+        label("TargetLabel", at([0.5, 1], -200, -430, 400, 50), "TARGET", 30, AMBER, True),
+        label("TargetTime", at([0.5, 1], 200, -430, 400, 50), "", 30, WHITE, oid="completeTarget"),
+        wide_button("NextBtn", -525, "NEXT", [call(GM, "Next")], key="n", color=GREEN, oid="nextBtn"),
+        wide_button("RestartBtn", -645, "RESTART", [call(GM, "RestartLevel")], key="r", x=-185, w=330),
+        wide_button("MenuBtn", -645, "MENU", [call(GM, "MainMenu")], key="m", x=185, w=330),
+        wide_button("StuntsBtn", -770, "TRY STUNTS", [call(GM, "playNewThirdMode")], x=-185, w=330,
                     color=[0.5, 0.7, 0.95, 1]),
-        wide_button("ParkingJamBtn", -695, "PARKING JAM", [call(GM, "playNewMode")], x=185, w=330,
+        wide_button("ParkingJamBtn", -770, "PARKING JAM", [call(GM, "playNewMode")], x=185, w=330,
                     color=[0.5, 0.7, 0.95, 1]),
-    ], height=830)
+    ], height=900)
+    # the game's own stars by the time left (CompleteStars)
+    complete["components"].append({"type": "CompleteStars", "Stars": ["#star%d/Image" % i for i in range(3)],
+                                   "OnSprite": "missions/star_on", "OffSprite": "missions/star_off"})
     fail = dialog("LevelFailDialogue", "failDialogue", "LEVEL FAILED", [
         label("YourTimeLabel", at([0.5, 1], -200, -230, 400, 60), "TIME LEFT", 36, AMBER, True),
         label("YourTime", at([0.5, 1], 200, -230, 400, 60), "", 40, WHITE, oid="failYourTime"),
@@ -259,9 +274,16 @@ def sound(name, oid, clip, loop=False, volume=1.0):
             "components": [{"type": "AudioSource", "clip": clip, "loop": loop, "playOnAwake": False, "volume": volume}]}
 
 
+# Seconds left at the win for two and three stars (the game's own rating); a
+# slot may set its own TwoStarsTimeLeft / ThreeStarsTimeLeft.
+TWO_STARS_LEFT = 40
+THREE_STARS_LEFT = 75
+
+
 def record(name, oid, slot, beginner, extreme):
     fields = {"type": "LevelDataScript", "Level_name": slot_scene(slot), "BeginnerLevel": beginner,
-              "ExtremeLevel": extreme, "Spawnpoint": "#" + oid + "Spawn"}
+              "ExtremeLevel": extreme, "Spawnpoint": "#" + oid + "Spawn",
+              "TwoStarsTimeLeft": TWO_STARS_LEFT, "ThreeStarsTimeLeft": THREE_STARS_LEFT}
     fields.update(slot_fields(slot))
     return {"name": name, "id": oid, "active": False,
             "components": [fields],
@@ -292,6 +314,7 @@ def gameplay_scene():
         "BustedText": "#bustedText", "CrashText": "#crashText", "StartingInfoMsg1": "#infoMsg1",
         "StartingInfoMsg2": "#infoMsg2", "StartKillEngine": "#engineHint", "NextBtn": "#nextBtn",
         "CoinAnim": "#coinAnim", "DirectionalLight_BeginnerMode": "#sun", "ForkliftLevelScene": "ALevelForklift",
+        "FingerUp": "#fingerUp", "FingerDown": "#fingerDown",
         "PoliceCars": ["#police0", "#police1"], "PoliceSiren": "#siren/AudioSource",
         "ArrestedPanel": "#arrestPanel", "NoCashPanel": "#noCashPanel", "CopsAreGoneMsg": "#copsGone",
         "BlackScreen": "#blackScreen", "CarPower": "#carPower/Image",

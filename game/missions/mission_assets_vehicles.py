@@ -1,6 +1,6 @@
 """The vehicle templates of the truck missions: four carrier trucks with their
-trailers, the forklift and the police car (the crane is
-game/machinery/make_crane_assets.py's)."""
+trailers and the police car (the crane and the forklift are the machinery's:
+game/machinery/make_crane_assets.py and make_forklift_assets.py)."""
 from mission_assets_kit import *  # noqa: F401,F403
 
 
@@ -115,35 +115,6 @@ def truck(t):
              "maxSpeed": t["topSpeed"], "maxReverseSpeed": 18, "gearCount": t["gears"]},
         ],
         "children": [group("Body", parts), trailer(t["trailer"]), group("Wheels", wheels), inner, crash_panel()],
-    }
-
-
-def forklift():
-    y = [0.95, 0.75, 0.1, 1]
-    return {
-        "name": "Forklift", "id": "forklift", "tag": "PlayerTruck",
-        "components": [
-            {"type": "Rigidbody", "mass": 3500, "angularDrag": 0.8, "centerOfMass": [0, 0.5, -0.3]},
-            {"type": "BoxCollider", "size": [1.4, 1.2, 2.6], "center": [0, 1.0, 0]},
-            {"type": "GameControllers", "InnerCamView": "#forkCam"},
-            {"type": "VehicleController", "maxMotorTorque": 900, "maxBrakeTorque": 4000, "maxSteerAngle": 45,
-             "highSpeedSteerAngle": 25, "steerSpeed": 90, "maxSpeed": 22, "maxReverseSpeed": 12, "gearCount": 2,
-             "steerWheels": ["#WheelRL/WheelCollider", "#WheelRR/WheelCollider"],
-             "driveWheels": ["#WheelFL/WheelCollider", "#WheelFR/WheelCollider"]},
-        ],
-        "children": [
-            mesh("Body", [0, 1.0, -0.2], [1.4, 1.0, 2.4], y),
-            mesh("Roof", [0, 2.3, -0.3], [1.3, 0.08, 1.4], DARK),
-            mesh("Mast", [0, 1.5, 1.15], [1.1, 2.6, 0.15], DARK),
-            mesh("ForkL", [-0.35, 0.25, 1.8], [0.12, 0.06, 1.2], STEEL),
-            mesh("ForkR", [0.35, 0.25, 1.8], [0.12, 0.06, 1.2], STEEL),
-            wheel("WheelFL", [-0.65, 0.45, 0.8], 0.35, 0.3, spring=80000, damper=8000),
-            wheel("WheelFR", [0.65, 0.45, 0.8], 0.35, 0.3, spring=80000, damper=8000),
-            wheel("WheelRL", [-0.65, 0.45, -1.0], 0.3, 0.3, spring=80000, damper=8000),
-            wheel("WheelRR", [0.65, 0.45, -1.0], 0.3, 0.3, spring=80000, damper=8000),
-            {"name": "ForkCamera", "id": "forkCam", "active": False, "position": [0, 2.0, 0],
-             "components": [{"type": "Camera", "depth": 5}]},
-        ],
     }
 
 

@@ -28,14 +28,14 @@ LevelPlan planFor(int n, uint32_t seed) {
     p.size = {5 + t / 10, 5 + (t + 5) / 10};
     p.cars = 3 + t * 13 / 28;
     p.obstacles = n < 5 ? 0 : 1 + t / 12;
-    p.depth = 2 + t * 4 / 28;  // 2 .. 6
+    p.depth = 2 + t * 6 / 28;  // 2 .. 8
     return p;
   }
   std::mt19937 rng(seed ^ (static_cast<uint32_t>(n) * 2654435761u));
   p.size = {7 + static_cast<int>(rng() % 2), 7 + static_cast<int>(rng() % 3)};
   p.cars = 14 + static_cast<int>(rng() % 7);
   p.obstacles = 2 + static_cast<int>(rng() % 3);
-  p.depth = 4 + static_cast<int>(rng() % 3);
+  p.depth = 6 + static_cast<int>(rng() % 4);
   return p;
 }
 
@@ -97,8 +97,6 @@ bool generateLevel(const LevelFile& cat, const LevelPlan& plan, uint32_t seed, L
         const int newIndex = below(static_cast<int>(l.movableObjects.size()) + 1);
         next.movableObjects.insert(next.movableObjects.begin() + newIndex, m);
         Board nb(next);
-        // The new car must be able to leave past everything already standing.
-        if (!nb.exitDirection(newIndex)) continue;
         const Solution s = solve(nb);
         if (!s.solvable || s.depth() > plan.depth) continue;
         // Deeper first; then more cars waiting, and fewer free ways out of the first ones.

@@ -1,10 +1,11 @@
 #pragma once
-// Makes puzzle levels of rising difficulty. Every level is built so that it
-// can be cleared: cars are placed one at a time, each where it could still
-// drive out past the cars already standing (so it leaves before them), and of
-// several such places the one that lengthens the blocking chains most, up to
-// the level's target depth. Levels that miss their target or are trivial
-// (every car free at once) are thrown away and made again with the next seed.
+// Makes puzzle levels of rising difficulty. Cars are placed one at a time; of
+// many places tried for each (most of them across the way out of a car that
+// could leave first), the one that keeps the level clearable and lengthens its
+// blocking chains most, up to the level's target depth, is kept. So a new car
+// may itself wait for the deepest car, which is how chains grow. Levels that
+// miss their target or are trivial (every car free at once) are thrown away
+// and made again with the next seed.
 #include <cstdint>
 #include <vector>
 

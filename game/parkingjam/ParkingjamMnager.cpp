@@ -3,7 +3,6 @@
 #include "engine/reflect/Reflector.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ads/AdCalls.h"
-#include "game/shell/SoundManager.h"
 
 namespace jam {
 
@@ -23,7 +22,6 @@ void ParkingjamMnager::CompleteLevel() {
 
 void ParkingjamMnager::CompletetheLevel() {
   setActive(CompletePanel, true);
-  if (auto* s = game::SoundManager::Instance) s->PlayUiClipByID(game::SoundManager::win);
   game::ads::showBottomLeftLargeBanner();
 }
 

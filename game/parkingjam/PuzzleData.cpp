@@ -32,6 +32,10 @@ void GameConfigurations::reflect(engine::Reflector<GameConfigurations>& r) {
 REGISTER_COMPONENT(GameConfigurations)
 
 const Level& LevelDatabase::levelAt(int index) const {
+  if (file_.levels.empty()) {  // not read yet: the first level of all
+    static const Level first = tutorialLevel(emptyFile());
+    return first;
+  }
   if (index < 0 || index >= count()) return file_.levels.front();
   return file_.levels[static_cast<size_t>(index)];
 }

@@ -4,6 +4,8 @@
 
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/ui/Text.h"
@@ -96,6 +98,8 @@ void PuzzleLevelController::SetupLevel(const Level& level, Setup how, bool first
     spawner->buildBoard(level);
   }
   if (ui) ui->ShowTip(firstLevel);
+  firstLevel_ = firstLevel;
+  showSwipeArrow(false);
   auto flash = [](const engine::Ref<engine::GameObject>& panel, float seconds) {
     if (!panel) return;
     panel->setActive(true);
@@ -118,6 +122,40 @@ void PuzzleLevelController::LoadLevel() {
     spawner->SpawnCars(board_, true);
   }
   if (touch) touch->select(0);
+  showSwipeArrow(firstLevel_);
+}
+
+void PuzzleLevelController::showSwipeArrow(bool on) {
+  if (arrow_) engine::Tween::kill(arrow_->transform());
+  if (arrow_) arrow_->setActive(false);
+  if (!on || !spawner || board_.carCount() == 0) return;
+  const auto dir = board_.exitDirection(0);
+  if (!dir) return;
+  if (!arrow_) {
+    engine::GameObject* go = engine::Runtime::current().createObject("SwipeArrow");
+    auto piece = [&](const char* name, engine::PrimitiveMesh mesh, glm::vec3 pos, glm::vec3 scale, glm::vec3 euler) {
+      engine::GameObject* p = engine::Runtime::current().createObject(name, &go->transform());
+      p->transform().setLocalPosition(pos);
+      p->transform().setLocalScale(scale);
+      p->transform().setLocalEulerAngles(euler);
+      auto* r = p->addComponent<engine::MeshRenderer>();
+      r->mesh = mesh;
+      r->color = {1, 0.85f, 0.1f, 1};
+      r->castShadows = false;
+    };
+    piece("Shaft", engine::PrimitiveMesh::Box, {0, 0, 0}, {0.5f, 0.12f, 2.f}, {0, 0, 0});
+    piece("Left", engine::PrimitiveMesh::Box, {-0.42f, 0, 1.55f}, {0.5f, 0.12f, 1.3f}, {0, 45, 0});
+    piece("Right", engine::PrimitiveMesh::Box, {0.42f, 0, 1.55f}, {0.5f, 0.12f, 1.3f}, {0, -45, 0});
+    arrow_ = go;
+  }
+  const auto& m = level_.movableObjects[0];
+  const glm::vec2 f = glm::vec2(*facing(m.angle)) * (*dir ? 1.f : -1.f);
+  const float cell = spawner->cellSize;
+  const glm::vec3 way{f.x, 0, f.y};
+  const glm::vec3 start = spawner->carCentre(m) + way * (m.movableObject.size.y * 0.5f * cell + 1.2f) + glm::vec3(0, 1.6f, 0);
+  arrow_->transform().setPositionAndRotation(start, glm::quatLookAtLH(way, glm::vec3(0, 1, 0)));
+  arrow_->setActive(true);
+  engine::Tween::move(arrow_->transform(), start + way * 1.5f, 0.7f, engine::Ease::InOutSine).setLoops(-1, true);
 }
 
 void PuzzleLevelController::DestroyLevel() {
@@ -138,6 +176,7 @@ bool PuzzleLevelController::Swipe(int car, bool forwards) {
   const glm::vec3 dir{f.x, 0, f.y};
   const SwipeResult r = board_.probe(car, forwards);
   const float cell = spawner->cellSize;
+  showSwipeArrow(false);
   if (r.exits) {
     board_.remove(car);
     ++leaving_;

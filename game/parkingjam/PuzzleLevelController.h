@@ -42,7 +42,7 @@ class PuzzleInterface : public engine::Component {
   engine::Ref<engine::GameObject> skipButton;
   engine::Ref<engine::Text> tutorialText;
   engine::Ref<engine::Text> coinsText;
-  std::string firstLevelTip = "Swipe the car along its length to drive it out";
+  std::string firstLevelTip = "Swipe the car along its length to drive it out (or press W)";
   std::string tip = "Swipe a car to drive it out - Tab or arrows pick a car, W / S drive";
 
   void ShowLevelNumber(int number);  // the shown level number (the player reads number + 1)
@@ -92,6 +92,9 @@ class PuzzleLevelController : public engine::Component {
 
  private:
   void carGone();
+  void showSwipeArrow(bool on);  // the first level's arrow along the car's way out
+  engine::Ref<engine::GameObject> arrow_;
+  bool firstLevel_ = false;
   Level level_;
   Board board_;
   bool initialised_ = false, playing_ = false, finished_ = false, wonByPlay_ = false;

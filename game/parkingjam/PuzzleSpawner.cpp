@@ -114,6 +114,9 @@ REGISTER_COMPONENT(PuzzleCar)
 void PuzzleSpawner::setSkins(const Product* cars, const Product* environment) {
   carColors_ = cars && !cars->colors.empty() ? cars->colors : kCars;
   envColors_ = environment && environment->colors.size() >= 4 ? environment->colors : kEnvironment;
+  obstacleColors_.clear();
+  if (environment)
+    for (const auto& m : environment->obstacleModels) obstacleColors_.emplace_back(m.kind, m.color);
 }
 
 GameObject* PuzzleSpawner::root() {
@@ -194,7 +197,9 @@ GameObject* PuzzleSpawner::makeObstacle(const Obstacle& o) {
       return go;
     }
   GameObject* go = engine::Runtime::current().createObject(name, &root()->transform());
-  const Color c = envColors_[3];
+  Color c = envColors_[3];
+  for (const auto& [kind, color] : obstacleColors_)
+    if (kind == o.editorTexture) c = color;
   if (o.size == glm::ivec2{1, 1}) {
     // A traffic cone: a square foot, a wide and a narrow drum, a white band.
     part(*go, "Foot", engine::PrimitiveMesh::Box, {0, 0.08f, 0}, {1.5f, 0.16f, 1.5f}, c);
@@ -203,7 +208,7 @@ GameObject* PuzzleSpawner::makeObstacle(const Obstacle& o) {
     part(*go, "Band", engine::PrimitiveMesh::Cylinder, {0, 0.8f, 0}, {0.98f, 0.09f, 0.98f}, {1, 1, 1, 1});
   } else {
     part(*go, "Planter", engine::PrimitiveMesh::Box, {0, 0.4f, 0},
-         {o.size.x * cellSize - 0.4f, 0.8f, o.size.y * cellSize - 0.4f}, shade(c, 0.6f));
+         {o.size.x * cellSize - 0.4f, 0.8f, o.size.y * cellSize - 0.4f}, c);
     part(*go, "Bush", engine::PrimitiveMesh::Sphere, {0, 1.1f, 0},
          {o.size.x * cellSize - 0.8f, 1.0f, o.size.y * cellSize - 0.8f}, {0.2f, 0.55f, 0.2f, 1});
   }

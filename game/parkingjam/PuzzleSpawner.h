@@ -5,6 +5,8 @@
 // park along its axis, or up to what blocks it, a bounce and back.
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -89,6 +91,7 @@ class PuzzleSpawner : public engine::Component {
   Level level_;
   std::vector<engine::Color> carColors_;
   std::vector<engine::Color> envColors_;
+  std::vector<std::pair<std::string, engine::Color>> obstacleColors_;  // by obstacle kind
   std::vector<engine::Ref<PuzzleCar>> shown_;        // by car index of the level
   std::vector<engine::Ref<PuzzleCar>> carPool_;      // hidden, ready for use
   std::vector<engine::Ref<engine::GameObject>> obstaclesShown_, obstaclePool_;

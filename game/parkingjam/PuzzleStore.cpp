@@ -10,12 +10,17 @@ namespace jam {
 
 PuzzleStore* PuzzleStore::instance = nullptr;
 
+void ObstacleModels::reflect(engine::Reflector<ObstacleModels>& r) {
+  r.field("kind", &ObstacleModels::kind).field("color", &ObstacleModels::color);
+}
+
 void Product::reflect(engine::Reflector<Product>& r) {
   r.field("type", &Product::type)
       .field("id", &Product::id)
       .field("name", &Product::name)
       .field("price", &Product::price)
-      .field("colors", &Product::colors);
+      .field("colors", &Product::colors)
+      .field("obstacleModels", &Product::obstacleModels);
 }
 
 namespace {

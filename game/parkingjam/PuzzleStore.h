@@ -17,14 +17,22 @@ class Text;
 
 namespace jam {
 
+// The look of one obstacle kind (by its catalogue name) in an environment skin.
+struct ObstacleModels {
+  std::string kind;  // the obstacle's editorTexture: "cone", "planter"
+  engine::Color color{0.95f, 0.5f, 0.1f, 1};
+  static void reflect(engine::Reflector<ObstacleModels>& r);
+};
+
 struct Product {
   int type = 0;  // 0 car skin, 1 environment skin
   int id = 0;    // unique within its type; 0 is the free default
   std::string name;
   int price = 0;
-  // Car skins: body colour per car model index. Environment skins: ground,
-  // board, lines and obstacle colour, in that order.
+  // Car skins: two body colours per car model index, used by turns.
+  // Environment skins: ground, board, lines and the obstacles' colour.
   std::vector<engine::Color> colors;
+  std::vector<ObstacleModels> obstacleModels;  // environment skins: per obstacle kind
   static void reflect(engine::Reflector<Product>& r);
 };
 

@@ -148,6 +148,16 @@ inline constexpr IntKey CameraViewForklift{"CameraViewForklift"};
 inline constexpr IntKey CameraViewCrane{"CameraViewCrane"};
 // The key of a vehicle kind, the truck's for an unknown kind.
 IntKey cameraView(int vehicleKind);
+// The keyboard keys the player chose for driving (empty: the usual key);
+// game/shell/DrivingKeys.h keeps them.
+inline constexpr StringKey KeyGas{"KeyGas"};
+inline constexpr StringKey KeyBrake{"KeyBrake"};
+inline constexpr StringKey KeyLeft{"KeyLeft"};
+inline constexpr StringKey KeyRight{"KeyRight"};
+inline constexpr StringKey KeyHandbrake{"KeyHandbrake"};
+inline constexpr StringKey KeyHorn{"KeyHorn"};
+inline constexpr StringKey KeyCamera{"KeyCamera"};
+inline constexpr StringKey KeyEngine{"KeyEngine"};
 }  // namespace own
 
 // --- First-run settings, written by the main menu while "FT" is 0 ------------------

@@ -26,6 +26,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/vehicle/DrivingInput.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/menu/CarCarrierMenu.h"
 #include "game/shell/Keys.h"
 #include "tests/engine/render/GlTestSupport.h"
@@ -198,6 +199,17 @@ TEST_P(WindowClicks, TheMouseAloneTakesANewPlayerFromConsentToTheDrivingPedals) 
   EXPECT_TRUE(DrivingInput::state().gas) << "the pedal did not take the press";
   mouse(pedal, false);
   EXPECT_FALSE(DrivingInput::state().gas);
+
+  // Tilt steering by mouse: the pointer in the middle of the window steers straight.
+  VehicleController::setControlScheme(ControlScheme::Tilt);
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  move.motion.x = c.width / 2;
+  move.motion.y = c.height / 2;
+  ASSERT_EQ(SDL_PushEvent(&move), 1);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.step(1.0 / 60));
+  ASSERT_NE(VehicleController::active(), nullptr);
+  EXPECT_NEAR(VehicleController::active()->steer(), 0.f, 0.05f) << "tilt by mouse drifts";
   EXPECT_FALSE(Log::contains("Exception"));
 }
 

@@ -257,4 +257,25 @@ TEST_F(Queries, AChangeMadeBetweenTwoQueriesShowsInTheSecond) {
   }
 }
 
+// A sensor that looks every frame takes collider settings as they stood at
+// its frame's first look, yet sees moves at once.
+TEST_F(Queries, ASensorSeesMovesAtOnceAndSettingsFromTheNextFrame) {
+  QueryFilter sensor;
+  sensor.frameSettings = true;
+  GameObject* moved = box("Moved", {3, 0, 5});
+  auto* grown = box("Grown", {21.5f, 0, 5})->getComponent<BoxCollider>();
+  auto seen = [&](float x) {
+    RaycastHit hit;
+    return Physics::raycast({x, 0, 0}, {0, 0, 1}, hit, 20.f, sensor) ? hit.gameObject().name : std::string();
+  };
+  EXPECT_EQ(seen(0), "");
+  EXPECT_EQ(seen(20), "");
+  moved->transform().setPosition({0, 0, 5});
+  grown->size = {4, 1, 1};
+  EXPECT_EQ(seen(0), "Moved");
+  EXPECT_EQ(seen(20), "") << "the size as it stood at the frame's first look";
+  rt.frame(1.0 / 60.0);
+  EXPECT_EQ(seen(20), "Grown");
+}
+
 }  // namespace

@@ -77,7 +77,7 @@ TEST_F(SettingsStoreTest, EveryTypeSurvivesAReopen) {
       {"float nan", std::numeric_limits<float>::quiet_NaN()},
       {"string empty", std::string()},
       {"string text", std::string("True")},
-      {"string odd bytes", std::string("tab\there\nnul\0end \xc3\xa4", 20)},
+      {"string odd bytes", std::string("tab\there\nnul\0end \xc3\xa4\0", 20)},
       {"", std::string("an empty key is still a key")},
   };
   {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
 #include "engine/vehicle/VehicleCamera.h"
 
 using namespace engine;
@@ -33,6 +34,16 @@ class Camera : public ::testing::Test {
   Transform* truck = nullptr;
   VehicleCamera* cam = nullptr;
 };
+
+TEST_F(Camera, TheChaseComesInFrontOfAWallBehindTheTarget) {
+  GameObject* shed = rt.createObject("Shed");
+  shed->transform().setPosition({0, 3, -7});
+  shed->addComponent<BoxCollider>()->size = {20, 6, 2};
+  rt.frame(1.0 / 60);
+  EXPECT_GT(offset().z, -6.f) << "the camera stands before the wall, not inside it";
+  EXPECT_LT(offset().z, -3.f);
+  EXPECT_TRUE(looksAtTruck());
+}
 
 TEST_F(Camera, ChaseSitsBehindAndAboveAndSwingsRoundAfterATurn) {
   rt.frame(1.0 / 60);

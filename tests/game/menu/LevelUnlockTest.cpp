@@ -6,6 +6,9 @@
 #include "game/menu/LevelUnlock.h"
 #include "game/shell/Keys.h"
 #include "tests/game/menu/MenuRig.h"
+#include "engine/ui/Image.h"
+#include "game/menu/LevelTileStars.h"
+#include "game/shell/LevelStars.h"
 
 namespace menutest {
 namespace {
@@ -134,3 +137,28 @@ TEST_F(LevelMapTest, LockedModeButtonsOpenTheirInformation) {
 
 }  // namespace
 }  // namespace menutest
+
+// The game's own stars on the level tiles.
+
+TEST(LevelTileStarsTest, EachWonLevelsTileShowsItsBestStars) {
+  engine::Runtime rt;
+  engine::GameObject* panel = rt.createObject("Panel");
+  panel->setActive(false);
+  auto* view = panel->addComponent<LevelTileStars>();
+  view->OnSprite = "on";
+  view->OffSprite = "off";
+  for (int t = 0; t < 2; ++t) {
+    engine::GameObject* row = rt.createObject("Stars", &panel->transform());
+    for (int k = 1; k <= 3; ++k)
+      rt.createObject("Star" + std::to_string(k), &row->transform())->addComponent<engine::Image>();
+    view->Tiles.emplace_back(row);
+  }
+  levelstars::record(0, 1, 2);  // beginner level 1 won with two stars; level 2 never won
+  levelstars::record(1, 2, 3);  // the extreme list's level 2 is not this list's
+  panel->setActive(true);
+  engine::GameObject* first = view->Tiles[0].get();
+  EXPECT_TRUE(first->activeSelf());
+  EXPECT_EQ(first->findChild("Star2")->getComponent<engine::Image>()->sprite, "on");
+  EXPECT_EQ(first->findChild("Star3")->getComponent<engine::Image>()->sprite, "off");
+  EXPECT_FALSE(view->Tiles[1]->activeSelf()) << "a level never won shows no stars";
+}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "game/missions/CameraControllers.h"
@@ -9,7 +10,7 @@
 #include "game/missions/DrivingHud.h"
 #include "game/missions/GameControllers.h"
 #include "game/missions/GameManagerzz.h"
-#include "game/missions/LifterController.h"
+#include "game/missions/ForkLoad.h"
 #include "tests/game/missions/MissionFixture.h"
 
 namespace {
@@ -17,10 +18,18 @@ namespace {
 using missiontest::MissionsFixture;
 class MissionsForklift : public MissionsFixture {};
 
+// A fork that only holds the load flag, as the vehicle component sees it.
+class TestFork : public engine::Component, public ForkLoad {
+ public:
+  bool CarpickUp = false;
+  bool carriesLoad() const override { return CarpickUp; }
+  void loadDelivered() override { CarpickUp = false; }
+};
+
 TEST_F(MissionsForklift, DeliveringTheCarriedCarAtTheForkFinishLineReachesTheStop) {
   startMission(0, 1);
   engine::GameObject* forklift = rt.createObject("Forklift");
-  auto* lifter = forklift->addComponent<LifterController>();
+  auto* lifter = forklift->addComponent<TestFork>();
   auto* controls = forklift->addComponent<GameControllers>();
   engine::GameObject* finish = rt.createObject("Delivery");
   finish->tag = "ForkFinishLine";
@@ -33,7 +42,6 @@ TEST_F(MissionsForklift, DeliveringTheCarriedCarAtTheForkFinishLineReachesTheSto
   controls->entered(*finish);
   EXPECT_FALSE(lifter->CarpickUp) << "the load is delivered";
   EXPECT_TRUE(GameManagerzz::LevelClear) << "the level's only stop is reached";
-  EXPECT_TRUE(LifterController::forkLiftControl);
 }
 
 TEST(MissionsDrivingHud, TheSpeedometerShowsDriveReverseOrNeutral) {
@@ -90,6 +98,24 @@ TEST(MissionsCameraButton, CyclesTheViewsAndKeepsTheChoicePerVehicleKind) {
   }
   Rig again;  // the next mission
   EXPECT_EQ(again.camera->view, CameraView::TopDown) << "the truck's choice is kept";
+  engine::Prefs::reset();
+}
+
+TEST(MissionsDrivingHud, TheDisplaysKeyBoundButtonsAnswerTheChosenKeys) {
+  engine::Prefs::reset();
+  keys::own::KeyGas.set("i");
+  engine::Runtime rt;
+  engine::GameObject* hud = rt.createObject("HUD");
+  hud->setActive(false);
+  auto* gas = rt.createObject("GasBtn", &hud->transform())->addComponent<engine::Button>();
+  gas->key = "w";
+  auto* pause = rt.createObject("PauseBtn", &hud->transform())->addComponent<engine::Button>();
+  pause->key = "escape";
+  hud->addComponent<DrivingKeyBindings>();
+  hud->setActive(true);
+  rt.runFrames(1);
+  EXPECT_EQ(gas->key, "i") << "the gas button (and its key hint) follows the mapping";
+  EXPECT_EQ(pause->key, "escape");
   engine::Prefs::reset();
 }
 

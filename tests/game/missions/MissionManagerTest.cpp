@@ -4,7 +4,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/missions/CompleteStars.h"
 #include "game/missions/GameManagerzz.h"
+#include "game/shell/LevelStars.h"
 #include "game/missions/MissionFlags.h"
 #include "game/missions/TruckCollision.h"
 #include "game/shell/Keys.h"
@@ -193,6 +195,24 @@ TEST_F(MissionsManager, TheRewardFigureCountsUpInRealTimeWhileTheCompleteScreenS
   EXPECT_EQ(gm().TempCurrentScore, 2000.f) << "the amount paid, within about two seconds";
   EXPECT_FALSE(gm().counterBool);
   EXPECT_EQ(text("ScoreText"), "2000");
+}
+
+TEST_F(MissionsManager, TheCompleteScreenRatesTheWinByTheTimeLeftAndKeepsTheBest) {
+  struct Case {
+    double driveSeconds;  // before the win, of the fixture's 60 s limit
+    int stars, best;
+  };
+  // Without thresholds in the record: two stars from a quarter, three from half the limit left.
+  for (const Case c : {Case{50, 1, 1}, Case{10, 3, 3}, Case{35, 2, 3}}) {
+    SCOPED_TRACE(c.driveSeconds);
+    startMission(0, 1);
+    auto* stars = obj("complete")->addComponent<CompleteStars>();
+    rt.runFor(c.driveSeconds);
+    winByFlag(rt);
+    ASSERT_TRUE(active("complete"));
+    EXPECT_EQ(stars->earned(), c.stars);
+    EXPECT_EQ(levelstars::best(0, 1), c.best);
+  }
 }
 
 // ---- one screen at a time ----------------------------------------------------------------

@@ -7,6 +7,10 @@
 
 #include "engine/core/Log.h"
 #include "tests/engine/store/TempDir.h"
+#include "engine/core/Runtime.h"
+#include "game/shell/LevelStars.h"
+#include "game/shell/DrivingKeys.h"
+#include "engine/core/Input.h"
 
 namespace {
 
@@ -156,3 +160,40 @@ TEST_F(GameKeysStore, CoinsHoldAtTheLimitsInsteadOfWrappingRound) {
 }
 
 }  // namespace
+
+// The game's own stars of won levels, in the local record database.
+
+TEST(LevelStars, RatesByTimeLeftAndKeepsTheBestPerListAndLevel) {
+  engine::Runtime rt;  // a fresh in-memory record database
+  struct Case {
+    float left;
+    int stars;
+  };
+  for (const Case c : {Case{80, 3}, Case{75, 3}, Case{74.9f, 2}, Case{40, 2}, Case{39, 1}, Case{0, 1}})
+    EXPECT_EQ(levelstars::starsFor(c.left, 40, 75), c.stars) << c.left;
+
+  EXPECT_EQ(levelstars::best(0, 3), 0) << "never won";
+  ASSERT_TRUE(levelstars::record(0, 3, 2));
+  ASSERT_TRUE(levelstars::record(0, 3, 1));
+  EXPECT_EQ(levelstars::best(0, 3), 2) << "a slower win keeps the better rating";
+  ASSERT_TRUE(levelstars::record(0, 3, 3));
+  EXPECT_EQ(levelstars::best(0, 3), 3);
+  EXPECT_EQ(levelstars::best(1, 3), 0) << "the extreme list's level 3 is another level";
+}
+
+TEST(DrivingKeys, AChosenKeyDrivesAndTheUsualOneNoLonger) {
+  engine::Runtime rt;
+  engine::Prefs::reset();
+  ASSERT_TRUE(drivingkeys::bind(drivingkeys::Action::Gas, "i"));
+  EXPECT_FALSE(drivingkeys::bind(drivingkeys::Action::Brake, "escape")) << "Escape keeps its own job";
+  engine::Input::setKey("w", true);
+  EXPECT_EQ(engine::Input::getAxis("Vertical"), 0.f);
+  engine::Input::setKey("i", true);
+  EXPECT_EQ(engine::Input::getAxis("Vertical"), 1.f);
+  EXPECT_EQ(drivingkeys::keyFor("w"), "i") << "what the scenes bind to W answers I";
+  EXPECT_EQ(drivingkeys::keyFor("return"), "return");
+  drivingkeys::resetAll();
+  EXPECT_EQ(engine::Input::drivingKeys().gas, "w");
+  engine::Prefs::reset();
+}
+

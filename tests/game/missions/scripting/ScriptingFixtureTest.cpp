@@ -2,6 +2,8 @@
 // drives through the gates, and the police chase around it.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -18,6 +20,9 @@
 
 namespace {
 
+// The fixture lives with the tests, not among the game's scenes.
+const std::string kFixtureFile = std::string(TRUCKGAME_TEST_DATA) + "/fixtures/ScriptingFixture.scene.json";
+
 class ScriptingFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -25,6 +30,10 @@ class ScriptingFixture : public ::testing::Test {
     engine::Log::setEcho(false);
     engine::Prefs::reset();
     auto& scenes = rt.system<engine::SceneManager>();
+    std::string err;
+    auto doc = engine::Assets::readJson(kFixtureFile, err);
+    ASSERT_TRUE(doc) << err;
+    scenes.provideScene("ScriptingFixture", std::move(*doc));
     scenes.setBuildList({"ScriptingFixture"});
     ASSERT_NE(scenes.loadSceneNow("ScriptingFixture"), nullptr);
     car = rt.find("ChasedCar");
@@ -61,7 +70,7 @@ class ScriptingFixture : public ::testing::Test {
 
 TEST(ScriptingFixtureFile, ReadsWithoutErrors) {
   engine::Runtime rt;
-  const auto errors = engine::checkSceneFile(engine::Assets::path("scenes/ScriptingFixture.scene.json"));
+  const auto errors = engine::checkSceneFile(kFixtureFile);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
