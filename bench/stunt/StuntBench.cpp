@@ -21,15 +21,11 @@
 #include <string>
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
-
+#include "bench/common/BodiesAndVehicle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RayWalk.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/WheelCollider.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/stunt/StuntGhost.h"
 
@@ -38,12 +34,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr float kDt = 0.02f;
 constexpr int kPieces = 150;
 const glm::vec3 kCarSize{1.9f, 1.0f, 4.2f};
-const glm::vec3 kWheelMounts[4] = {{-0.85f, -0.4f, 1.35f}, {0.85f, -0.4f, 1.35f}, {-0.85f, -0.4f, -1.35f},
-                                    {0.85f, -0.4f, -1.35f}};
-constexpr float kMotor = 1100;  // N·m on each rear wheel
 
 double micros(SteadyClock::time_point a) {
   return std::chrono::duration<double, std::micro>(SteadyClock::now() - a).count();
@@ -61,142 +53,12 @@ std::vector<std::pair<glm::vec3, bool>> heap() {
   return out;
 }
 
-// ---- straight on Bullet ----------------------------------------------------------------
-
-struct ExactRaycaster : btVehicleRaycaster {
-  explicit ExactRaycaster(btDynamicsWorld& w) : world(w) {}
-  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-    btCollisionWorld::ClosestRayResultCallback cb(from, to);
-    physics::RayWalk(from, to, cb).run(world);
-    if (!cb.hasHit()) return nullptr;
-    result.m_hitPointInWorld = cb.m_hitPointWorld;
-    result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
-    result.m_distFraction = cb.m_closestHitFraction;
-    return const_cast<btCollisionObject*>(cb.m_collisionObject);
-  }
-  btDynamicsWorld& world;
-};
-
-class RawStunt {
- public:
-  RawStunt() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_), rays_(world_) {
-    world_.setGravity(btVector3(0, -9.81f, 0));
-    add(0, &ground_, btVector3(0, -0.5f, 100));
-    for (auto& [p, cube] : heap()) add(cube ? 6.f : 25.f, cube ? &cube_ : &drum_, btVector3(p.x, p.y, p.z));
-    carShape_.addChildShape(btTransform::getIdentity(), &chassis_);
-    btRigidBody* car = add(1200, &carShape_, btVector3(0, 1.0f, 0));
-    car->setActivationState(DISABLE_DEACTIVATION);
-    vehicle_ = std::make_unique<btRaycastVehicle>(tuning_, car, &rays_);
-    vehicle_->setCoordinateSystem(0, 1, 2);
-    for (const glm::vec3& m : kWheelMounts) {
-      btWheelInfo& w = vehicle_->addWheel(btVector3(m.x, m.y, m.z), btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.3f,
-                                          0.36f, tuning_, false);
-      w.m_suspensionStiffness = 42000 / 1200.f;
-      w.m_wheelsDampingCompression = w.m_wheelsDampingRelaxation = 5200 / 1200.f;
-      w.m_frictionSlip = 1.6f;
-      w.m_rollInfluence = 0.1f;
-      w.m_maxSuspensionForce = 500000;
-      w.m_maxSuspensionTravelCm = 30;
-    }
-    world_.addAction(vehicle_.get());
-  }
-  ~RawStunt() {
-    world_.removeAction(vehicle_.get());
-    for (auto& b : bodies_) world_.removeRigidBody(b.get());
-  }
-  void step() {
-    for (int w = 2; w < 4; ++w) vehicle_->applyEngineForce(kMotor / 0.36f, w);
-    world_.stepSimulation(kDt, 0);
-  }
-
- private:
-  btRigidBody* add(float mass, btCollisionShape* shape, const btVector3& at) {
-    btVector3 inertia(0, 0, 0);
-    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, shape, inertia);
-    ci.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), at);
-    auto b = std::make_unique<btRigidBody>(ci);
-    b->setFriction(std::sqrt(0.6f));
-    world_.addRigidBody(b.get());
-    bodies_.push_back(std::move(b));
-    return bodies_.back().get();
-  }
-  btDefaultCollisionConfiguration config_;
-  btCollisionDispatcher dispatcher_;
-  btDbvtBroadphase broadphase_;
-  btSequentialImpulseConstraintSolver solver_;
-  btDiscreteDynamicsWorld world_;
-  btBoxShape ground_{btVector3(20, 0.5f, 200)};
-  btBoxShape cube_{btVector3(0.375f, 0.375f, 0.375f)};
-  btBoxShape drum_{btVector3(0.45f, 0.65f, 0.45f)};
-  btBoxShape chassis_{btVector3(0.95f, 0.5f, 2.1f)};
-  btCompoundShape carShape_;
-  btRaycastVehicle::btVehicleTuning tuning_;
-  ExactRaycaster rays_;
-  std::unique_ptr<btRaycastVehicle> vehicle_;
-  std::vector<std::unique_ptr<btRigidBody>> bodies_;
-};
-
-// ---- through the engine ------------------------------------------------------------------
-
-class EngineStunt {
- public:
-  EngineStunt() {
-    auto make = [&](const char* name, glm::vec3 p, glm::vec3 size) {
-      GameObject* go = rt_.createObject(name);
-      go->transform().setPosition(p);
-      go->addComponent<BoxCollider>()->size = size;
-      return go;
-    };
-    make("Deck", {0, -0.5f, 100}, {40, 1, 400});
-    for (auto& [p, cube] : heap())
-      make(cube ? "Piece" : "Drum", p, cube ? glm::vec3(0.75f) : glm::vec3(0.9f, 1.3f, 0.9f))
-          ->addComponent<Rigidbody>()
-          ->mass = cube ? 6.f : 25.f;
-    GameObject* car = make("StuntCar", {0, 1.0f, 0}, kCarSize);
-    car->addComponent<Rigidbody>()->mass = 1200;
-    for (const glm::vec3& m : kWheelMounts) {
-      GameObject* w = rt_.createObject("Wheel", &car->transform());
-      w->transform().setLocalPosition(m);
-      auto* wc = w->addComponent<WheelCollider>();
-      wc->radius = 0.36f;
-      wc->suspensionDistance = 0.3f;
-      wc->spring = 42000;
-      wc->damper = 5200;
-      wheels_.push_back(wc);
-    }
-    world_ = &PhysicsWorld::get();
-  }
-  void step() {
-    for (size_t i = 2; i < 4; ++i) wheels_[i]->motorTorque = kMotor;
-    world_->fixedStep(kDt);
-  }
-
- private:
-  Runtime rt_;
-  PhysicsWorld* world_ = nullptr;
-  std::vector<WheelCollider*> wheels_;
-};
-
 bool physicsRatio() {
-  constexpr int kSteps = 300, kChunk = 25;
-  double best = 1e30, bestRaw = 1e30, bestOurs = 1e30;
-  for (int round = 0; round < 5; ++round) {
-    RawStunt raw;
-    EngineStunt ours;
-    double tRaw = 0, tOurs = 0;
-    for (int s = 0; s < kSteps; s += kChunk) {  // alternate, so both see the same machine
-      auto a = SteadyClock::now();
-      for (int k = 0; k < kChunk; ++k) raw.step();
-      tRaw += micros(a);
-      a = SteadyClock::now();
-      for (int k = 0; k < kChunk; ++k) ours.step();
-      tOurs += micros(a);
-    }
-    bestRaw = std::min(bestRaw, tRaw / kSteps);
-    bestOurs = std::min(bestOurs, tOurs / kSteps);
-    best = std::min(best, tOurs / tRaw);
-  }
+  benchworld::Layout l;
+  for (auto& [p, cube] : heap())
+    l.bodies.push_back({p, cube ? glm::vec3(0.75f) : glm::vec3(0.9f, 1.3f, 0.9f), cube ? 6.f : 25.f});
+  const auto [bestOurs, bestRaw] = benchworld::compare(l, 300);
+  const double best = bestOurs / bestRaw;
   std::printf("physics: stunt car and %d awake pieces and drums, us a fixed step (best of 5 runs)\n", kPieces);
   std::printf("  ours %.1f   raw Bullet %.1f   ratio %.3f   (goal: ratio <= 1.15)\n", bestOurs, bestRaw, best);
   return best <= 1.15;

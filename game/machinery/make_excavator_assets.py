@@ -4,7 +4,11 @@
     python3 game/machinery/make_excavator_assets.py
 
 Outputs (generated; edit this file and run it again instead):
+    assets/scenes/ExcavatorLevel28.scene.json   the building site: dump a tipper truck's load of sand
     assets/scenes/ExcavatorLevel32.scene.json   the sand pit: fill three holes from the pile
+    assets/scenes/ExcavatorLevel33.scene.json   the timber yard: carry two felled trees to their drop places
+    assets/scenes/ExcavatorLevel34.scene.json   the quarry: sweep up stones with the bulldozer's blade
+    assets/templates/StoneSet.template.json     a dumped load of stones
 
 The sand pit lies along one track (+z). The pile stands at its north end; the
 three holes lie south of it, further and further away. The excavator works
@@ -14,6 +18,7 @@ forwards (to the pile, and to the finish bay past the pile) and backwards (to
 the holes), the machine never has to turn, and the player's attention is on
 the arm.
 """
+import math
 import os
 import sys
 
@@ -90,7 +95,7 @@ def arm(prefix, interactive):
 
 # ---- the level ---------------------------------------------------------------------------------
 
-def work_rig():
+def work_rig(cycle, drive_call, hint, start_z, active=True):
     """The excavator as the player works its arm: stationary, with its buttons and camera."""
     boom, held = arm("w", True)
     bucket = boom["children"][1]["children"][1]
@@ -98,28 +103,30 @@ def work_rig():
     # The bucket digs and drops through its own trigger volume, on a body that only follows it.
     bucket["components"] += [{"type": "BoxCollider", "size": [1.2, 0.8, 1.0], "center": [0, -0.2, 0.45]},
                              {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
-                             sand_cycle()]
+                             cycle]
     joints = [("wBoom", "UPBtnClickDown", "UPBtnClickUp", "BoomUpBtn", "i", "BOOM UP", 0, 1),
               ("wBoom", "DOWNBtnClickDown", "DOWNBtnClickUp", "BoomDownBtn", "k", "BOOM DOWN", 0, 0),
               ("wStick", "UPBtnClickDown", "UPBtnClickUp", "StickInBtn", "j", "STICK IN", 1, 1),
               ("wStick", "DOWNBtnClickDown", "DOWNBtnClickUp", "StickOutBtn", "l", "STICK OUT", 1, 0),
               ("wBucket", "UPBtnClickDown", "UPBtnClickUp", "BucketCurlBtn", "u", "CURL", 2, 1),
               ("wBucket", "DownBtnClickDown", "DownBtnClickUp", "BucketDumpBtn", "o", "DUMP", 2, 0)]
-    buttons = [held(j, d, u, n, k, t, at([1, 0], -520 + 190 * col, 130 + 150 * row, 175, 130))
-               for j, d, u, n, k, t, col, row in joints]
-    hud = canvas("WorkControls", buttons + [
+    # One group a joint: the gear buttons the machine's panels show while it is worked.
+    gears = [group(("BoomButtons", "StickButtons", "BucketButtons")[c],
+                   [held(j, d, u, n, k, t, at([1, 0], -520 + 190 * col, 130 + 150 * row, 175, 130))
+                    for j, d, u, n, k, t, col, row in joints if col == c], oid="gear%d" % (c + 1))
+             for c in range(3)]
+    hud = canvas("WorkControls", gears + [
         button("DriveBtn", at([0, 0], 190, 150, 300, 130), "DRIVE", key="g", color=GREEN, size=40, oid="switchToBtn",
-               active=False, click=[call("#wBucket/SandPick", "CarControlsBtnClick")]),
+               active=False, click=[drive_call]) if drive_call else ui("NoDrive", at([0, 0], 0, 0, 1, 1)),
         panel("Indicator", at([0.5, 0], 0, 120, 260, 70), [
             label("Fwd", rect([0, 0], [1, 1], [0, 0], [0, 0]), "MOVING", 30, GREEN, True, oid="wFwd", active=False),
             label("Mid", rect([0, 0], [1, 1], [0, 0], [0, 0]), "STILL", 30, WHITE, True, oid="wMid"),
             label("Rev", rect([0, 0], [1, 1], [0, 0], [0, 0]), "MOVING", 30, AMBER, True, oid="wRev", active=False)]),
-        label("Hint", at([0.5, 1], 0, -400, 1300, 70), "Hold the bucket level in the pile to fill it; tip it over a "
-              "hole to empty it", 30, WHITE),
+        label("Hint", at([0.5, 1], 0, -400, 1300, 70), hint, 30, WHITE),
     ], order=4)
     cam = {"name": "WorkCamera", "position": [-7, 6, -4], "rotation": [28, 38, 0],
            "components": [{"type": "Camera", "fieldOfView": 60, "depth": 6}]}
-    return {"name": "ExcavatorWork", "id": "workRig", "position": [X, 0, PILE_Z - REACH],
+    return {"name": "ExcavatorWork", "id": "workRig", "position": [X, 0, start_z], "active": active,
             "children": [group("Body", tracks() + house()), boom, cam, hud]}
 
 
@@ -217,26 +224,21 @@ def site():
     return group("Environment", ground + [pile] + holes + [finish] + points, oid="environment")
 
 
-def level_canvas():
-    drive = "#levelInput/DrivingInput"
-    def pedal(name, op, key, text, color, r):
-        return button(name, r, text, key=key, color=color, size=38, down=[call(drive, op + "Pressed")],
-                      up=[call(drive, op + "Released")])
-    handovers = [button("SandPickBtn", at([0.5, 0], 0, 330, 420, 120), "DIG HERE", key="f", color=GREEN, size=40,
-                        oid="sandPickBtn", active=False, click=[call("#pilePoint/ControlChnageExcuvatorCarToSandPick",
-                                                                     "SandPickBtnClick")])]
+def sand_buttons():
+    out = [button("SandPickBtn", at([0.5, 0], 0, 330, 420, 120), "DIG HERE", key="f", color=GREEN, size=40,
+                  oid="sandPickBtn", active=False,
+                  click=[call("#pilePoint/ControlChnageExcuvatorCarToSandPick", "SandPickBtnClick")])]
     for n in (1, 2, 3):
-        handovers.append(button("SandDropBtn%d" % n, at([0.5, 0], 0, 330, 420, 120), "FILL HOLE %d" % n, key="f",
-                                color=GREEN, size=40, oid="sandDropBtn%d" % n, active=False,
-                                click=[call("#holePoint%d/SandDropsOnHolePoint%d" % (n, n), "SandDropBtnClick")]))
-    driving = ui("ExcavatorDriving", rect([0, 0], [1, 1], [0, 0], [0, 0]), [], [
-        {"name": "LevelInput", "id": "levelInput", "components": [{"type": "DrivingInput"}]},
-        pedal("ForwardBtn", "Gas", "w", "FORWARD", GREEN, at([1, 0], -170, 190, 220, 260)),
-        pedal("BackBtn", "Brake", "s", "BACK", RED, at([1, 0], -420, 150, 220, 200)),
-        pedal("LeftBtn", "Left", "a", "<", AMBER, at([0, 0], 150, 150, 200, 200)),
-        pedal("RightBtn", "Right", "d", ">", AMBER, at([0, 0], 380, 150, 200, 200))], oid="excavatorDriving")
-    msg = label("ParkMsg", at([0.5, 1], 0, -330, 1200, 80), "All three holes are full: drive to the green bay", 40,
-                GREEN, True, oid="parkMsg", active=False)
+        out.append(button("SandDropBtn%d" % n, at([0.5, 0], 0, 330, 420, 120), "FILL HOLE %d" % n, key="f",
+                          color=GREEN, size=40, oid="sandDropBtn%d" % n, active=False,
+                          click=[call("#holePoint%d/SandDropsOnHolePoint%d" % (n, n), "SandDropBtnClick")]))
+    return out
+
+
+def level_canvas(handovers, park_text):
+    driving = ui("ExcavatorDriving", rect([0, 0], [1, 1], [0, 0], [0, 0]), [], pedals("levelInput"),
+                 oid="excavatorDriving")
+    msg = label("ParkMsg", at([0.5, 1], 0, -330, 1200, 80), park_text, 40, GREEN, True, oid="parkMsg", active=False)
     return canvas("ExcavatorHud", handovers + [msg], order=4), canvas("DriveControls", [driving], order=4)
 
 
@@ -248,18 +250,365 @@ def drive_camera():
             "children": []}
 
 
+def level_data():
+    return {"name": "LevelData", "id": "levelData",
+            "components": [{"type": "AdditivteLevelData", "vechileType": 1, "Truckstop": ["#finish"],
+                            "Enviornment": "#environment"}, {"type": "MachineLevel"}]}
+
+
 def level32():
-    hud, controls = level_canvas()
-    return {"objects": [
-        site(), work_rig(), drive_rig(controls), drive_camera(), hud,
-        {"name": "LevelData", "id": "levelData",
-         "components": [{"type": "AdditivteLevelData", "vechileType": 1, "Truckstop": ["#finish"],
-                         "Enviornment": "#environment"}, {"type": "MachineLevel"}]}]}
+    hud, controls = level_canvas(sand_buttons(), "All three holes are full: drive to the green bay")
+    work = work_rig(sand_cycle(), call("#wBucket/SandPick", "CarControlsBtnClick"),
+                    "Hold the bucket level in the pile to fill it; tip it over a hole to empty it", PILE_Z - REACH)
+    return {"objects": [site(), work, drive_rig(controls), drive_camera(), hud, level_data()]}
+
+
+# ---- the timber yard (level 33) ------------------------------------------------------------------
+# Two felled trees lie north of the start; their drop places lie south. The
+# excavator drives up to a tree, the arm lifts it (LIFT TREE), the machine
+# backs down to the drop place and lays it there (DROP TREE).
+
+TREES = [12.0, 30.0]      # the felled trees' middles
+DROPS = [-16.0, -32.0]    # the drop places' middles
+TREE_FINISH_Z = -48.0
+WOOD = [0.45, 0.3, 0.18, 1]
+LEAF = [0.2, 0.45, 0.2, 1]
+
+
+def log_model(name, oid, pos, active=True, lying=True):
+    return {"name": name, "id": oid, "position": pos, "active": active, "rotation": [0, 90, 0] if lying else [0, 0, 0],
+            "children": [mesh("Trunk", [0, 0.45, 0], [0.9, 6.0, 0.9], WOOD, "Cylinder", [90, 0, 0]),
+                         mesh("Crown", [0, 0.9, 3.6], [2.4, 1.8, 2.4], LEAF, "Sphere")]}
+
+
+def tree_cycle():
+    return {"type": "TreePick", "TreePickBtn": "#treeLiftBtn", "ExcuvatorCarControls": "#driveRig",
+            "ExcuvatorPickControls": "#workRig", "MainCarCamera": "#driveCamera",
+            "TreePick1AreaCollider": "#treeArea1", "TreeDropModel": "#tree1", "TreeDropModel2": "#tree2",
+            "TreePick2AreaCollider": "#treeArea2", "TreeDrop2Collider": "#dropPlace2", "TreeChildModel": "#carriedTree",
+            "TreeDropColloder": "#dropPlace1", "DropColiderScript": "#dropPlace1/TreeDropCollider",
+            "GearButton1": "#gear1", "GearButton2": "#gear2", "GearButton3": "#gear3"}
+
+
+def timber_site():
+    ground = [solid("Ground", [X, -0.5, -10], [60, 1, 140], [0.35, 0.5, 0.25, 1]),
+              mesh("TrackBed", [X, 0.02, -10], [7, 0.04, 120], GRAVEL)]
+    trees = []
+    for i, z in enumerate(TREES):
+        n = i + 1
+        trees.append(log_model("Tree%d" % n, "tree%d" % n, [X, 0, z]))
+        trees.append({"name": "TreeArea%d" % n, "id": "treeArea%d" % n, "tag": "SandDropObj", "position": [X, 0.7, z],
+                      "active": n == 1,
+                      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 2.4, 5]}]})
+        trees.append({"name": "TreeMarker%d" % n, "id": "treeMarker%d" % n, "position": [X, 0, z - REACH - 1]})
+    common = {"ExcuvatorCarControls": "#driveRig", "ExcuvatorPickControls": "#workRig", "MainCarCamera": "#driveCamera",
+              "GearButton1": "#gear1", "GearButton2": "#gear2", "GearButton3": "#gear3",
+              "ArrowPick": "#arrowPick", "ArrowDrop": "#arrowDrop"}
+    points = [approach("TreePoint1", "treePoint1", TREES[0] - REACH - 1,
+                       dict(common, type="ControlChnageExcuvatorCarToTreePick", TreePickBtn="#treeBtn1",
+                            ExcuvatorPickControlsTempPosition="#treeMarker1")),
+              approach("TreePoint2", "treePoint2", TREES[1] - REACH - 1,
+                       dict(common, type="ControlChnageExcuvatorCarToTreePick2", TreePickBtn="#treeBtn2",
+                            ExcuvatorPickControlsTempPosition="#treeMarker2", TreeDrop="#droppedTree1",
+                            TreeChild="#carriedTree"), active=False)]
+    drops = []
+    for i, z in enumerate(DROPS):
+        n = i + 1
+        drops.append(mesh("DropMark%d" % n, [X + 4.2, 0.05, z], [3, 0.04, 7], [0.9, 0.8, 0.2, 1]))
+        drops.append(log_model("DroppedTree%d" % n, "droppedTree%d" % n, [X + 4.2, 0, z], active=False, lying=False))
+    drops.append({"name": "DropPlace1", "id": "dropPlace1", "position": [X, 1.5, DROPS[0]], "active": False,
+                  "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 3, 4]},
+                                 {"type": "TreeDropCollider", "TreeDropBtn": "#dropBtn1", "TreeChild": "#carriedTree",
+                                  "TreeDrop": "#droppedTree1", "TreePickCollider2": "#treePoint2",
+                                  "TreePick2AreaCollider2": "#treeArea2", "ArrowPick": "#arrowPick",
+                                  "ArrowDrop": "#arrowDrop"}]})
+    drops.append({"name": "DropPlace2", "id": "dropPlace2", "position": [X, 1.5, DROPS[1]], "active": False,
+                  "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 3, 4]},
+                                 {"type": "TreeDropCollider2", "TreeDropBtn": "#dropBtn2", "TreeChild": "#carriedTree",
+                                  "TreeDrop": "#droppedTree2", "LevelClearCollider": "#finish", "ParkMsg": "#parkMsg",
+                                  "ArrowPick": "#arrowPick", "ArrowDrop": "#arrowDrop"}]})
+    arrows = [mesh("ArrowPick", [X, 3.5, TREES[0]], [1.2, 0.6, 1.6], AMBER, "Wedge", rot=[180, 0, 0], oid="arrowPick"),
+              mesh("ArrowDrop", [X + 4.2, 3.5, DROPS[0]], [1.2, 0.6, 1.6], GREEN, "Wedge", rot=[180, 0, 0],
+                   oid="arrowDrop", active=False)]
+    finish = {"name": "FinishBay", "id": "finish", "tag": "FinishLine", "position": [X, 0, TREE_FINISH_Z], "active": False,
+              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 4, 5], "center": [0, 2, 0]}],
+              "children": [mesh("Bay", [0, 0.05, 0], [6, 0.04, 5], [0.2, 0.8, 0.3, 1]),
+                           mesh("PostL", [-3.2, 2, 0], [0.3, 4, 0.3], WHITE), mesh("PostR", [3.2, 2, 0], [0.3, 4, 0.3], WHITE),
+                           mesh("Banner", [0, 4.2, 0], [6.7, 0.6, 0.2], [0.2, 0.8, 0.3, 1])]}
+    return group("Environment", ground + trees + points + drops + arrows + [finish], oid="environment")
+
+
+def tree_buttons():
+    out = [button("TreeBtn%d" % n, at([0.5, 0], 0, 330, 420, 120), "WORK THE ARM", key="f", color=GREEN, size=40,
+                  oid="treeBtn%d" % n, active=False,
+                  click=[call("#treePoint%d/%s" % (n, cls), "TreePickBtnClick")])
+           for n, cls in ((1, "ControlChnageExcuvatorCarToTreePick"), (2, "ControlChnageExcuvatorCarToTreePick2"))]
+    out += [button("DropBtn%d" % n, at([0.5, 0], 0, 330, 420, 120), "DROP TREE", key="f", color=GREEN, size=40,
+                   oid="dropBtn%d" % n, active=False,
+                   click=[call("#dropPlace%d/%s" % (n, cls), "TreeDropBtnClick")])
+            for n, cls in ((1, "TreeDropCollider"), (2, "TreeDropCollider2"))]
+    return out
+
+
+def level33():
+    hud, controls = level_canvas(tree_buttons(), "Both trees are in: drive to the green bay")
+    lift = button("TreeLiftBtn", at([0, 0], 190, 150, 300, 130), "LIFT TREE", key="g", color=GREEN, size=40,
+                  oid="treeLiftBtn", active=False, click=[call("#wBucket/TreePick", "TreePickBtnClick")])
+    work = work_rig(tree_cycle(), None, "Lower the bucket onto the tree, then lift it", TREES[0] - REACH - 1,
+                    active=False)
+    work["children"][-1]["children"].append(lift)
+    drive = drive_rig(controls)
+    drive["active"] = True
+    drive["position"] = [X, 0.3, -4.0]
+    drive["children"][1]["children"][1]["children"][1]["children"].append(log_model("CarriedTree", "carriedTree",
+                                                                                    [0, -0.3, 0.5], active=False))
+    camera = drive_camera()
+    camera["active"] = True
+    return {"objects": [timber_site(), work, drive, camera, hud, level_data()]}
+
+
+# ---- the quarry (level 34) -------------------------------------------------------------------------
+# The bulldozer sweeps three strips of loose stones with its lowered blade,
+# each a full load of 60; it takes each load to the drop point between the
+# first and the second strip, raises the blade, tips it fully forward there
+# and dumps the load. The third load opens the finish bay behind the start.
+
+STRIPS = [8.0, 40.0, 62.0]   # where each strip of stones begins
+DROP_Z = 30.0
+QUARRY_FINISH_Z = -12.0
+STONE = [0.5, 0.48, 0.45, 1]
+ORANGE = [0.95, 0.5, 0.1, 1]
+
+
+def stones():
+    out = []
+    for s, z0 in enumerate(STRIPS):
+        for k in range(60):
+            row, col = divmod(k, 4)
+            out.append({"name": "Stone", "tag": "stone", "position": [X - 1.05 + 0.7 * col, 0.2, z0 + 0.8 * row],
+                        "scale": [0.4, 0.35, 0.4],
+                        "components": [{"type": "MeshRenderer", "mesh": "Box", "color": STONE},
+                                       {"type": "BoxCollider"}, {"type": "Rigidbody", "mass": 15}]})
+    return group("Stones", out)
+
+
+def stone_set():
+    """A dumped load: a heap of stones, standing still."""
+    heap = []
+    for i in range(14):
+        a, r = i * 2.4, 0.4 + 0.12 * i
+        heap.append(mesh("Stone%d" % i, [r * math.cos(a), 0.2 + 0.1 * (i % 3), r * math.sin(a)],
+                         [0.45, 0.4, 0.45], STONE))
+    return {"name": "StoneSet", "children": heap}
+
+
+def pedals(input_id):
+    """A machine's driving buttons and the input they feed (W/S/A/D as well)."""
+    drive = "#%s/DrivingInput" % input_id
+    def pedal(name, op, key, text, color, r):
+        return button(name, r, text, key=key, color=color, size=38, down=[call(drive, op + "Pressed")],
+                      up=[call(drive, op + "Released")])
+    return [{"name": "DrivingInput", "id": input_id, "components": [{"type": "DrivingInput"}]},
+            pedal("ForwardBtn", "Gas", "w", "FORWARD", GREEN, at([1, 0], -170, 190, 220, 260)),
+            pedal("BackBtn", "Brake", "s", "BACK", RED, at([1, 0], -420, 150, 220, 200)),
+            pedal("LeftBtn", "Left", "a", "<", AMBER, at([0, 0], 150, 150, 200, 200)),
+            pedal("RightBtn", "Right", "d", ">", AMBER, at([0, 0], 380, 150, 200, 200))]
+
+
+def dozer():
+    lift, tilt = "#bladeLift/CatterpillarBladeMove", "#bladeTilt/CatterpillarBladeRotation"
+    def held(name, target, down, up, key, text, r):
+        return button(name, r, text, key=key, size=34, color=AMBER, down=[call(target, down)], up=[call(target, up)])
+    hud = canvas("DozerControls", pedals("dozerInput") + [
+        group("MoveBladeButtons", [
+            held("BladeUpBtn", lift, "NewUPBtnClickDown", "NewUpBtnClickUp", "i", "BLADE UP", at([1, 0], -680, 300, 190, 120)),
+            held("BladeDownBtn", lift, "NewDownBtnClickDown", "NewDownBtnClickUp", "k", "BLADE DOWN",
+                 at([1, 0], -680, 160, 190, 120))], oid="moveBladeButtons"),
+        group("RotationBladeButtons", [
+            held("TipBtn", tilt, "NewDownBtnClickDown", "NewDownBtnClickUp", "o", "TIP", at([1, 0], -880, 160, 190, 120)),
+            held("TipBackBtn", tilt, "NewUPBtnClickDown", "NewUPBtnClickUp", "u", "TIP BACK",
+                 at([1, 0], -880, 300, 190, 120))], oid="rotationBladeButtons", active=False),
+        panel("Load", at([0, 1], 330, -330, 420, 60), [
+            label("Caption", rect([0, 0], [0.35, 1], [10, 0], [0, 0]), "LOAD", 30, WHITE, True),
+            ui("Bar", rect([0.35, 0.2], [0.97, 0.8], [0, 0], [0, 0]), [{"type": "Image", "color": DARK}],
+               [ui("Fill", rect([0, 0], [1, 1], [0, 0], [0, 0]), [{"type": "Image", "color": ORANGE}], oid="loadBar")])]),
+        label("BladeFullMsg", at([0.5, 1], 0, -400, 1300, 70), "The blade is full: take the load to the drop point",
+              36, AMBER, True, oid="bladeFullMsg", active=False),
+        label("BladeGroundMsg", at([0.5, 1], 0, -400, 1300, 70), "Lower the blade to take up stones", 36, WHITE, True,
+              oid="bladeGroundMsg", active=False),
+        label("DropText", at([0.5, 1], 0, -460, 1300, 70), "At the drop point: raise the blade and tip it fully",
+              36, GREEN, True, oid="dropText", active=False),
+        label("NotDropText", at([0.5, 1], 0, -460, 1300, 70), "Tip the load only at the drop point", 36, RED, True,
+              oid="notDropText", active=False),
+        label("ParkMsg", at([0.5, 1], 0, -330, 1200, 80), "Three loads delivered: back into the green bay", 40, GREEN,
+              True, oid="dozerParkMsg", active=False),
+    ], order=4)
+    blade = {"name": "BladeTilt", "id": "bladeTilt", "position": [0, 0, 0],
+             "components": [{"type": "CatterpillarBladeRotation"}],
+             "children": [{"name": "Blade", "id": "blade", "position": [0, 0.35, 0.4],
+                           "components": [{"type": "MeshRenderer", "mesh": "Box", "color": YELLOW},
+                                          {"type": "BoxCollider", "size": [1, 1, 1]},
+                                          {"type": "BladeStonePick", "StoneFull": "#loadFull", "HalfFull": "#loadHalf",
+                                           "VeryHalf": "#loadSome", "StoneDropCollider": "#dropMark",
+                                           "RotationBladeButtons": "#rotationBladeButtons",
+                                           "MoveBladeButtons": "#moveBladeButtons", "FillFuel": "#loadBar",
+                                           "StoneSet": "@StoneSet", "StoneSetPosition": "#dropHeap",
+                                           "ParkMsg": "#dozerParkMsg", "LevelClearCollider": "#finish",
+                                           "DropText": "#dropText", "NotDropText": "#notDropText",
+                                           "MainCam": "#dozerCamera/Camera", "FrontCam": "#bladeCamera/Camera",
+                                           "BladeFullMsg": "#bladeFullMsg", "BladeGroundMsg": "#bladeGroundMsg"}],
+                           "scale": [3.8, 1.1, 0.3]},
+                          mesh("LoadSome", [0, 0.3, 0.1], [2.0, 0.3, 0.5], STONE, oid="loadSome", active=False),
+                          mesh("LoadHalf", [0, 0.45, 0.1], [3.0, 0.6, 0.7], STONE, oid="loadHalf", active=False),
+                          mesh("LoadFull", [0, 0.6, 0.1], [3.6, 0.9, 0.9], STONE, oid="loadFull", active=False)]}
+    # Lowered to start with: the blade's lift stands just inside its lower end.
+    lift_joint = {"name": "BladeLift", "id": "bladeLift", "position": [0, 0.1, 2.9], "rotation": [-0.6, 0, 0],
+                  "components": [{"type": "CatterpillarBladeMove"}], "children": [blade]}
+    wheels = [wheel(n, p, 0.5, 0.6, suspension=0.3, spring=320000, damper=30000, grip=1.8)
+              for n, p in (("WheelFL", [-1.3, 0.5, 1.4]), ("WheelFR", [1.3, 0.5, 1.4]), ("WheelRL", [-1.3, 0.5, -1.4]),
+                           ("WheelRR", [1.3, 0.5, -1.4]))]
+    for w in wheels:
+        w["children"] = []
+        w["components"][0].pop("model", None)
+    body = tracks(0.65) + [mesh("Body", [0, 1.4, -0.3], [2.4, 1.0, 3.4], YELLOW),
+                           mesh("Cab", [0, 2.4, -0.8], [1.6, 1.1, 1.5], YELLOW),
+                           mesh("Window", [0, 2.5, -0.04], [1.4, 0.7, 0.04], GLASS),
+                           mesh("ArmL", [-1.4, 0.9, 1.5], [0.2, 0.25, 2.6], DARK),
+                           mesh("ArmR", [1.4, 0.9, 1.5], [0.2, 0.25, 2.6], DARK)]
+    blade_cam = {"name": "BladeCamera", "id": "bladeCamera", "position": [2.5, 3.0, 8.0], "rotation": [18, 200, 0],
+                 "components": [{"type": "Camera", "fieldOfView": 55, "depth": 7, "enabled": False}]}
+    return {"name": "Bulldozer", "id": "dozer", "tag": "CatterpillarTag", "position": [X, 0.3, 0],
+            "components": [
+                {"type": "Rigidbody", "mass": 16000, "angularDrag": 2.0, "centerOfMass": [0, 0.6, -0.3]},
+                {"type": "BoxCollider", "size": [3.2, 1.8, 4.4], "center": [0, 1.3, 0]},
+                {"type": "GameControllers"},
+                {"type": "VehicleController", "maxMotorTorque": 12000, "maxBrakeTorque": 40000, "engineBraking": 12000,
+                 "maxSteerAngle": 20, "highSpeedSteerAngle": 10, "steerSpeed": 40, "maxSpeed": 14,
+                 "maxReverseSpeed": 14, "gearCount": 2,
+                 "steerWheels": ["#WheelFL/WheelCollider", "#WheelFR/WheelCollider"],
+                 "driveWheels": ["#WheelRL/WheelCollider", "#WheelRR/WheelCollider"]}],
+            "children": [group("Body", body), lift_joint, blade_cam, hud] + wheels}
+
+
+def quarry_site():
+    ground = [solid("Ground", [X, -0.5, 30], [60, 1, 160], [0.62, 0.55, 0.45, 1]),
+              mesh("TrackBed", [X, 0.02, 30], [7, 0.04, 150], GRAVEL)]
+    drop = group("DropPoint", [
+        mesh("DropBay", [X, 0.04, DROP_Z], [6, 0.04, 8], [0.9, 0.8, 0.2, 1]),
+        mesh("DropMark", [X, 4.0, DROP_Z], [1.2, 0.6, 1.6], ORANGE, "Wedge", rot=[180, 0, 0], oid="dropMark",
+             active=False),
+        {"name": "DropHeap", "id": "dropHeap", "position": [X + 5, 0, DROP_Z]},
+        {"name": "DropVolume", "position": [X, 1.5, DROP_Z],
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 3, 8]}, {"type": "StoneDropPoint"}]}])
+    finish = {"name": "FinishBay", "id": "finish", "tag": "FinishLine", "position": [X, 0, QUARRY_FINISH_Z],
+              "active": False,
+              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 4, 5], "center": [0, 2, 0]}],
+              "children": [mesh("Bay", [0, 0.05, 0], [6, 0.04, 5], [0.2, 0.8, 0.3, 1]),
+                           mesh("PostL", [-3.2, 2, 0], [0.3, 4, 0.3], WHITE), mesh("PostR", [3.2, 2, 0], [0.3, 4, 0.3], WHITE),
+                           mesh("Banner", [0, 4.2, 0], [6.7, 0.6, 0.2], [0.2, 0.8, 0.3, 1])]}
+    return group("Environment", ground + [drop, stones(), finish], oid="environment")
+
+
+def level34():
+    camera = {"name": "DozerCamera", "id": "dozerCamera", "position": [X, 6, -10],
+              "components": [{"type": "Camera", "fieldOfView": 60, "depth": 6},
+                             {"type": "VehicleCamera", "target": "#dozer", "distance": 11, "height": 6,
+                              "lookAtHeight": 1.5}]}
+    return {"objects": [quarry_site(), dozer(), camera, level_data()]}
+
+
+# ---- the tipper (level 28) ----------------------------------------------------------------------------
+# The tipper truck brings a load of sand to the building site: parked with its
+# body over the dump place, DUMP tips the body and the sand runs out behind;
+# with the heap down, the finish bay further on opens.
+
+DUMP_Z = 30.0
+TIPPER_FINISH_Z = 62.0
+
+
+def tipper():
+    bed = {"name": "Bed", "id": "bed", "position": [0, 1.5, -3.6],  # the hinge at the body's rear
+           "children": [mesh("Floor", [0, 0.1, 3.8], [4.2, 0.2, 7.6], [0.75, 0.2, 0.15, 1]),
+                        mesh("SideL", [-2.05, 0.7, 3.8], [0.1, 1.2, 7.6], [0.75, 0.2, 0.15, 1]),
+                        mesh("SideR", [2.05, 0.7, 3.8], [0.1, 1.2, 7.6], [0.75, 0.2, 0.15, 1]),
+                        mesh("Front", [0, 0.8, 7.55], [4.2, 1.4, 0.1], [0.75, 0.2, 0.15, 1]),
+                        {"name": "Load", "id": "load", "position": [0, 0.7, 3.8], "scale": [3.877229, 1, 7.164972],
+                         "components": [{"type": "MeshRenderer", "mesh": "Box", "color": SAND}]},
+                        {"name": "LoadCone", "id": "loadCone", "position": [0, 1.2, 3.8],
+                         "scale": [1.369405, 2.083765, 1.738412],
+                         "components": [{"type": "MeshRenderer", "mesh": "Sphere", "color": SAND}]}]}
+    cab = [mesh("Chassis", [0, 0.9, 0], [2.4, 0.5, 11.0], DARK), mesh("Cab", [0, 2.0, 4.6], [2.5, 2.0, 1.8], ORANGE),
+           mesh("Windscreen", [0, 2.4, 5.52], [2.2, 0.8, 0.04], GLASS)]
+    wheels = [wheel(n, p, 0.6, 0.6, suspension=0.3, spring=380000, damper=36000, grip=1.6)
+              for n, p in (("WheelFL", [-1.25, 0.6, 4.2]), ("WheelFR", [1.25, 0.6, 4.2]),
+                           ("WheelRL", [-1.25, 0.6, -3.0]), ("WheelRR", [1.25, 0.6, -3.0]))]
+    hud = canvas("TipperControls", pedals("tipperInput"), order=4)
+    return {"name": "Tipper", "id": "tipper", "position": [X, 0.3, 0],
+            "components": [
+                {"type": "Rigidbody", "mass": 15000, "angularDrag": 1.5, "centerOfMass": [0, 0.8, 0]},
+                {"type": "BoxCollider", "size": [2.6, 1.6, 11.0], "center": [0, 1.4, 0]},
+                {"type": "GameControllers"},
+                {"type": "VehicleController", "maxMotorTorque": 9000, "maxBrakeTorque": 30000, "engineBraking": 25000,
+                 "maxSteerAngle": 25, "highSpeedSteerAngle": 8, "steerSpeed": 40, "maxSpeed": 25,
+                 "maxReverseSpeed": 12, "gearCount": 5,
+                 "steerWheels": ["#WheelFL/WheelCollider", "#WheelFR/WheelCollider"],
+                 "driveWheels": ["#WheelRL/WheelCollider", "#WheelRR/WheelCollider"]}],
+            "children": [group("Body", cab), bed, hud,
+                         {"name": "TrailerVolume", "tag": "PlayerTruckTrailer", "position": [0, 1.5, -2.0],
+                          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2.4, 1.0, 3.0]}]}]
+                         + wheels}
+
+
+def tipper_site():
+    ground = [solid("Ground", [X, -0.5, 30], [60, 1, 140], EARTH),
+              mesh("Road", [X, 0.02, 30], [7, 0.04, 130], [0.25, 0.25, 0.27, 1])]
+    dump = {"name": "DumpPlace", "id": "dumpPlace", "position": [X, 1.5, DUMP_Z],
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 3, 7]},
+                           {"type": "SandDropScript", "TruckTrailer": "#tipper/Rigidbody", "SandDropBtn": "#dumpBtn",
+                            "SandDropObject": "#bed", "Sand3dModel": "#runningSand", "Target1": "#sandTarget",
+                            "speed": 6, "SandDropReduce": "#load", "SandDropReduceTarget": "#loadTarget",
+                            "SandConeReduce": "#loadCone", "CarCamera": "#tipperCamera/Camera",
+                            "AnimationCamera": "#dumpCamera/Camera", "SandStatic": "#sandHeap",
+                            "LevelClearCollider": "#finish", "ParkMsg": "#tipperParkMsg"}]}
+    marks = [mesh("DumpMark", [X, 0.05, DUMP_Z - 6], [6, 0.04, 7], [0.9, 0.8, 0.2, 1]),
+             {"name": "RunningSand", "id": "runningSand", "position": [X, 1.2, DUMP_Z - 8.5], "active": False,
+              "children": [mesh("Flow", [0, 0, 0], [2.5, 1.2, 2.5], SAND, "Sphere")]},
+             {"name": "SandTarget", "id": "sandTarget", "position": [X, 0.4, DUMP_Z - 12.5]},
+             {"name": "LoadTarget", "id": "loadTarget", "position": [X, 0.9, DUMP_Z - 10]},
+             {"name": "SandHeap", "id": "sandHeap", "active": False,
+              "children": [mesh("Heap", [0, 0.6, 0], [5, 2.2, 4.5], SAND, "Sphere")]}]
+    finish = {"name": "FinishBay", "id": "finish", "tag": "FinishLine", "position": [X, 0, TIPPER_FINISH_Z],
+              "active": False,
+              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 4, 5], "center": [0, 2, 0]}],
+              "children": [mesh("Bay", [0, 0.05, 0], [6, 0.04, 5], [0.2, 0.8, 0.3, 1]),
+                           mesh("PostL", [-3.2, 2, 0], [0.3, 4, 0.3], WHITE), mesh("PostR", [3.2, 2, 0], [0.3, 4, 0.3], WHITE),
+                           mesh("Banner", [0, 4.2, 0], [6.7, 0.6, 0.2], [0.2, 0.8, 0.3, 1])]}
+    return group("Environment", ground + [dump] + marks + [finish], oid="environment")
+
+
+def level28():
+    hud = canvas("TipperHud", [
+        button("DumpBtn", at([0.5, 0], 0, 330, 420, 120), "DUMP", key="f", color=GREEN, size=44, oid="dumpBtn",
+               active=False, click=[call("#dumpPlace/SandDropScript", "SandDropBtnClick")]),
+        label("Hint", at([0.5, 1], 0, -400, 1300, 70), "Stop with the body over the yellow dump place", 34, WHITE),
+        label("ParkMsg", at([0.5, 1], 0, -330, 1200, 80), "The sand is down: drive on to the green bay", 40, GREEN,
+              True, oid="tipperParkMsg", active=False)], order=4)
+    cameras = [{"name": "TipperCamera", "id": "tipperCamera", "position": [X, 7, -14],
+                "components": [{"type": "Camera", "fieldOfView": 60, "depth": 6},
+                               {"type": "VehicleCamera", "target": "#tipper", "distance": 15, "height": 7,
+                                "lookAtHeight": 1.5}]},
+               {"name": "DumpCamera", "id": "dumpCamera", "position": [X + 14, 6, DUMP_Z - 14], "rotation": [16, -50, 0],
+                "components": [{"type": "Camera", "fieldOfView": 55, "depth": 7, "enabled": False}]}]
+    return {"objects": [tipper_site(), tipper(), hud] + cameras + [level_data()]}
 
 
 def main():
+    write("assets/scenes/ExcavatorLevel28.scene.json", level28())
     write("assets/scenes/ExcavatorLevel32.scene.json", level32())
-    print("wrote assets/scenes/ExcavatorLevel32.scene.json")
+    write("assets/scenes/ExcavatorLevel33.scene.json", level33())
+    write("assets/scenes/ExcavatorLevel34.scene.json", level34())
+    write("assets/templates/StoneSet.template.json", stone_set())
+    print("wrote the excavator and bulldozer levels")
 
 
 if __name__ == "__main__":

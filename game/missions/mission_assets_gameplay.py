@@ -47,13 +47,13 @@ EXTREME = [
     None,               # 5
     None,               # 6
     None,               # 7
-    None,               # 8
+    "ExcavatorLevel28", # 8  (level 28: the building site)
     {"scene": "CraneLevel29", "CraneMode": True},  # 9
     {"scene": "CraneLevel30", "CraneMode": True},  # 10
     {"scene": "CraneLevel31", "CraneMode": True},  # 11
     "ExcavatorLevel32", # 12  (level 32: the sand pit)
-    None,               # 13
-    None,               # 14
+    "ExcavatorLevel33", # 13  (level 33: the timber yard)
+    "ExcavatorLevel34", # 14  (level 34: the quarry)
 ]
 
 

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Slider.h"
+#include "game/machinery/BladeStonePick.h"
 #include "game/machinery/EcuvatorButtonsCheck.h"
 #include "game/machinery/ExcavatorJoints.h"
 #include "game/machinery/SandPick.h"
@@ -286,6 +287,60 @@ TEST(SandDropsOnHolePoint, TheButtonComesAndGoesWithTheExcavatorAndTheClickHands
   EXPECT_NEAR(work->transform().position().z, 4.f, 1e-4f);
   rt.runFrames(1, kFrame);
   EXPECT_EQ(rt.find("HolePoint"), nullptr);  // used once
+}
+
+TEST(BladeStonePick, TheLoadBarTheFullBladeAndWhereALoadMayBeDumped) {
+  Runtime rt;
+  GameObject* blade = rt.createObject("Blade");
+  blade->setActive(false);
+  auto* pick = blade->addComponent<BladeStonePick>();
+  Transform* bar = &rt.createObject("Bar")->transform();
+  GameObject* full = rt.createObject("Full");
+  GameObject* notHere = rt.createObject("NotDropText");
+  GameObject* park = rt.createObject("ParkMsg");
+  GameObject* finish = rt.createObject("Finish");
+  for (GameObject* g : {full, notHere, park, finish}) g->setActive(false);
+  pick->FillFuel = bar;
+  pick->StoneFull = full;
+  pick->NotDropText = notHere;
+  pick->ParkMsg = park;
+  pick->LevelClearCollider = finish;
+  blade->setActive(true);
+  rt.runFrames(1, kFrame);
+
+  pick->counter = 55;
+  rt.runFrames(1, kFrame);
+  pick->counter = 58;  // 56 to 59 leave the bar where 55 put it
+  rt.runFrames(1, kFrame);
+  EXPECT_FLOAT_EQ(bar->localScale().x, 0.9f);
+  EXPECT_FALSE(pick->FullBool);
+  pick->counter = 61;
+  rt.runFrames(1, kFrame);
+  EXPECT_TRUE(pick->FullBool);
+  EXPECT_EQ(pick->counter, 60);
+  EXPECT_TRUE(full->activeSelf());
+  EXPECT_FLOAT_EQ(bar->localScale().x, 1.f);
+
+  // Tipped away from the drop point: a hint, and nothing delivered.
+  CatterpillarBladeRotation::StoneDropBool = true;
+  StoneDropPoint::DropPointBool = false;
+  rt.runFrames(2, kFrame);
+  EXPECT_TRUE(notHere->activeSelf());
+  EXPECT_EQ(pick->MissionCompletecounter, 0);
+
+  for (int load = 1; load <= 3; ++load) {
+    SCOPED_TRACE(load);
+    pick->counter = 60;
+    StoneDropPoint::DropPointBool = true;
+    rt.runFrames(2, kFrame);
+    EXPECT_EQ(pick->MissionCompletecounter, load);
+    EXPECT_EQ(pick->counter, 0);
+    EXPECT_EQ(park->activeSelf(), load == 3);
+    EXPECT_EQ(finish->activeSelf(), load == 3);
+    rt.runFor(2.6, kFrame);  // the blade is free again 2.5 s after the dump
+    EXPECT_FALSE(pick->FullBool);
+    EXPECT_FALSE(StoneDropPoint::DropPointBool);
+  }
 }
 
 TRUCKGAME_GCC12_STRING_APPEND_END
