@@ -315,9 +315,13 @@ def extreme_panel():
     def calls(i):
         return [menu("LoadExtremeLevels", i + 1), show("extremePanel", False), show("backFromBeginner", False),
                 show("backFromExtreme")]
-    tiles, _, _ = level_tiles("extreme", 14, 1, calls, locked_from=1, per_row=7, built=built(EXTREME), stars=True)
+    tiles, ids, locks = level_tiles("extreme", 14, 1, calls, locked_from=1, per_row=7, built=built(EXTREME), stars=True)
     panel = list_panel("ExtremeLevelPanel", "extremePanel", "EXTREME", "For drivers who finished the beginner list",
                        tiles, back_button([menu("ExtremeModeBack_Click"), show("extremePanel", False)]))
+    # The tiles open as far as the extreme list's own unlock key says (by level index, 0 for none).
+    panel.setdefault("components", []).append(
+        {"type": "ExtremeLevelUnlock", "LevelExtremeBtns": [None] + ["#%s/Button" % i for i in ids],
+         "LockExtremeBtns": [None] + ["#" + i for i in locks]})
     tile_stars("extreme", panel, 1, 14)
     return panel
 
