@@ -5,7 +5,7 @@
 #include "game/menu/MenuPanels.h"
 #include "game/shell/Keys.h"
 
-void ExtremeLevelUnlock::start() {
+void ExtremeLevelUnlock::onEnable() {
   const long last = menu::lastIndexWithin(LevelExtremeBtns, LockExtremeBtns, keys::UnlockExtremeLevels.get());
   for (long i = 2; i <= last; ++i) {
     if (engine::GameObject* lock = menu::at(LockExtremeBtns, i)) lock->setActive(false);

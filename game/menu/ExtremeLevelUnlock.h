@@ -19,6 +19,6 @@ class ExtremeLevelUnlock : public engine::Component {
   std::vector<engine::Ref<engine::Button>> LevelExtremeBtns;   // by level index; element 0 stands for none
   std::vector<engine::Ref<engine::GameObject>> LockExtremeBtns;
 
-  void start() override;
+  void onEnable() override;  // each time the list is shown
   static void reflect(engine::Reflector<ExtremeLevelUnlock>& r);
 };
