@@ -8,10 +8,10 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -119,11 +119,27 @@ std::set<std::string> componentTypes(const std::string& sceneName) {
 }
 
 // The level number a per-level member's class name carries, or 0 for a general member.
+// ("Level12Clear", "TruckStartLevel19", "AICarScriptLevel25": a number after
+// "Level", then a capital or, after a gate or car prefix, the end.) Read by
+// hand: GCC 12's <regex> trips a false maybe-uninitialized warning under the
+// sanitizers.
 int memberLevel(const std::string& type) {
-  static const std::regex numbered("^(?:TruckStart|AICarScript)?Level0*([0-9]+)[A-Z].*|^(?:TruckStart|AICarScript)Level0*([0-9]+)$");
-  std::smatch m;
-  if (!std::regex_match(type, m, numbered)) return 0;
-  return std::stoi(m[1].matched ? m[1].str() : m[2].str());
+  std::string_view rest(type);
+  bool prefixed = false;
+  for (std::string_view prefix : {"TruckStart", "AICarScript"})
+    if (rest.substr(0, prefix.size()) == prefix) {
+      rest.remove_prefix(prefix.size());
+      prefixed = true;
+      break;
+    }
+  if (rest.substr(0, 5) != "Level") return 0;
+  rest.remove_prefix(5);
+  size_t digits = 0;
+  while (digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits]))) ++digits;
+  if (digits == 0) return 0;
+  const std::string_view after = rest.substr(digits);
+  const bool ends = after.empty() ? prefixed : std::isupper(static_cast<unsigned char>(after[0])) != 0;
+  return ends ? std::stoi(std::string(rest.substr(0, digits))) : 0;
 }
 
 TEST(LevelPlanTest, MemberNamesCarryTheirLevelNumber) {
