@@ -6,8 +6,8 @@
 
 #include "app/Report.h"
 #include "app/Script.h"
-#include "engine/core/Input.h"
 #include "engine/audio/AudioLog.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/services/ServicesReport.h"
 
@@ -30,7 +30,8 @@ int runHeadless(engine::Runtime& rt, const Options& options, const volatile bool
   addReportSection("sounds", [] {
     nlohmann::json out = nlohmann::json::array();
     for (const auto& e : engine::AudioLog::entries())
-      out.push_back({{"time", e.time}, {"source", e.source}, {"clip", e.clip}, {"event", engine::audioEventName(e.event)}});
+      out.push_back(
+          {{"time", e.time}, {"source", e.source}, {"clip", e.clip}, {"event", engine::audioEventName(e.event)}});
     return out;
   });
   // Without a limit a script may run ten minutes of frames; a plain run ten seconds.

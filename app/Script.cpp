@@ -23,7 +23,7 @@ using namespace engine;
 namespace {
 
 const char* const kKinds[] = {"tap", "hold", "press", "release", "key", "joystick", "move",
-                              "set", "load", "wait", "pause", "say", "expect"};
+                              "set", "load", "wait",  "pause",   "say", "expect"};
 
 std::string kindOf(const json& step) {
   for (const char* k : kKinds)
@@ -266,7 +266,8 @@ bool ScriptRunner::startStep(Runtime& rt, const json& step) {
   auto target = [&](const json& v) -> GameObject* {
     std::string why;
     GameObject* go = nullptr;
-    if (v.is_object() && v.contains("bound") && v["bound"].is_string()) go = findBoundWidget(rt, v["bound"].get<std::string>(), why);
+    if (v.is_object() && v.contains("bound") && v["bound"].is_string())
+      go = findBoundWidget(rt, v["bound"].get<std::string>(), why);
     else if (v.is_string()) {
       go = findByPath(rt, v.get<std::string>());
       if (!go) why = "no object \"" + v.get<std::string>() + "\"";
@@ -335,7 +336,8 @@ bool ScriptRunner::startStep(Runtime& rt, const json& step) {
     const std::string key = step["set"].get<std::string>();
     if (step.contains("int") && step["int"].is_number_integer()) Prefs::setInt(key, step["int"].get<int>());
     else if (step.contains("float") && step["float"].is_number()) Prefs::setFloat(key, step["float"].get<float>());
-    else if (step.contains("string") && step["string"].is_string()) Prefs::setString(key, step["string"].get<std::string>());
+    else if (step.contains("string") && step["string"].is_string())
+      Prefs::setString(key, step["string"].get<std::string>());
     else {
       fail("\"set\" needs \"int\", \"float\" or \"string\" with a value of that kind");
       return false;

@@ -60,10 +60,10 @@ class ScriptRunner {
 
   std::vector<nlohmann::json> steps_;
   size_t next_ = 0;
-  bool busy_ = false;            // a step that takes time is in progress
-  double busyUntil_ = 0;         // game or real time, see busyReal_
+  bool busy_ = false;     // a step that takes time is in progress
+  double busyUntil_ = 0;  // game or real time, see busyReal_
   bool busyReal_ = false;
-  double expectDeadline_ = -1;   // game time by which an expectation must hold
+  double expectDeadline_ = -1;  // game time by which an expectation must hold
   std::optional<double> startTime_;
   std::function<void()> onBusyEnd_;
   std::string failure_;

@@ -15,8 +15,8 @@ namespace app {
 bool parseResolution(const std::string& text, int& width, int& height) {
   int w = 0, h = 0;
   char x = 0, extra = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 16 ||
-      h < 16 || w > 16384 || h > 16384)
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X') || w < 16 || h < 16 ||
+      w > 16384 || h > 16384)
     return false;
   width = w;
   height = h;
@@ -65,7 +65,8 @@ int runWindowed(engine::Runtime& rt, const Options& options, const volatile bool
     std::cerr << "truckgame: the screenshot could not be written: " << window.error() << "\n";
   if (!options.report.empty()) {
     std::string error;
-    if (!writeReport(options.report, buildReport(rt, {script.stepsDone(), script.stepCount(), script.failure()}), error))
+    if (!writeReport(options.report, buildReport(rt, {script.stepsDone(), script.stepCount(), script.failure()}),
+                     error))
       std::cerr << "truckgame: " << error << "\n";
   }
   if (script.failed()) {

@@ -32,8 +32,8 @@ struct Layout {
   glm::vec3 groundCentre{0, -0.5f, 100}, groundSize{40, 1, 400};
   glm::vec3 carAt{0, 1, 0}, carSize{1.9f, 1, 4.2f};
   float carMass = 1200;
-  glm::vec3 wheelMounts[4] = {{-0.85f, -0.4f, 1.35f}, {0.85f, -0.4f, 1.35f}, {-0.85f, -0.4f, -1.35f},
-                              {0.85f, -0.4f, -1.35f}};
+  glm::vec3 wheelMounts[4] = {
+      {-0.85f, -0.4f, 1.35f}, {0.85f, -0.4f, 1.35f}, {-0.85f, -0.4f, -1.35f}, {0.85f, -0.4f, -1.35f}};
   float wheelRadius = 0.36f, suspension = 0.3f, spring = 42000, damper = 5200, grip = 1.6f;
   float motor = 1100;  // N·m on each rear wheel
 };

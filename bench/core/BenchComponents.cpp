@@ -10,7 +10,9 @@ void EmptyUpdate::update() {}
 void Tagged::reflect(engine::Reflector<Tagged>& r) {
   r.field("speed", &Tagged::speed).field("label", &Tagged::label).field("offset", &Tagged::offset);
 }
-void Linked::reflect(engine::Reflector<Linked>& r) { r.field("target", &Linked::target).field("count", &Linked::count); }
+void Linked::reflect(engine::Reflector<Linked>& r) {
+  r.field("target", &Linked::target).field("count", &Linked::count);
+}
 void Flagged::reflect(engine::Reflector<Flagged>& r) { r.field("on", &Flagged::on).field("values", &Flagged::values); }
 
 REGISTER_COMPONENT(EmptyUpdate)

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -19,12 +19,12 @@
 #include "BenchComponents.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/GeneratedSounds.h"
+#include "engine/core/Compiler.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
-#include "engine/store/SettingsStore.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/core/Compiler.h"
+#include "engine/store/SettingsStore.h"
 
 // The whole file: its test strings are "text" + std::to_string(n) (see Compiler.h).
 TRUCKGAME_GCC12_STRING_APPEND_BEGIN
@@ -68,15 +68,16 @@ void frameDispatch() {
   double plain = 1e30, ours = 1e30;
   for (int round = 0; round < 40; ++round) {
     plain = std::min(plain, medianMicros(1, [&] {
-      for (int f = 0; f < kFrames; ++f)
-        for (Component* c : comps) c->update();
-    }) / kFrames);
+                              for (int f = 0; f < kFrames; ++f)
+                                for (Component* c : comps) c->update();
+                            }) / kFrames);
     ours = std::min(ours, medianMicros(1, [&] {
-      for (int f = 0; f < kFrames; ++f) rt.frame(1.0 / 60);
-    }) / kFrames);
+                            for (int f = 0; f < kFrames; ++f) rt.frame(1.0 / 60);
+                          }) / kFrames);
   }
-  std::printf("frame dispatch, 10000 empty updates: %.1f us a frame; plain virtual loop %.1f us; ratio %.2f (goal <= 1.5)\n",
-              ours, plain, ours / plain);
+  std::printf(
+      "frame dispatch, 10000 empty updates: %.1f us a frame; plain virtual loop %.1f us; ratio %.2f (goal <= 1.5)\n",
+      ours, plain, ours / plain);
 }
 
 json bigScene() {
@@ -107,7 +108,10 @@ void sceneLoad() {
   // and torn down untimed.
   std::vector<double> parses, loads, ratios;
   for (int round = 0; round < 7; ++round) {
-    const double parse = medianMicros(1, [&] { volatile size_t n = json::parse(text, nullptr, true, true).size(); (void)n; });
+    const double parse = medianMicros(1, [&] {
+      volatile size_t n = json::parse(text, nullptr, true, true).size();
+      (void)n;
+    });
     Runtime rt;
     auto& sm = rt.system<SceneManager>();
     sm.setBuildList({"Big"});
@@ -119,9 +123,10 @@ void sceneLoad() {
     loads.push_back(load);
     ratios.push_back(load / parse);
   }
-  std::printf("scene load, 5000 objects x 3 components: %.1f ms (goal < 50: %s); parsing the JSON alone %.1f ms; "
-              "ratio %.2f (median of the rounds)\n",
-              median(loads) / 1000, median(loads) < 50000 ? "ok" : "OVER", median(parses) / 1000, median(ratios));
+  std::printf(
+      "scene load, 5000 objects x 3 components: %.1f ms (goal < 50: %s); parsing the JSON alone %.1f ms; "
+      "ratio %.2f (median of the rounds)\n",
+      median(loads) / 1000, median(loads) < 50000 ? "ok" : "OVER", median(parses) / 1000, median(ratios));
 }
 
 // The game's menu scene, loaded as the game loads it.
@@ -153,7 +158,10 @@ void menuLoad() {
   std::vector<double> parses, loads, made;
   size_t objects = 0;
   for (int round = 0; round < 5; ++round) {
-    parses.push_back(medianMicros(1, [&] { volatile size_t n = json::parse(text, nullptr, true, true).size(); (void)n; }));
+    parses.push_back(medianMicros(1, [&] {
+      volatile size_t n = json::parse(text, nullptr, true, true).size();
+      (void)n;
+    }));
     auto [t, n] = loadOnce(false);
     loads.push_back(t);
     objects = n;
@@ -172,15 +180,16 @@ void menuLoad() {
       slowest = name;
     }
   }
-  std::printf("slowest sound to come: %s, %.2f ms read from the sound cache (goal < 10: %s); the slowest made: %.1f ms\n",
-              slowest.c_str(), worstRead / 1000, worstRead < 10000 ? "ok" : "OVER", worstMade / 1000);
+  std::printf(
+      "slowest sound to come: %s, %.2f ms read from the sound cache (goal < 10: %s); the slowest made: %.1f ms\n",
+      slowest.c_str(), worstRead / 1000, worstRead < 10000 ? "ok" : "OVER", worstMade / 1000);
   AudioClips::setSoundCache(savedCache);
   Prefs::reset();
   const double load = median(loads), parse = median(parses), making = median(made);
-  std::printf("menu scene load, %zu objects: %.1f ms (goal < 40: %s); parsing its file alone %.1f ms (ratio %.2f); "
-              "making the sounds at load instead: %.1f ms (%.2fx)\n",
-              objects, load / 1000, load < 40000 ? "ok" : "OVER", parse / 1000, load / parse, making / 1000,
-              making / load);
+  std::printf(
+      "menu scene load, %zu objects: %.1f ms (goal < 40: %s); parsing its file alone %.1f ms (ratio %.2f); "
+      "making the sounds at load instead: %.1f ms (%.2fx)\n",
+      objects, load / 1000, load < 40000 ? "ok" : "OVER", parse / 1000, load / parse, making / 1000, making / load);
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ bool physicsRatio() {
   l.grip = 1.8f;
   l.motor = 12000;
   for (int k = 0; k < 60; ++k)  // a strip of stones ahead, dropped so that all are awake
-    l.bodies.push_back({{-1.05f + 0.7f * (k % 4), 0.4f + 0.05f * (k % 3), 6.f + 0.8f * (k / 4)}, {0.4f, 0.35f, 0.4f}, 15});
+    l.bodies.push_back(
+        {{-1.05f + 0.7f * (k % 4), 0.4f + 0.05f * (k % 3), 6.f + 0.8f * (k / 4)}, {0.4f, 0.35f, 0.4f}, 15});
   const auto [ours, raw] = benchworld::compare(l, 300);
   const double ratio = ours / raw;
   std::printf("physics: the bulldozer and 60 stones, us a fixed step (best of 5 runs)\n");
@@ -64,8 +65,10 @@ bool levelLogic() {
     engine::DrivingInput::reset();
     best = std::min(best, (wall - physics) * 1000.0 / kFrames);
   }
-  std::printf("level: the quarry's game logic %.4f ms a frame, physics aside (best of 3 runs of 600 frames; "
-              "goal: at most 0.1 ms)\n", best);
+  std::printf(
+      "level: the quarry's game logic %.4f ms a frame, physics aside (best of 3 runs of 600 frames; "
+      "goal: at most 0.1 ms)\n",
+      best);
   return best <= 0.1;
 }
 

@@ -52,7 +52,8 @@ constexpr float kCarriageZ = 1.0f, kArmDrop = 1.457f;
 const Part kCarriageParts[] = {{{0, -kArmDrop + 0.55f, 0}, {1.1f, 1.0f, 0.08f}},   // back plate
                                {{-0.25f, -kArmDrop, 0.62f}, {0.1f, 0.06f, 1.2f}},  // arms
                                {{0.25f, -kArmDrop, 0.62f}, {0.1f, 0.06f, 1.2f}}};
-const glm::vec3 kWheels[4] = {{-0.55f, 0.4f, 0.45f}, {0.55f, 0.4f, 0.45f}, {-0.5f, 0.35f, -1.15f}, {0.5f, 0.35f, -1.15f}};
+const glm::vec3 kWheels[4] = {
+    {-0.55f, 0.4f, 0.45f}, {0.55f, 0.4f, 0.45f}, {-0.5f, 0.35f, -1.15f}, {0.5f, 0.35f, -1.15f}};
 // A pallet: the deck with its crate, and three runners, local to its bottom.
 const Part kPalletParts[] = {{{0, 0.32f, 0}, {1.2f, 0.3f, 1.15f}},
                              {{-0.52f, 0.085f, 0}, {0.16f, 0.17f, 1.2f}},
@@ -101,8 +102,8 @@ class RawWorld {
     vehicle_ = std::make_unique<btRaycastVehicle>(tuning_, forklift_, &rays_);
     vehicle_->setCoordinateSystem(0, 1, 2);
     for (const glm::vec3& m : kWheels) {
-      btWheelInfo& w = vehicle_->addWheel(bt(m), btVector3(0, -1, 0), btVector3(-1, 0, 0), kTravel, kWheelRadius, tuning_,
-                                          false);
+      btWheelInfo& w =
+          vehicle_->addWheel(bt(m), btVector3(0, -1, 0), btVector3(-1, 0, 0), kTravel, kWheelRadius, tuning_, false);
       w.m_suspensionStiffness = 35000 / kForkliftMass;
       w.m_wheelsDampingCompression = w.m_wheelsDampingRelaxation = 4500 / kForkliftMass;
       w.m_frictionSlip = 1.2f;
@@ -248,7 +249,9 @@ struct Phase {
   double ours = 1e30, raw = 1e30;  // us a step, best of the runs
 };
 
-double micros(SteadyClock::time_point a) { return std::chrono::duration<double, std::micro>(SteadyClock::now() - a).count(); }
+double micros(SteadyClock::time_point a) {
+  return std::chrono::duration<double, std::micro>(SteadyClock::now() - a).count();
+}
 
 int compare(bool check) {
   Phase phases[] = {{"pallets settling, all awake", 0, 100}, {"lifting the stack up and down", 100, 1000}};
@@ -274,8 +277,10 @@ int compare(bool check) {
     awakeRaw = raw.awake();
     awakeOurs = ours.awake();
   }
-  std::printf("forklift fixed step: one forklift lifting a stack of %d pallets, %d pallets in all (best of 5 runs, us a step)\n",
-              kPerStack, kStacks * kPerStack);
+  std::printf(
+      "forklift fixed step: one forklift lifting a stack of %d pallets, %d pallets in all (best of 5 runs, us a "
+      "step)\n",
+      kPerStack, kStacks * kPerStack);
   std::printf("  %-32s %8s %10s %7s\n", "", "ours", "raw Bullet", "ratio");
   double ours = 0, raw = 0;
   int steps = 0;

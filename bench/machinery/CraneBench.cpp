@@ -96,8 +96,8 @@ struct RawTwin {
       const int mask = proxy ? proxy->m_collisionFilterMask : -1;
       if (const btRigidBody* src = btRigidBody::upcast(o)) {
         const btScalar mass = src->getInvMass() > 0 ? 1 / src->getInvMass() : 0;
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, const_cast<btCollisionShape*>(src->getCollisionShape()),
-                                                      src->getLocalInertia());
+        btRigidBody::btRigidBodyConstructionInfo info(
+            mass, nullptr, const_cast<btCollisionShape*>(src->getCollisionShape()), src->getLocalInertia());
         info.m_startWorldTransform = src->getWorldTransform();
         info.m_friction = src->getFriction();
         info.m_restitution = src->getRestitution();

@@ -118,8 +118,17 @@ struct Run {
 // Runs the game headless and fast on a fresh data folder with a script.
 Run runGame(const std::string& assets, const fs::path& dataDir, const fs::path& script,
             const std::vector<std::string>& extra = {}, const std::string& game = TRUCKGAME_BIN) {
-  std::vector<std::string> args = {game, "--headless", "--fast", "--assets", assets, "--data-dir",
-                                   dataDir.string(), "--script", script.string(), "--log", (dataDir / "log.txt").string()};
+  std::vector<std::string> args = {game,
+                                   "--headless",
+                                   "--fast",
+                                   "--assets",
+                                   assets,
+                                   "--data-dir",
+                                   dataDir.string(),
+                                   "--script",
+                                   script.string(),
+                                   "--log",
+                                   (dataDir / "log.txt").string()};
   args.insert(args.end(), extra.begin(), extra.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());

@@ -54,8 +54,8 @@ double speedOf(const std::string& game, const std::vector<fs::path>& chain, cons
   fs::create_directories(data);
   double gameSeconds = 0, wallSeconds = 0;
   for (const fs::path& script : chain) {
-    std::vector<std::string> args = {game, "--headless", "--fast", "--data-dir", data.string(), "--script",
-                                     script.string(), "--report", report.string()};
+    std::vector<std::string> args = {game,       "--headless",    "--fast",   "--data-dir",   data.string(),
+                                     "--script", script.string(), "--report", report.string()};
     for (auto& a : argsOf(script)) args.push_back(a);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

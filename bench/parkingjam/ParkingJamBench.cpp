@@ -66,7 +66,8 @@ void frameWith30Cars() {
   engine::Runtime rt;
   jam::LevelFile cat = jam::emptyFile();
   jam::Level level;
-  for (uint32_t seed = 11; level.movableObjects.size() < 30 && seed < 200; ++seed) jam::generateLevel(cat, {{12, 12}, 30, 2, 3}, seed, level);
+  for (uint32_t seed = 11; level.movableObjects.size() < 30 && seed < 200; ++seed)
+    jam::generateLevel(cat, {{12, 12}, 30, 2, 3}, seed, level);
   auto* kit = rt.createObject("Kit");
   auto* cfg = kit->addComponent<jam::GameConfigurations>();
   cfg->collisionData = {{27, 0.25f, 0.35f}, {30, 0.35f, 0.5f}};
@@ -96,9 +97,10 @@ void frameWith30Cars() {
     frames.push_back(since(t));
     for (const auto& c : spawner->cars()) moving += c && c->busy();
   }
-  std::printf("puzzle frame with %d cars (%.1f moving on average): median %.4f ms, worst %.4f ms (goal: median < 0.1 ms)\n",
-              lc->board().remaining(), moving / 600, median(frames) * 1e3,
-              *std::max_element(frames.begin(), frames.end()) * 1e3);
+  std::printf(
+      "puzzle frame with %d cars (%.1f moving on average): median %.4f ms, worst %.4f ms (goal: median < 0.1 ms)\n",
+      lc->board().remaining(), moving / 600, median(frames) * 1e3,
+      *std::max_element(frames.begin(), frames.end()) * 1e3);
 }
 
 }  // namespace

@@ -20,11 +20,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "TestTrack.h"
-#include "engine/physics/RayWalk.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RayWalk.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -37,7 +37,8 @@ constexpr float kDt = 0.02f;
 constexpr int kBoxes = 200, kTriggers = 30, kVehicles = 10;
 constexpr float kRing = 15;  // the vehicles drive round this circle, through the volumes
 const glm::vec3 kCarSize{1.8f, 0.6f, 4};
-const glm::vec3 kWheelMounts[4] = {{-0.85f, -0.25f, 1.4f}, {0.85f, -0.25f, 1.4f}, {-0.85f, -0.25f, -1.4f}, {0.85f, -0.25f, -1.4f}};
+const glm::vec3 kWheelMounts[4] = {
+    {-0.85f, -0.25f, 1.4f}, {0.85f, -0.25f, 1.4f}, {-0.85f, -0.25f, -1.4f}, {0.85f, -0.25f, -1.4f}};
 
 // Where everything starts, shared by both builds.
 struct Layout {
@@ -47,7 +48,8 @@ struct Layout {
     for (int i = 0; i < kBoxes; ++i) {  // ten piles of 2 x 2 x 5 out at 40 m
       const int pile = i / 20, k = i % 20;
       const float a = pile * 0.6283f;
-      boxes.push_back({40 * std::cos(a) + (k % 2) * 1.05f, 0.55f + (k / 4) * 1.1f, 40 * std::sin(a) + ((k / 2) % 2) * 1.05f});
+      boxes.push_back(
+          {40 * std::cos(a) + (k % 2) * 1.05f, 0.55f + (k / 4) * 1.1f, 40 * std::sin(a) + ((k / 2) % 2) * 1.05f});
     }
     for (int i = 0; i < kTriggers; ++i) {
       const float a = i * 6.2832f / kTriggers;
@@ -112,8 +114,8 @@ class RawWorld {
       auto v = std::make_unique<btRaycastVehicle>(tuning_, b, rays);
       v->setCoordinateSystem(0, 1, 2);
       for (const glm::vec3& m : kWheelMounts) {
-        btWheelInfo& w = v->addWheel(btVector3(m.x, m.y + 0.3f, m.z), btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.3f, 0.35f,
-                                     tuning_, false);
+        btWheelInfo& w = v->addWheel(btVector3(m.x, m.y + 0.3f, m.z), btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.3f,
+                                     0.35f, tuning_, false);
         w.m_suspensionStiffness = 35000 / 1200.f;
         w.m_wheelsDampingCompression = w.m_wheelsDampingRelaxation = 4500 / 1200.f;
         w.m_frictionSlip = 1.2f;
@@ -200,7 +202,8 @@ class EngineWorld {
     };
     make("Ground", {0, -0.5f, 0}, {400, 1, 400});
     for (const glm::vec3& p : layout().boxes) make("Box", p, glm::vec3(1))->addComponent<Rigidbody>()->mass = 10;
-    for (const glm::vec3& p : layout().triggers) make("Gate", p, {4, 3, 1})->getComponent<BoxCollider>()->isTrigger = true;
+    for (const glm::vec3& p : layout().triggers)
+      make("Gate", p, {4, 3, 1})->getComponent<BoxCollider>()->isTrigger = true;
     for (auto& [p, heading] : layout().vehicles) {
       GameObject* car = make("Car", p, kCarSize, heading);
       auto* rb = car->addComponent<Rigidbody>();
@@ -241,7 +244,7 @@ class EngineWorld {
 
 struct Phase {
   const char* name;
-  int from, to;  // steps
+  int from, to;                                   // steps
   double ours = 1e30, raw = 1e30, bullet = 1e30;  // us a step: engine, raw with the same rays, raw as shipped
 };
 

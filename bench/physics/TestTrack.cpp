@@ -93,6 +93,7 @@ int runTestTrack() {
     return std::fmod(v->transform().eulerAngles().y - from + 540.f, 360.f) - 180.f;
   };
   const float carTurn = turn(car), truckTurn = turn(truck);
-  std::printf("  full right lock for 1 s from 30 km/h: car turned %.1f degrees, truck %.1f degrees\n", carTurn, truckTurn);
+  std::printf("  full right lock for 1 s from 30 km/h: car turned %.1f degrees, truck %.1f degrees\n", carTurn,
+              truckTurn);
   return 0;
 }

@@ -56,9 +56,10 @@ double runFrames(const std::string& game, const fs::path& scratch, const fs::pat
   const fs::path data = scratch / "data";
   fs::remove_all(data);
   fs::create_directories(data);
-  std::vector<std::string> args = {game, "--fast", "--data-dir", data.string(), "--scene", "MenuLiveFinal",
-                                   "--resolution", "1920x1080", "--now", "2026-12-23T10:00:00", "--frames",
-                                   std::to_string(frames), "--script", script.string()};
+  std::vector<std::string> args = {
+      game,           "--fast",       "--data-dir", data.string(),         "--scene",  "MenuLiveFinal",
+      "--resolution", "1920x1080",    "--now",      "2026-12-23T10:00:00", "--frames", std::to_string(frames),
+      "--script",     script.string()};
   if (!report.empty()) args.insert(args.end(), {"--report", report.string()});
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -118,15 +119,16 @@ int main(int argc, char** argv) {
     }
     const double ms = median(ours);
     const int draws = stats.value("drawCalls", -1);
-    std::printf("%-16s quality %d, %d frames at 1920x1080: %6.1f ms a frame (inside: median %.1f ms, worst %.1f), "
-                "%d draw calls (goal <= 60: %s), %lld triangles\n",
-                scene.name, stats.value("quality", -1), kFrames, ms, stats["frameMs"].value("median", 0.0),
-                stats["frameMs"].value("worst", 0.0), draws, verdict(draws >= 0 && draws <= 60),
-                static_cast<long long>(stats.value("triangles", 0LL)));
+    std::printf(
+        "%-16s quality %d, %d frames at 1920x1080: %6.1f ms a frame (inside: median %.1f ms, worst %.1f), "
+        "%d draw calls (goal <= 60: %s), %lld triangles\n",
+        scene.name, stats.value("quality", -1), kFrames, ms, stats["frameMs"].value("median", 0.0),
+        stats["frameMs"].value("worst", 0.0), draws, verdict(draws >= 0 && draws <= 60),
+        static_cast<long long>(stats.value("triangles", 0LL)));
     if (!baseline.empty()) {
       const double base = median(theirs);
-      std::printf("%-16s baseline %6.1f ms a frame; this build takes %.2f of it (goal <= 0.50: %s)\n", scene.name,
-                  base, ms / base, verdict(ms > 0 && base > 0 && ms / base <= 0.5));
+      std::printf("%-16s baseline %6.1f ms a frame; this build takes %.2f of it (goal <= 0.50: %s)\n", scene.name, base,
+                  ms / base, verdict(ms > 0 && base > 0 && ms / base <= 0.5));
     }
   }
   std::error_code ec;

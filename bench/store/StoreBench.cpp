@@ -103,8 +103,9 @@ void printFlushFigure() {
   }
   std::sort(ms.begin(), ms.end());
   double median = ms[ms.size() / 2];
-  std::printf("settings store: flush of %d changed keys (store of %d): median %.3f ms, worst %.3f ms, goal < 5 ms: %s\n",
-              kChanged, kKeys, median, ms.back(), median < 5.0 ? "met" : "NOT met");
+  std::printf(
+      "settings store: flush of %d changed keys (store of %d): median %.3f ms, worst %.3f ms, goal < 5 ms: %s\n",
+      kChanged, kKeys, median, ms.back(), median < 5.0 ? "met" : "NOT met");
 }
 
 }  // namespace

@@ -96,8 +96,10 @@ bool ghostCost() {
   }
   // 60 frames a second take 50 steps: a frame costs 5/6 of a step's ghost work.
   const double perFrameMs = withGhost * (50.0 / 60.0) / 1000.0;
-  std::printf("ghost: noting a step %.3f us, noting and playing back %.3f us; %.5f ms a frame "
-              "(goal: at most 0.02 ms)\n", recordOnly, withGhost, perFrameMs);
+  std::printf(
+      "ghost: noting a step %.3f us, noting and playing back %.3f us; %.5f ms a frame "
+      "(goal: at most 0.02 ms)\n",
+      recordOnly, withGhost, perFrameMs);
   return perFrameMs <= 0.02;
 }
 
@@ -149,6 +151,7 @@ int main(int argc, char** argv) {
   }
   bool ok = physicsRatio();
   ok = ghostCost() && ok;
-  ok = courseSpeed(rest.size() >= 2 ? rest[0] : TRUCKGAME_GAME, rest.size() >= 2 ? rest[1] : TRUCKGAME_COURSE_SCRIPT) && ok;
+  ok = courseSpeed(rest.size() >= 2 ? rest[0] : TRUCKGAME_GAME, rest.size() >= 2 ? rest[1] : TRUCKGAME_COURSE_SCRIPT) &&
+       ok;
   return check && !ok ? 1 : 0;
 }

@@ -79,7 +79,6 @@ std::vector<glm::vec3> loopPoints(float halfX, float halfZ) {
   return pts;
 }
 
-
 struct Figures {
   double logic = 0;    // median us a frame
   double physics = 0;  // median us a step
@@ -202,13 +201,14 @@ int main() {
     p[i] = physics[i].front();
   }
   for (int i = 0; i < 3; ++i)
-    std::printf("traffic %3d cars: game logic %8.1f us a frame, physics step %8.1f us; one sensor ray %.2f us "
-                "(%.2f us the ray itself; %d hits); %d of %d kinematic cars braking\n",
-                kSizes[i], l[i], p[i], last[i].perRay, last[i].bareRay, last[i].rayHits, last[i].braking,
-                last[i].kinematic);
+    std::printf(
+        "traffic %3d cars: game logic %8.1f us a frame, physics step %8.1f us; one sensor ray %.2f us "
+        "(%.2f us the ray itself; %d hits); %d of %d kinematic cars braking\n",
+        kSizes[i], l[i], p[i], last[i].perRay, last[i].bareRay, last[i].rayHits, last[i].braking, last[i].kinematic);
   const double r200 = l[1] / l[0], r700 = l[2] / l[0];
-  std::printf("logic 70 : 200 : 700 cars = 1 : %.1f : %.1f (linear would be 1 : 2.9 : 10; goal: 700 cars <= 12x 70: %s)\n",
-              r200, r700, r700 <= 12 ? "ok" : "OVER");
+  std::printf(
+      "logic 70 : 200 : 700 cars = 1 : %.1f : %.1f (linear would be 1 : 2.9 : 10; goal: 700 cars <= 12x 70: %s)\n",
+      r200, r700, r700 <= 12 ? "ok" : "OVER");
   std::printf("logic with 200 cars: %.1f us a frame (goal < 200 us: %s)\n", l[1], l[1] < 200 ? "ok" : "OVER");
   return 0;
 }

@@ -58,9 +58,15 @@ struct Scene {
             if (!firstButton) firstButton = w;
             break;
           }
-          case 1: w->addComponent<Text>()->text = "Label"; break;
-          case 2: w->addComponent<Slider>(); break;
-          default: w->addComponent<Image>()->type = ImageType::Filled; break;
+          case 1:
+            w->addComponent<Text>()->text = "Label";
+            break;
+          case 2:
+            w->addComponent<Slider>();
+            break;
+          default:
+            w->addComponent<Image>()->type = ImageType::Filled;
+            break;
         }
       }
     }

@@ -195,12 +195,24 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
     const bool equal = integer ? std::lround(v->number) == std::lround(c.threshold) : v->number == c.threshold;
     bool ok = false;
     switch (c.mode) {
-      case AnimatorConditionMode::If: ok = v->number != 0; break;
-      case AnimatorConditionMode::IfNot: ok = v->number == 0; break;
-      case AnimatorConditionMode::Greater: ok = v->number > c.threshold; break;
-      case AnimatorConditionMode::Less: ok = v->number < c.threshold; break;
-      case AnimatorConditionMode::Equals: ok = equal; break;
-      case AnimatorConditionMode::NotEqual: ok = !equal; break;
+      case AnimatorConditionMode::If:
+        ok = v->number != 0;
+        break;
+      case AnimatorConditionMode::IfNot:
+        ok = v->number == 0;
+        break;
+      case AnimatorConditionMode::Greater:
+        ok = v->number > c.threshold;
+        break;
+      case AnimatorConditionMode::Less:
+        ok = v->number < c.threshold;
+        break;
+      case AnimatorConditionMode::Equals:
+        ok = equal;
+        break;
+      case AnimatorConditionMode::NotEqual:
+        ok = !equal;
+        break;
     }
     if (!ok) return false;
   }

@@ -62,8 +62,8 @@ struct AnimatorTransition {
   std::string to;
   std::vector<AnimatorCondition> conditions;
   bool hasExitTime = false;
-  float exitTime = 1;   // normalised time of `from` it waits for
-  float duration = 0;   // cross-fade seconds; 0 cuts
+  float exitTime = 1;  // normalised time of `from` it waits for
+  float duration = 0;  // cross-fade seconds; 0 cuts
   static void reflect(Reflector<AnimatorTransition>& r);
 };
 

@@ -21,13 +21,12 @@ void TransformKeys::reflect(Reflector<TransformKeys>& r) {
       .field("active", &TransformKeys::active);
 }
 
-void AnimTrack::reflect(Reflector<AnimTrack>& r) {
-  r.field("path", &AnimTrack::path).base<TransformKeys>();
-}
+void AnimTrack::reflect(Reflector<AnimTrack>& r) { r.field("path", &AnimTrack::path).base<TransformKeys>(); }
 
 namespace {
 // Index of the last key at or before `time`; -1 when time is before them all.
-template <class K> int keyAt(const std::vector<K>& keys, float time) {
+template <class K>
+int keyAt(const std::vector<K>& keys, float time) {
   int i = -1;
   for (size_t k = 0; k < keys.size() && keys[k].time <= time; ++k) i = static_cast<int>(k);
   return i;

@@ -18,7 +18,8 @@
 
 namespace engine {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 class Transform;
 
 struct Vec3Key {

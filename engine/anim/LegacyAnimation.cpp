@@ -171,7 +171,8 @@ float LegacyAnimation::sampleTime(const LegacyClipState& s) const {
       float t = std::fmod(std::abs(s.time), 2 * len);
       return t > len ? 2 * len - t : t;
     }
-    default: return std::clamp(s.time, 0.f, len);
+    default:
+      return std::clamp(s.time, 0.f, len);
   }
 }
 

@@ -36,7 +36,7 @@ struct LegacyClipState {
   float weight = 0;
   bool enabled = false;
   float speed = 1;
-  float time = 0;  // seconds
+  float time = 0;                      // seconds
   float length = 0;                    // from the clip
   WrapMode wrapMode = WrapMode::Once;  // from the clip, or the component's
 

@@ -59,8 +59,7 @@ void TimelinePlayer::evaluate(double t, bool atEnd) {
     GameObject* go = track.target.get();
     if (!go) continue;
     bool on = false;
-    for (const auto& c : track.clips)
-      on = on || (t >= c.start && (t < c.end || (atEnd && c.end >= len && t <= c.end)));
+    for (const auto& c : track.clips) on = on || (t >= c.start && (t < c.end || (atEnd && c.end >= len && t <= c.end)));
     if (go->activeSelf() != on) go->setActive(on);
   }
   for (const auto& track : transformTracks)
@@ -73,9 +72,14 @@ void TimelinePlayer::applyWhenDone() {
     GameObject* go = track.target.get();
     if (!go) continue;
     switch (track.whenDone) {
-      case ActivationEnd::Hold: break;
-      case ActivationEnd::Inactive: go->setActive(false); break;
-      case ActivationEnd::Active: go->setActive(true); break;
+      case ActivationEnd::Hold:
+        break;
+      case ActivationEnd::Inactive:
+        go->setActive(false);
+        break;
+      case ActivationEnd::Active:
+        go->setActive(true);
+        break;
       case ActivationEnd::Revert:
         if (i < startStates_.size()) go->setActive(startStates_[i]);
         break;
@@ -139,7 +143,8 @@ void TimelinePlayer::setTime(double seconds) {
       const double t = signals[i].time;
       if (!fired_[i] && t >= from && t < to) skipped.push_back(i);
     }
-    std::stable_sort(skipped.begin(), skipped.end(), [&](size_t a, size_t b) { return signals[a].time < signals[b].time; });
+    std::stable_sort(skipped.begin(), skipped.end(),
+                     [&](size_t a, size_t b) { return signals[a].time < signals[b].time; });
     for (size_t i : skipped) fired_[i] = true;
     time_ = to;
     for (size_t i : skipped)

@@ -58,7 +58,7 @@ struct TimelineSignal {
 
 class TimelinePlayer : public Component {
  public:
-  float duration = 0;  // seconds; 0: up to the end of the last track
+  float duration = 0;       // seconds; 0: up to the end of the last track
   bool playOnAwake = true;  // plays when it first starts, and whenever it is switched on again
   bool unscaledTime = false;
   TimelineWrap wrapMode = TimelineWrap::None;
@@ -96,8 +96,8 @@ class TimelinePlayer : public Component {
   bool started_ = false;
   bool playing_ = false;
   bool paused_ = false;
-  std::vector<bool> fired_;       // per signal, this play
-  std::vector<bool> startStates_; // per activation track, before this play
+  std::vector<bool> fired_;        // per signal, this play
+  std::vector<bool> startStates_;  // per activation track, before this play
 };
 
 }  // namespace engine

@@ -56,7 +56,8 @@ class AudioClips {
 };
 
 // Clip fields in scene files: the clip's name, or null for none.
-template <> struct Codec<AudioClipPtr> {
+template <>
+struct Codec<AudioClipPtr> {
   static std::string kind() { return "audioclip"; }
   static void read(AudioClipPtr& out, const json& v, LoadContext& ctx);
   static json write(const AudioClipPtr& v, LoadContext* ctx);

@@ -7,7 +7,8 @@
 
 namespace engine {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 class AudioListener : public Component {
  public:

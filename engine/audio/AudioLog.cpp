@@ -17,9 +17,12 @@ ENGINE_RESET_STATIC(AudioLog::clear());
 
 const char* audioEventName(AudioEvent e) {
   switch (e) {
-    case AudioEvent::Play: return "play";
-    case AudioEvent::Stop: return "stop";
-    case AudioEvent::OneShot: return "oneshot";
+    case AudioEvent::Play:
+      return "play";
+    case AudioEvent::Stop:
+      return "stop";
+    case AudioEvent::OneShot:
+      return "oneshot";
   }
   return "?";
 }

@@ -12,9 +12,9 @@ namespace engine {
 enum class AudioEvent { Play, Stop, OneShot };
 
 struct AudioLogEntry {
-  double time = 0;      // game time of the call
-  std::string source;   // path of the source's object, "Root/Child"
-  std::string clip;     // clip name
+  double time = 0;     // game time of the call
+  std::string source;  // path of the source's object, "Root/Child"
+  std::string clip;    // clip name
   AudioEvent event = AudioEvent::Play;
 };
 

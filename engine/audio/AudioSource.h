@@ -17,15 +17,16 @@
 
 namespace engine {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 class AudioSystem;
 struct VoiceState;
 
 class AudioSource : public Component {
  public:
   AudioClipPtr clip;
-  float volume = 1;   // 0..1
-  float pitch = 1;    // playback speed, 0..3; read every frame
+  float volume = 1;  // 0..1
+  float pitch = 1;   // playback speed, 0..3; read every frame
   bool loop = false;
   bool playOnAwake = true;
   bool mute = false;  // keeps playing, silently

@@ -51,7 +51,8 @@ enum class Wave { Sine, SoftSquare, Triangle, Saw };
 float wave(Wave w, double phase) {
   const double p = kTwoPi * phase;
   switch (w) {
-    case Wave::Sine: return static_cast<float>(std::sin(p));
+    case Wave::Sine:
+      return static_cast<float>(std::sin(p));
     case Wave::SoftSquare:
       return static_cast<float>(std::sin(p) + std::sin(3 * p) / 3 + std::sin(5 * p) / 5 + std::sin(7 * p) / 7);
     case Wave::Triangle:
@@ -84,7 +85,7 @@ struct Envelope {
 struct Tone {
   Wave wave = Wave::Sine;
   double hz = 440;
-  double endHz = 0;           // sweep target (exponential); 0: no sweep
+  double endHz = 0;  // sweep target (exponential); 0: no sweep
   double vibratoSemis = 0;
   double vibratoHz = 5;
   Envelope env;
@@ -439,10 +440,11 @@ std::vector<float> menuMusic() {
       tone(b, at + e * beat / 2, 0.3, pluck(Wave::Triangle, note, 0.12, 0.08f));
     }
   }
-  struct Note { double beat, note, beats; };
-  const Note tune[] = {{0, 72, 1},  {1, 76, 1},  {2, 79, 1},  {3, 76, 1},  {4, 76, 2},  {6, 72, 1},
-                       {7, 69, 1},  {8, 69, 1},  {9, 72, 1},  {10, 77, 1}, {11, 76, 1}, {12, 74, 2},
-                       {14, 79, 1}, {15, 71, 1}};
+  struct Note {
+    double beat, note, beats;
+  };
+  const Note tune[] = {{0, 72, 1}, {1, 76, 1}, {2, 79, 1},  {3, 76, 1},  {4, 76, 2},  {6, 72, 1},  {7, 69, 1},
+                       {8, 69, 1}, {9, 72, 1}, {10, 77, 1}, {11, 76, 1}, {12, 74, 2}, {14, 79, 1}, {15, 71, 1}};
   for (const Note& n : tune) {
     Tone t;
     t.hz = midiHz(n.note);
@@ -461,12 +463,24 @@ std::vector<float> menuMusic() {
 
 using Recipe = std::vector<float> (*)();
 const std::vector<std::pair<std::string, Recipe>>& recipes() {
-  static const std::vector<std::pair<std::string, Recipe>> r{
-      {"ui0", buttonClick},        {"ui1", softTick},     {"ui2", backClick},   {"ui3", doubleClick},
-      {"ui4", chestOpen},          {"ui5", winJingle},    {"ui6", failSting},   {"ui7", pop},
-      {"ui8", doublePop},          {"ui9", cageClank},    {"ui10", completeChime}, {"coin", coin},
-      {"engine_loop", engineLoop}, {"horn", horn},        {"siren", siren},     {"crash", crash},
-      {"reverse_beeper", reverseBeeper}, {"menu_music", menuMusic}};
+  static const std::vector<std::pair<std::string, Recipe>> r{{"ui0", buttonClick},
+                                                             {"ui1", softTick},
+                                                             {"ui2", backClick},
+                                                             {"ui3", doubleClick},
+                                                             {"ui4", chestOpen},
+                                                             {"ui5", winJingle},
+                                                             {"ui6", failSting},
+                                                             {"ui7", pop},
+                                                             {"ui8", doublePop},
+                                                             {"ui9", cageClank},
+                                                             {"ui10", completeChime},
+                                                             {"coin", coin},
+                                                             {"engine_loop", engineLoop},
+                                                             {"horn", horn},
+                                                             {"siren", siren},
+                                                             {"crash", crash},
+                                                             {"reverse_beeper", reverseBeeper},
+                                                             {"menu_music", menuMusic}};
   return r;
 }
 

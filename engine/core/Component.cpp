@@ -87,8 +87,8 @@ bool Component::isInvoking() const { return Runtime::current().timedCalls().pend
 
 RoutineId Component::startRoutine(Routine routine) {
   if (!gameObject_ || !gameObject_->activeInHierarchy()) {
-    Log::error("Routine couldn't be started because the object '" + (gameObject_ ? gameObject_->path() : std::string("?")) +
-               "' is inactive");
+    Log::error("Routine couldn't be started because the object '" +
+               (gameObject_ ? gameObject_->path() : std::string("?")) + "' is inactive");
     return 0;
   }
   return Runtime::current().routines().start(*this, std::move(routine));

@@ -33,9 +33,12 @@ class Component : public Object {
   bool isActiveAndEnabled() const { return live_; }
 
   // Shorthands that look on this component's object.
-  template <class T> T* get() const;
-  template <class T> T* getInChildren(bool includeInactive = false) const;
-  template <class T> T* getInParent() const;
+  template <class T>
+  T* get() const;
+  template <class T>
+  T* getInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* getInParent() const;
 
   // The registered type of this component (null for unregistered test types).
   const TypeInfo* typeInfo() const { return typeInfo_; }
@@ -86,7 +89,7 @@ class Component : public Object {
   friend class GameObject;
   friend class Runtime;
   void refreshPhaseMask();
-  uint8_t phaseMask_ = 0;     // which of the three per-frame calls are due: bits of kFixedBit, kUpdateBit, kLateBit
+  uint8_t phaseMask_ = 0;  // which of the three per-frame calls are due: bits of kFixedBit, kUpdateBit, kLateBit
   uint32_t slot_[3] = {kNoSlot, kNoSlot, kNoSlot};  // place in the runtime's fixed, update and late lists
   static constexpr uint32_t kNoSlot = 0xffffffffu;
   GameObject* gameObject_ = nullptr;
@@ -94,10 +97,10 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool live_ = false;        // onEnable delivered and not yet undone
-  bool destroying_ = false;  // destroy() asked for; gone at the end of the frame
-  uint8_t notOverridden_ = 0; // bits of kFixedBit, kUpdateBit, kLateBit
-  uint32_t orderIndex_ = 0;   // position in scene order at the last rebuild
+  bool live_ = false;          // onEnable delivered and not yet undone
+  bool destroying_ = false;    // destroy() asked for; gone at the end of the frame
+  uint8_t notOverridden_ = 0;  // bits of kFixedBit, kUpdateBit, kLateBit
+  uint32_t orderIndex_ = 0;    // position in scene order at the last rebuild
   static constexpr uint8_t kFixedBit = 1, kUpdateBit = 2, kLateBit = 4;
 };
 

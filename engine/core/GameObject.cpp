@@ -64,9 +64,7 @@ GameObject* GameObject::findChild(std::string_view path) const {
   return const_cast<GameObject*>(cur);
 }
 
-std::string GameObject::path() const {
-  return parent_ ? parent_->path() + "/" + name : name;
-}
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name : name; }
 
 GameObject* Scene::findRoot(std::string_view n) const {
   for (auto& r : roots_)

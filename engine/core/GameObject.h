@@ -31,7 +31,8 @@ class GameObject : public Object {
   bool compareTag(std::string_view t) const { return tag == t; }
 
   // Adds a component; it wakes at once when the object is active.
-  template <class T, class... Args> T* addComponent(Args&&... args) {
+  template <class T, class... Args>
+  T* addComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     attach(std::move(c));
@@ -39,31 +40,36 @@ class GameObject : public Object {
   }
   Component* attach(std::unique_ptr<Component> c);
 
-  template <class T> T* getComponent() const {
+  template <class T>
+  T* getComponent() const {
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
-  template <class T> std::vector<T*> getComponents() const {
+  template <class T>
+  std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
   }
   // Depth first from this object; inactive objects are skipped unless asked.
-  template <class T> T* getComponentInChildren(bool includeInactive = false) const {
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* t = getComponent<T>()) return t;
     for (auto& ch : children_)
       if (T* t = ch->getComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
-  template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
     collectInChildren<T>(out, includeInactive);
     return out;
   }
-  template <class T> T* getComponentInParent() const {
+  template <class T>
+  T* getComponentInParent() const {
     for (const GameObject* o = this; o; o = o->parent_)
       if (T* t = o->getComponent<T>()) return t;
     return nullptr;
@@ -82,7 +88,8 @@ class GameObject : public Object {
   friend class DetachedLink;
   GameObject();
 
-  template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+  template <class T>
+  void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
@@ -99,11 +106,18 @@ class GameObject : public Object {
   bool destroying_ = false;
 };
 
-template <class T> T* Component::get() const { return gameObject_->getComponent<T>(); }
-template <class T> T* Component::getInChildren(bool includeInactive) const {
+template <class T>
+T* Component::get() const {
+  return gameObject_->getComponent<T>();
+}
+template <class T>
+T* Component::getInChildren(bool includeInactive) const {
   return gameObject_->getComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::getInParent() const { return gameObject_->getComponentInParent<T>(); }
+template <class T>
+T* Component::getInParent() const {
+  return gameObject_->getComponentInParent<T>();
+}
 
 // Switches a referenced object on or off; an unset or destroyed one is skipped.
 void setActiveIf(const Ref<GameObject>& go, bool on);

@@ -51,8 +51,7 @@ float Input::axis(std::string_view name) {
 float Input::getAxis(std::string_view name) {
   auto k = [](std::string_view n) { return getKey(n) ? 1.f : 0.f; };
   const DrivingKeys& d = st().driving;
-  if (name == "Horizontal")
-    return clamp1(k(d.right) + k("right") - k(d.left) - k("left") + axis("gamepad lx"));
+  if (name == "Horizontal") return clamp1(k(d.right) + k("right") - k(d.left) - k("left") + axis("gamepad lx"));
   if (name == "Vertical")
     return clamp1(k(d.gas) + k("up") - k(d.brake) - k("down") - axis("gamepad ly") + axis("gamepad rt") -
                   axis("gamepad lt"));

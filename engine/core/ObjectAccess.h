@@ -34,10 +34,8 @@ class ObjectAccess {
     go.parent_ = parent;
     Scene* target = parent ? parent->scene_ : scene;
     auto& list = parent ? parent->children_ : target->roots_;
-    if (index < 0 || index > static_cast<int>(list.size()))
-      list.push_back(std::move(obj));
-    else
-      list.insert(list.begin() + index, std::move(obj));
+    if (index < 0 || index > static_cast<int>(list.size())) list.push_back(std::move(obj));
+    else list.insert(list.begin() + index, std::move(obj));
     setSceneRecursive(go, target, &ObjectAccess::assignScene);
   }
 };

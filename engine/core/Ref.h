@@ -40,8 +40,9 @@ class Ref {
   T& deref() const {
     T* p = get();
     if (!p)
-      throw MissingReference(assigned() ? "MissingReferenceException: the object has been destroyed but it is still being accessed"
-                                        : "UnassignedReferenceException: the reference has not been assigned");
+      throw MissingReference(
+          assigned() ? "MissingReferenceException: the object has been destroyed but it is still being accessed"
+                     : "UnassignedReferenceException: the reference has not been assigned");
     return *p;
   }
   Handle handle_;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/Runtime.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -110,9 +110,15 @@ void RoutineScheduler::runWaiting() {
     if (s.suspendFrame >= clock.frameCount) continue;
     bool ready = false;
     switch (s.wait) {
-      case WaitKind::GameTime: ready = clock.time + eps >= s.until; break;
-      case WaitKind::Realtime: ready = clock.realtime + eps >= s.until; break;
-      case WaitKind::NextFrame: ready = true; break;
+      case WaitKind::GameTime:
+        ready = clock.time + eps >= s.until;
+        break;
+      case WaitKind::Realtime:
+        ready = clock.realtime + eps >= s.until;
+        break;
+      case WaitKind::NextFrame:
+        ready = true;
+        break;
       case WaitKind::Until: {
         try {
           ready = !s.predicate || s.predicate();
@@ -123,7 +129,8 @@ void RoutineScheduler::runWaiting() {
         }
         break;
       }
-      default: break;
+      default:
+        break;
     }
     if (ready) resume(s);
   }

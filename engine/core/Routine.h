@@ -24,8 +24,8 @@ struct RoutineState;
 class Routine {
  public:
   struct promise_type {
-    RoutineState* state = nullptr;                // set on the whole chain
-    std::coroutine_handle<> parent;               // routine awaiting this one
+    RoutineState* state = nullptr;   // set on the whole chain
+    std::coroutine_handle<> parent;  // routine awaiting this one
     std::exception_ptr error;
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

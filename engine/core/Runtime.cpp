@@ -193,7 +193,8 @@ void Runtime::destroy(GameObject* obj, float delay) {
 void Runtime::destroy(Component* c, float delay) {
   if (!c) return;
   if (dynamic_cast<Transform*>(c)) {
-    Log::error("Destroying the transform of '" + c->gameObject().path() + "' is not allowed; destroy the object instead");
+    Log::error("Destroying the transform of '" + c->gameObject().path() +
+               "' is not allowed; destroy the object instead");
     return;
   }
   if (delay > 0) {
@@ -335,10 +336,8 @@ void Runtime::componentEnabledChanged(Component& c) {
   c.live_ = shouldLive;
   c.refreshPhaseMask();
   if (shouldLive && !c.started_) startQueue_.push_back(c.handle());
-  if (shouldLive)
-    callSafely(c, "onEnable", [&] { c.onEnable(); });
-  else
-    callSafely(c, "onDisable", [&] { c.onDisable(); });
+  if (shouldLive) callSafely(c, "onEnable", [&] { c.onEnable(); });
+  else callSafely(c, "onDisable", [&] { c.onDisable(); });
 }
 
 void Runtime::refreshHierarchy(GameObject& go, bool parentActive) {
@@ -485,20 +484,26 @@ void Runtime::runFor(double gameSeconds, double frameSeconds) {
 void Runtime::addSystem(System* s) {
   if (std::find(systems_.begin(), systems_.end(), s) == systems_.end()) systems_.push_back(s);
 }
-void Runtime::removeSystem(System* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
+void Runtime::removeSystem(System* s) {
+  systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end());
+}
 
 void Runtime::applicationPause(bool paused) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->applicationPause(paused);
-  forEachObject([&](GameObject& go) {
-    forEachLiveComponent(go, "onApplicationPause", [&](Component& c) { c.onApplicationPause(paused); });
-  }, false);
+  forEachObject(
+      [&](GameObject& go) {
+        forEachLiveComponent(go, "onApplicationPause", [&](Component& c) { c.onApplicationPause(paused); });
+      },
+      false);
 }
 
 void Runtime::applicationFocus(bool focused) {
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->applicationFocus(focused);
-  forEachObject([&](GameObject& go) {
-    forEachLiveComponent(go, "onApplicationFocus", [&](Component& c) { c.onApplicationFocus(focused); });
-  }, false);
+  forEachObject(
+      [&](GameObject& go) {
+        forEachLiveComponent(go, "onApplicationFocus", [&](Component& c) { c.onApplicationFocus(focused); });
+      },
+      false);
 }
 
 void Runtime::quit() {

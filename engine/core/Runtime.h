@@ -40,7 +40,7 @@ class System {
   virtual void applicationPause(bool paused) {}
   virtual void applicationFocus(bool focused) {}
   virtual void applicationQuit() {}
-  virtual void objectDestroying(GameObject& go) {}   // just before its components are torn down
+  virtual void objectDestroying(GameObject& go) {}  // just before its components are torn down
   virtual void componentDestroying(Component& c) {}
 };
 
@@ -86,8 +86,10 @@ class Runtime {
   GameObject* find(std::string_view nameOrPath) const;
   GameObject* findWithTag(std::string_view tag) const;
   std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
-  template <class T> T* findObjectOfType(bool includeInactive = false) const;
-  template <class T> std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
   // Depth-first walk of every scene's objects in scene order.
   void forEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = true) const;
 
@@ -102,7 +104,8 @@ class Runtime {
   void removeSystem(System* s);
   // A system this runtime owns, made on first use (physics world, scene
   // manager, input). Owned systems outlive every scene of the runtime.
-  template <class T> T& system() {
+  template <class T>
+  T& system() {
     const std::type_index key(typeid(T));
     if (auto it = owned_.find(key); it != owned_.end()) return *static_cast<T*>(it->second.get());
     auto p = std::make_unique<T>();
@@ -112,7 +115,8 @@ class Runtime {
     addSystem(&ref);
     return ref;
   }
-  template <class T> T* findSystem() const {
+  template <class T>
+  T* findSystem() const {
     auto it = owned_.find(std::type_index(typeid(T)));
     return it == owned_.end() ? nullptr : static_cast<T*>(it->second.get());
   }
@@ -150,13 +154,13 @@ class Runtime {
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* active_ = nullptr;
   std::vector<System*> systems_;
-  std::vector<Component*> order_;       // every component in scene order
+  std::vector<Component*> order_;  // every component in scene order
   // Per phase, the components due for that call. A component that stops
   // being due in the middle of a phase has its place taken by a stand-in that
   // does nothing, so the loops need no checks; one that becomes due joins at
   // the next rebuild.
   std::vector<Component*> phaseLists_[3];
-  std::vector<Handle> startQueue_;      // woke up and have not started yet
+  std::vector<Handle> startQueue_;  // woke up and have not started yet
   bool structureDirty_ = true;
   bool inFrame_ = false;
   bool quitRequested_ = false;
@@ -171,7 +175,8 @@ class Runtime {
 // Calls a component callback, catching whatever it throws: the error is
 // logged with the component and callback names and the frame goes on.
 void reportException(const Component* c, std::string_view callback, std::string_view what);
-template <class F> void callSafely(Component& c, std::string_view callback, F&& f) noexcept {
+template <class F>
+void callSafely(Component& c, std::string_view callback, F&& f) noexcept {
   try {
     f();
   } catch (const std::exception& e) {
@@ -183,7 +188,8 @@ template <class F> void callSafely(Component& c, std::string_view callback, F&& 
 
 // Calls fn on every live component of one object (trigger and contact
 // messages, application events), each call guarded.
-template <class F> void forEachLiveComponent(GameObject& go, std::string_view callback, F&& fn) {
+template <class F>
+void forEachLiveComponent(GameObject& go, std::string_view callback, F&& fn) {
   const auto& comps = go.components();
   for (size_t i = 0; i < comps.size(); ++i) {
     Component* c = comps[i].get();
@@ -200,10 +206,10 @@ class ResetHooks {
 };
 #define ENGINE_RESET_CONCAT2(a, b) a##b
 #define ENGINE_RESET_CONCAT(a, b) ENGINE_RESET_CONCAT2(a, b)
-#define ENGINE_RESET_STATIC(expr)                                                             \
-  static const bool ENGINE_RESET_CONCAT(engineResetHook_, __LINE__) = [] {                   \
-    ::engine::ResetHooks::add([] { expr; });                                                  \
-    return true;                                                                              \
+#define ENGINE_RESET_STATIC(expr)                                          \
+  static const bool ENGINE_RESET_CONCAT(engineResetHook_, __LINE__) = [] { \
+    ::engine::ResetHooks::add([] { expr; });                               \
+    return true;                                                           \
   }()
 
 // Shorthands for the current runtime.
@@ -211,7 +217,8 @@ inline GameObject* find(std::string_view nameOrPath) { return Runtime::current()
 inline void destroy(GameObject* obj, float delay = 0) { Runtime::current().destroy(obj, delay); }
 inline void destroy(Component* c, float delay = 0) { Runtime::current().destroy(c, delay); }
 
-template <class T> T* Runtime::findObjectOfType(bool includeInactive) const {
+template <class T>
+T* Runtime::findObjectOfType(bool includeInactive) const {
   T* found = nullptr;
   forEachObject(
       [&](GameObject& go) {
@@ -222,7 +229,8 @@ template <class T> T* Runtime::findObjectOfType(bool includeInactive) const {
       includeInactive);
   return found;
 }
-template <class T> std::vector<T*> Runtime::findObjectsOfType(bool includeInactive) const {
+template <class T>
+std::vector<T*> Runtime::findObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
   forEachObject(
       [&](GameObject& go) {

@@ -6,13 +6,13 @@ namespace engine {
 
 class Time {
  public:
-  static double time();               // game time since start (scaled)
-  static float deltaTime();           // frame time x time scale; the fixed step inside fixedUpdate
-  static float unscaledDeltaTime();   // frame time as measured
+  static double time();              // game time since start (scaled)
+  static float deltaTime();          // frame time x time scale; the fixed step inside fixedUpdate
+  static float unscaledDeltaTime();  // frame time as measured
   static double unscaledTime();
-  static double realtime();           // real seconds since start, whatever the scale
+  static double realtime();  // real seconds since start, whatever the scale
   static double fixedTime();
-  static float fixedDeltaTime();      // 0.02 s unless changed
+  static float fixedDeltaTime();  // 0.02 s unless changed
   static void setFixedDeltaTime(float seconds);
   static float timeScale();
   static void setTimeScale(float scale);  // negative values are refused and read as 0

@@ -28,9 +28,8 @@ void TimedCalls::cancelAll(const Component& owner) {
 }
 
 bool TimedCalls::pending(const Component& owner, std::string_view method) const {
-  return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-    return !c.cancelled && c.owner == owner.handle() && c.method == method;
-  });
+  return std::any_of(calls_.begin(), calls_.end(),
+                     [&](const Call& c) { return !c.cancelled && c.owner == owner.handle() && c.method == method; });
 }
 
 bool TimedCalls::pendingAny(const Component& owner) const {
@@ -47,8 +46,7 @@ void TimedCalls::runDue(double now) {
     for (size_t i = 0; i < calls_.size(); ++i) {
       const Call& c = calls_[i];
       if (c.cancelled || c.seq >= passStart || c.due > now + eps) continue;
-      if (best == calls_.size() || c.due < calls_[best].due ||
-          (c.due == calls_[best].due && c.seq < calls_[best].seq))
+      if (best == calls_.size() || c.due < calls_[best].due || (c.due == calls_[best].due && c.seq < calls_[best].seq))
         best = i;
     }
     if (best == calls_.size()) break;
@@ -83,8 +81,7 @@ void TimedCalls::runDue(double now) {
     }
     callSafely(*owner, call.method, [&] { m->call(owner, MethodArg{}); });
   }
-  calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
-               calls_.end());
+  calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }), calls_.end());
 }
 
 }  // namespace engine

@@ -121,18 +121,14 @@ void Transform::translate(const glm::vec3& d, Space space) {
 
 void Transform::rotate(const glm::vec3& axis, float degrees, Space space) {
   const glm::quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
-  if (space == Space::Self)
-    setLocalRotation(localRotation_ * turn);
-  else
-    setRotation(turn * rotation());
+  if (space == Space::Self) setLocalRotation(localRotation_ * turn);
+  else setRotation(turn * rotation());
 }
 
 void Transform::rotate(const glm::vec3& e, Space space) {
   const glm::quat turn = eulerToQuat(e);
-  if (space == Space::Self)
-    setLocalRotation(localRotation_ * turn);
-  else
-    setRotation(turn * rotation());
+  if (space == Space::Self) setLocalRotation(localRotation_ * turn);
+  else setRotation(turn * rotation());
 }
 
 void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {

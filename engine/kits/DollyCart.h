@@ -21,7 +21,8 @@
 
 namespace engine {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 class Transform;
 
 class DollyTrack : public Component {

@@ -22,7 +22,8 @@
 
 namespace engine {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 class ParticleBurst : public Component {
  public:

@@ -17,10 +17,10 @@ bool anyKeyOf(const char* const* keys) {
 
 void PlayerInput::update() {
   if (!autoSwitch) return;
-  static const char* const padButtons[] = {"gamepad a", "gamepad b", "gamepad x", "gamepad y", "gamepad start",
-                                           "gamepad back", nullptr};
-  static const char* const keyboard[] = {"w", "a", "s", "d", "up", "down", "left", "right", "space", "return",
-                                         "escape", nullptr};
+  static const char* const padButtons[] = {"gamepad a",     "gamepad b",    "gamepad x", "gamepad y",
+                                           "gamepad start", "gamepad back", nullptr};
+  static const char* const keyboard[] = {"w",    "a",     "s",     "d",      "up",     "down",
+                                         "left", "right", "space", "return", "escape", nullptr};
   const bool stick = std::fabs(Input::axis("gamepad lx")) > 0.3f || std::fabs(Input::axis("gamepad ly")) > 0.3f;
   if (stick || anyKeyOf(padButtons)) current_ = "Gamepad";
   else if (anyKeyOf(keyboard)) current_ = "Keyboard";

@@ -51,7 +51,9 @@ void Collider::onDisable() {
 
 namespace {
 // Bullet keeps a margin inside boxes; small shapes get a smaller one.
-void fitMargin(btCollisionShape& s, float smallestHalf) { s.setMargin(std::min(0.04f, std::max(0.001f, smallestHalf * 0.2f))); }
+void fitMargin(btCollisionShape& s, float smallestHalf) {
+  s.setMargin(std::min(0.04f, std::max(0.001f, smallestHalf * 0.2f)));
+}
 }  // namespace
 
 void BoxCollider::buildShape(physics::ShapeBuild& out, const glm::vec3& scale, bool) const {

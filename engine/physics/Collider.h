@@ -18,7 +18,8 @@
 
 namespace engine {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 class Rigidbody;
 
 namespace physics {
@@ -30,10 +31,10 @@ class World;
 class Collider : public Component {
  public:
   bool isTrigger = false;
-  glm::vec3 center{0.f};   // local to the object, before its scale
-  int layer = 0;           // 0..31, for query filters
-  float friction = 0.6f;   // 0 slides, 1 grips
-  float bounciness = 0;    // 0 stops dead, 1 bounces back fully
+  glm::vec3 center{0.f};  // local to the object, before its scale
+  int layer = 0;          // 0..31, for query filters
+  float friction = 0.6f;  // 0 slides, 1 grips
+  float bounciness = 0;   // 0 stops dead, 1 bounces back fully
 
   // The body this collider belongs to, or null when it is static.
   Rigidbody* attachedRigidbody() const;
@@ -92,9 +93,7 @@ class CapsuleCollider : public Collider {
   float height = 2.f;
   int direction = 1;
   void buildShape(physics::ShapeBuild& out, const glm::vec3& scale, bool forBody) const override;
-  std::array<float, 6> shapeKey() const override {
-    return {radius, height, static_cast<float>(direction), 0, 0, 0};
-  }
+  std::array<float, 6> shapeKey() const override { return {radius, height, static_cast<float>(direction), 0, 0, 0}; }
   float volume() const override;
   static void reflect(Reflector<CapsuleCollider>& r);
 };

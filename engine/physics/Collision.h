@@ -15,9 +15,9 @@ class Transform;
 
 struct ContactPoint {
   glm::vec3 point{0.f};
-  glm::vec3 normal{0.f};   // points from the other collider towards this one
-  float separation = 0;    // negative while the two overlap
-  float impulse = 0;       // N·s the solver pushed with in this step
+  glm::vec3 normal{0.f};  // points from the other collider towards this one
+  float separation = 0;   // negative while the two overlap
+  float impulse = 0;      // N·s the solver pushed with in this step
   Collider* thisCollider = nullptr;
   Collider* otherCollider = nullptr;
 };
@@ -33,14 +33,14 @@ struct RawContact {
 }  // namespace physics
 
 struct Collision {
-  Collider* collider = nullptr;     // the other collider
-  Rigidbody* rigidbody = nullptr;   // its body; null when it is static
+  Collider* collider = nullptr;    // the other collider
+  Rigidbody* rigidbody = nullptr;  // its body; null when it is static
   // Velocity of this object relative to the other at the first contact, as
   // they met (taken before the step that brought them together).
   glm::vec3 relativeVelocity{0.f};
-  glm::vec3 impulse{0.f};           // total impulse on this object in the step
+  glm::vec3 impulse{0.f};  // total impulse on this object in the step
 
-  GameObject& gameObject() const;   // the other object
+  GameObject& gameObject() const;  // the other object
   Transform& transform() const;
   int contactCount() const { return count_; }
   ContactPoint contact(int i) const;

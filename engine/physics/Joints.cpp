@@ -159,8 +159,8 @@ void World::syncJoint(JointRec& j) {
   // Settings that may change every step.
   std::array<float, 6> tune{};
   if (hinge) {
-    tune = {hinge->useLimits ? 1.f : 0.f, hinge->minAngle, hinge->maxAngle, hinge->useMotor ? 1.f : 0.f,
-            hinge->motorTargetVelocity, hinge->motorForce};
+    tune = {hinge->useLimits ? 1.f : 0.f, hinge->minAngle,  hinge->maxAngle, hinge->useMotor ? 1.f : 0.f,
+            hinge->motorTargetVelocity,   hinge->motorForce};
   } else if (spring) {
     tune = {spring->spring, spring->damper, spring->minDistance, spring->maxDistance, 0, 0};
   }
@@ -174,7 +174,7 @@ void World::syncJoint(JointRec& j) {
                           std::max(0.f, hinge->motorForce) * lastDt);
   } else if (spring) {
     static_cast<RopeConstraint*>(j.c.get())->setTuning(spring->spring, spring->damper, spring->minDistance,
-                                                        spring->maxDistance);
+                                                       spring->maxDistance);
   }
   j.a->body->activate(true);
   if (j.b) j.b->body->activate(true);

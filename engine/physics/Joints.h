@@ -18,7 +18,8 @@
 
 namespace engine {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 class Rigidbody;
 
 namespace physics {
@@ -35,7 +36,7 @@ class Joint : public Component {
   // joint is made.
   glm::vec3 connectedAnchor{0.f};
   bool autoConfigureConnectedAnchor = true;
-  bool enableCollision = false;  // let the two bodies collide with each other
+  bool enableCollision = false;                               // let the two bodies collide with each other
   float breakForce = std::numeric_limits<float>::infinity();  // N; the joint removes itself beyond it
 
   Rigidbody* body() const;
@@ -68,8 +69,8 @@ class HingeJoint : public Joint {
 
 class SpringJoint : public Joint {
  public:
-  float spring = 10;     // N/m
-  float damper = 0.2f;   // N·s/m
+  float spring = 10;    // N/m
+  float damper = 0.2f;  // N·s/m
   float minDistance = 0;
   float maxDistance = 0;
 

@@ -6,10 +6,10 @@
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <algorithm>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -73,8 +73,8 @@ struct ColliderRec {
   uint32_t serial = 0;
   bool dead = false;
   bool placed = false;
-  BodyRec* body = nullptr;        // owner; null while static
-  bool onBodyObject = false;      // on the owner's own object
+  BodyRec* body = nullptr;    // owner; null while static
+  bool onBodyObject = false;  // on the owner's own object
   GameObject* parentSeen = nullptr;
   // Settings the shape was made from.
   std::array<float, 6> key{};
@@ -89,10 +89,10 @@ struct ColliderRec {
   ShapeBuild shape;
   std::unique_ptr<btCollisionObject> object;  // own object: static colliders and triggers
   Proxy proxy;
-  Pose rel;           // in the owner's object frame (metres, no scale)
-  Pose world;         // last world placement of its own object
-  btTransform local;  // in the owner's centre-of-mass frame
-  int child = -1;     // index in the owner's compound
+  Pose rel;                    // in the owner's object frame (metres, no scale)
+  Pose world;                  // last world placement of its own object
+  btTransform local;           // in the owner's centre-of-mass frame
+  int child = -1;              // index in the owner's compound
   uint32_t syncedVersion = 0;  // its transform's version at the last sync (0: never)
   uint32_t scaleVersion = 0;   // its transform's version when `scale` was last found current
   // The raw bytes of the collider's shape settings when they were last found
@@ -138,16 +138,16 @@ struct BodyRec {
   glm::vec3 comSetting{0.f};
   bool autoCom = true;
   float friction = -1, bounciness = -1;
-  glm::vec3 com{0.f};        // centre of mass in the object frame (metres)
+  glm::vec3 com{0.f};  // centre of mass in the object frame (metres)
   glm::vec3 scale{1.f};
-  uint32_t frameVersion = 0; // bumps when the centre of mass moves (joints re-anchor)
+  uint32_t frameVersion = 0;  // bumps when the centre of mass moves (joints re-anchor)
 
   // Transform tracking.
   glm::vec3 lastLocalPos{0.f};
   glm::quat lastLocalRot{1.f, 0.f, 0.f, 0.f};
   GameObject* lastParent = nullptr;
-  Pose lastWorld;            // object pose last synced
-  bool teleport = false;     // the next sync places a kinematic body without sweeping
+  Pose lastWorld;              // object pose last synced
+  bool teleport = false;       // the next sync places a kinematic body without sweeping
   uint32_t syncedVersion = 0;  // the object's transform version at the last sync (0: never)
   uint32_t scaleVersion = 0;   // the object's transform version when `scale` was last found current
   btVector3 preLinear{0, 0, 0}, preAngular{0, 0, 0};
@@ -202,7 +202,7 @@ struct Pair {
   ColliderRec* b = nullptr;
   bool trigger = false;
   bool live = true;
-  bool resting = false;  // a contact of sleeping (or static) sides only: no stays, no contacts
+  bool resting = false;           // a contact of sleeping (or static) sides only: no stays, no contacts
   uint32_t first = 0, count = 0;  // its contacts in the contact buffer
 };
 
@@ -283,9 +283,9 @@ class PairMap {
 struct QueryWatch {
   struct Settings {
     const Collider* k;
-    const ColliderRec* rec;       // compared field by field when base is null
-    const unsigned char* base;    // isTrigger through layer
-    const unsigned char* key;     // the shape key's fields
+    const ColliderRec* rec;     // compared field by field when base is null
+    const unsigned char* base;  // isTrigger through layer
+    const unsigned char* key;   // the shape key's fields
     int keySize;
     int refresh;
     unsigned char seenBase[20];
@@ -405,8 +405,10 @@ class World {
   void pushWheels(BodyRec& b, float dt);
   void writeBack();
   void readWheels(BodyRec& b, float dt);
+
  public:
   void poseWheel(BodyRec& b, WheelRec& w);
+
  private:
   void checkJoints();
 
@@ -451,11 +453,14 @@ class WheelRaycaster : public btVehicleRaycaster {
 float dampingFromDrag(float drag, float dt);
 
 // Lists of records kept in the order the records were made.
-template <class Rec> void insertBySerial(std::vector<Rec*>& list, Rec* r) {
-  auto it = std::lower_bound(list.begin(), list.end(), r, [](const Rec* x, const Rec* y) { return x->serial < y->serial; });
+template <class Rec>
+void insertBySerial(std::vector<Rec*>& list, Rec* r) {
+  auto it =
+      std::lower_bound(list.begin(), list.end(), r, [](const Rec* x, const Rec* y) { return x->serial < y->serial; });
   list.insert(it, r);
 }
-template <class Rec> void eraseFrom(std::vector<Rec*>& list, Rec* r) {
+template <class Rec>
+void eraseFrom(std::vector<Rec*>& list, Rec* r) {
   list.erase(std::remove(list.begin(), list.end(), r), list.end());
 }
 

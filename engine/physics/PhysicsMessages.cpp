@@ -68,7 +68,9 @@ void World::gather() {
     if (!p0 || !p1) continue;
     const bool trigger = p0->trigger || p1->trigger;
     // Two sides that do not move: the manifold is as it was, only its pair counts.
-    auto moving = [](const Proxy* p) { return p->body && !p->body->dead && p->body->body && p->body->body->isActive(); };
+    auto moving = [](const Proxy* p) {
+      return p->body && !p->body->dead && p->body->body && p->body->body->isActive();
+    };
     const bool resting = !trigger && !moving(p0) && !moving(p1);
     const bool simple = p0->single && p1->single;  // the whole manifold is one pair
     if (simple && (p0->single->dead || p1->single->dead)) continue;
@@ -155,11 +157,13 @@ void World::deliver(Event e, const Pair& p, bool withContacts) {
   // Enter and stay stop as soon as either collider goes away (its exit has then
   // been sent); an exit reaches whoever is still there to hear it.
   auto gone = [&] { return e != Event::Exit && (p.a->dead || p.b->dead); };
-  auto targetsOf = [](const ColliderRec* self, GameObject* (&out)[2]) {
+  auto targetsOf = [](const ColliderRec* self, GameObject*(&out)[2]) {
     out[0] = self->go;
     out[1] = self->body && !self->body->dead && self->body->go != self->go ? self->body->go : nullptr;
   };
-  auto hears = [&](GameObject* go) { return go && !gone() && go->activeInHierarchy() && (dying_.empty() || !dying(go)); };
+  auto hears = [&](GameObject* go) {
+    return go && !gone() && go->activeInHierarchy() && (dying_.empty() || !dying(go));
+  };
 
   if (p.trigger) {
     auto side = [&](const ColliderRec* self, const ColliderRec* other) {
@@ -169,9 +173,15 @@ void World::deliver(Event e, const Pair& p, bool withContacts) {
       for (GameObject* go : targets) {
         if (!hears(go)) continue;
         switch (e) {
-          case Event::Enter: forEachLiveComponent(*go, "onTriggerEnter", [&](Component& k) { k.onTriggerEnter(o); }); break;
-          case Event::Stay: forEachLiveComponent(*go, "onTriggerStay", [&](Component& k) { k.onTriggerStay(o); }); break;
-          case Event::Exit: forEachLiveComponent(*go, "onTriggerExit", [&](Component& k) { k.onTriggerExit(o); }); break;
+          case Event::Enter:
+            forEachLiveComponent(*go, "onTriggerEnter", [&](Component& k) { k.onTriggerEnter(o); });
+            break;
+          case Event::Stay:
+            forEachLiveComponent(*go, "onTriggerStay", [&](Component& k) { k.onTriggerStay(o); });
+            break;
+          case Event::Exit:
+            forEachLiveComponent(*go, "onTriggerExit", [&](Component& k) { k.onTriggerExit(o); });
+            break;
         }
       }
     };
@@ -204,9 +214,15 @@ void World::deliver(Event e, const Pair& p, bool withContacts) {
     for (GameObject* go : targets) {
       if (!hears(go)) continue;
       switch (e) {
-        case Event::Enter: forEachLiveComponent(*go, "onCollisionEnter", [&](Component& k) { k.onCollisionEnter(col); }); break;
-        case Event::Stay: forEachLiveComponent(*go, "onCollisionStay", [&](Component& k) { k.onCollisionStay(col); }); break;
-        case Event::Exit: forEachLiveComponent(*go, "onCollisionExit", [&](Component& k) { k.onCollisionExit(col); }); break;
+        case Event::Enter:
+          forEachLiveComponent(*go, "onCollisionEnter", [&](Component& k) { k.onCollisionEnter(col); });
+          break;
+        case Event::Stay:
+          forEachLiveComponent(*go, "onCollisionStay", [&](Component& k) { k.onCollisionStay(col); });
+          break;
+        case Event::Exit:
+          forEachLiveComponent(*go, "onCollisionExit", [&](Component& k) { k.onCollisionExit(col); });
+          break;
       }
     }
   };

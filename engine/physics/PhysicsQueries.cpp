@@ -67,8 +67,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColliderRec* c = p ? p->colliderAt(part) : nullptr;
     if (!world.accepts(c, filter)) return m_closestHitFraction;  // look further along
-    const btVector3 n =
-        normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                           : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     if (collectAll) {
       hits.push_back({r.m_hitFraction, c, n, r.m_collisionObject});
       return m_closestHitFraction;
@@ -186,7 +186,8 @@ std::vector<Collider*> World::overlap(btCollisionShape& shape, const btTransform
   } cb(*this, filter, &probe);
   dyn.contactTest(&probe, cb);
 
-  std::sort(cb.found.begin(), cb.found.end(), [](const ColliderRec* a, const ColliderRec* b) { return a->serial < b->serial; });
+  std::sort(cb.found.begin(), cb.found.end(),
+            [](const ColliderRec* a, const ColliderRec* b) { return a->serial < b->serial; });
   cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
   std::vector<Collider*> out;
   out.reserve(cb.found.size());
@@ -207,7 +208,8 @@ void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehi
   if (wheel) wheel->rayHit = cb.best.collider;
   if (!cb.best.collider) return nullptr;
   result.m_hitPointInWorld = from.lerp(to, cb.best.fraction);
-  result.m_hitNormalInWorld = cb.best.normal.length2() > SIMD_EPSILON ? cb.best.normal.normalized() : btVector3(0, 1, 0);
+  result.m_hitNormalInWorld =
+      cb.best.normal.length2() > SIMD_EPSILON ? cb.best.normal.normalized() : btVector3(0, 1, 0);
   result.m_distFraction = cb.best.fraction;
   return const_cast<btCollisionObject*>(cb.best.object);
 }

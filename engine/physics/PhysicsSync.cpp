@@ -194,7 +194,7 @@ void World::pushWheels(BodyRec& b, float dt) {
 
     // Bullet takes a drive force and a braking impulse per step, and lets the
     // drive win when both are set; combine them into one.
-    float drive = wc.motorTorque / radius;                    // N at the contact
+    float drive = wc.motorTorque / radius;                      // N at the contact
     float brake = std::max(0.f, wc.brakeTorque) / radius * dt;  // N·s this step
     if (brake > 0 && drive != 0) {
       const float driveImpulse = std::fabs(drive) * dt;
@@ -233,7 +233,8 @@ void World::readWheels(BodyRec& b, float dt) {
       const btVector3 axle = -wi.m_worldTransform.getBasis().getColumn(0);
       btVector3 fwd = n.cross(axle);
       if (fwd.length2() > SIMD_EPSILON) fwd.normalize();
-      const btVector3 vel = body.getVelocityInLocalPoint(wi.m_raycastInfo.m_contactPointWS - body.getCenterOfMassPosition());
+      const btVector3 vel =
+          body.getVelocityInLocalPoint(wi.m_raycastInfo.m_contactPointWS - body.getCenterOfMassPosition());
       w->rpm = fwd.dot(vel) / std::max(wi.m_wheelsRadius, 0.01f) * toRpm;
       w->point = toGlm(wi.m_raycastInfo.m_contactPointWS);
       w->normal = toGlm(n);

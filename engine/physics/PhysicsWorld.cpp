@@ -19,7 +19,9 @@ PhysicsWorld::PhysicsWorld() : world_(std::make_unique<physics::World>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld& PhysicsWorld::get() { return Runtime::current().system<PhysicsWorld>(); }
-PhysicsWorld* PhysicsWorld::find() { return Runtime::exists() ? Runtime::current().findSystem<PhysicsWorld>() : nullptr; }
+PhysicsWorld* PhysicsWorld::find() {
+  return Runtime::exists() ? Runtime::current().findSystem<PhysicsWorld>() : nullptr;
+}
 
 glm::vec3 PhysicsWorld::gravity() const { return world_->gravity; }
 void PhysicsWorld::setGravity(const glm::vec3& g) {
@@ -37,8 +39,8 @@ uint32_t PhysicsWorld::raycastEach(const Ray* rays, int count, RaycastHit* hits,
                                    bool untilFirstHit) {
   return world_->raycastEach(rays, count, hits, filter, untilFirstHit);
 }
-std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direction,
-                                                 float maxDistance, const QueryFilter& filter) {
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                                 const QueryFilter& filter) {
   return world_->raycastAll(origin, direction, maxDistance, filter);
 }
 std::vector<Collider*> PhysicsWorld::overlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
@@ -382,11 +384,10 @@ void World::applyStructure(bool forQuery) {
     // Settings with the very bytes last found to match the shape match it still.
     const bool known = sameOwner && c.baseBytes && sameBytes(c, k.refreshCount_);
     if (!sameOwner) owner = ownerOf(*c.go);
-    const bool reshape =
-        known ? scaleChanged(c.go->transform(), c.scale, c.scaleVersion, true)
-              : !c.placed || owner != c.body || k.shapeKey() != c.key || k.center != c.center ||
-                    k.isTrigger != c.trigger || k.refreshCount_ != c.refreshCount ||
-                    scaleChanged(c.go->transform(), c.scale, c.scaleVersion, true);
+    const bool reshape = known ? scaleChanged(c.go->transform(), c.scale, c.scaleVersion, true)
+                               : !c.placed || owner != c.body || k.shapeKey() != c.key || k.center != c.center ||
+                                     k.isTrigger != c.trigger || k.refreshCount_ != c.refreshCount ||
+                                     scaleChanged(c.go->transform(), c.scale, c.scaleVersion, true);
     if (reshape) {
       place(c, owner);
       c.scaleVersion = c.go->transform().version();
@@ -517,8 +518,7 @@ bool World::settingsHold() const {
         return false;
     } else {
       const ColliderRec& c = *w.rec;
-      if (k.shapeKey() != c.key || k.center != c.center || k.isTrigger != c.trigger || k.layer != c.layer)
-        return false;
+      if (k.shapeKey() != c.key || k.center != c.center || k.isTrigger != c.trigger || k.layer != c.layer) return false;
     }
   }
   for (const QueryWatch::Body& w : watch_.bodies) {
@@ -586,7 +586,8 @@ void World::unwatchMoves() {
   moved_.clear();
 }
 
-template <class Rec> static void sweep(std::vector<std::unique_ptr<Rec>>& list) {
+template <class Rec>
+static void sweep(std::vector<std::unique_ptr<Rec>>& list) {
   list.erase(std::remove_if(list.begin(), list.end(), [](const std::unique_ptr<Rec>& r) { return r->dead; }),
              list.end());
 }

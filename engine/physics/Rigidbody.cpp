@@ -90,10 +90,18 @@ void Rigidbody::addForce(const glm::vec3& f, ForceMode mode) {
   if (!b) return;
   const btScalar m = std::max(mass, 1e-4f);
   switch (mode) {
-    case ForceMode::Force: b->applyCentralForce(toBt(f)); break;
-    case ForceMode::Acceleration: b->applyCentralForce(toBt(f) * m); break;
-    case ForceMode::Impulse: b->applyCentralImpulse(toBt(f)); break;
-    case ForceMode::VelocityChange: b->applyCentralImpulse(toBt(f) * m); break;
+    case ForceMode::Force:
+      b->applyCentralForce(toBt(f));
+      break;
+    case ForceMode::Acceleration:
+      b->applyCentralForce(toBt(f) * m);
+      break;
+    case ForceMode::Impulse:
+      b->applyCentralImpulse(toBt(f));
+      break;
+    case ForceMode::VelocityChange:
+      b->applyCentralImpulse(toBt(f) * m);
+      break;
   }
   b->activate(true);
 }
@@ -106,10 +114,18 @@ void Rigidbody::addForceAtPosition(const glm::vec3& f, const glm::vec3& p, Force
   const btVector3 arm = toBt(p) - b->getCenterOfMassPosition();
   const btScalar m = std::max(mass, 1e-4f);
   switch (mode) {
-    case ForceMode::Force: b->applyForce(toBt(f), arm); break;
-    case ForceMode::Acceleration: b->applyForce(toBt(f) * m, arm); break;
-    case ForceMode::Impulse: b->applyImpulse(toBt(f), arm); break;
-    case ForceMode::VelocityChange: b->applyImpulse(toBt(f) * m, arm); break;
+    case ForceMode::Force:
+      b->applyForce(toBt(f), arm);
+      break;
+    case ForceMode::Acceleration:
+      b->applyForce(toBt(f) * m, arm);
+      break;
+    case ForceMode::Impulse:
+      b->applyImpulse(toBt(f), arm);
+      break;
+    case ForceMode::VelocityChange:
+      b->applyImpulse(toBt(f) * m, arm);
+      break;
   }
   b->activate(true);
 }
@@ -118,8 +134,12 @@ void Rigidbody::addTorque(const glm::vec3& t, ForceMode mode) {
   btRigidBody* b = dynamicBody(*this, rec_);
   if (!b) return;
   switch (mode) {
-    case ForceMode::Force: b->applyTorque(toBt(t)); break;
-    case ForceMode::Impulse: b->applyTorqueImpulse(toBt(t)); break;
+    case ForceMode::Force:
+      b->applyTorque(toBt(t));
+      break;
+    case ForceMode::Impulse:
+      b->applyTorqueImpulse(toBt(t));
+      break;
     case ForceMode::Acceleration:  // degrees per second squared, whatever the inertia
       b->setAngularVelocity(b->getAngularVelocity() +
                             toBt(glm::radians(t)) * b->getAngularFactor() * Time::fixedDeltaTime());

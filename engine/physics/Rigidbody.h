@@ -17,7 +17,8 @@
 
 namespace engine {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 namespace physics {
 struct BodyRec;

@@ -15,7 +15,8 @@
 
 namespace engine {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 class Collider;
 class Rigidbody;
 class Transform;
@@ -29,21 +30,21 @@ struct WheelHit {
   glm::vec3 point{0.f};
   glm::vec3 normal{0.f};
   Collider* collider = nullptr;
-  float force = 0;         // N the suspension pushes with
-  float compression = 0;   // 0 fully out .. 1 fully in
+  float force = 0;        // N the suspension pushes with
+  float compression = 0;  // 0 fully out .. 1 fully in
 };
 
 class WheelCollider : public Component {
  public:
-  float radius = 0.4f;              // m
-  float suspensionDistance = 0.3f;  // m of travel below the mount point
-  float spring = 35000;             // N/m
-  float damper = 4500;              // N·s/m
-  glm::vec3 center{0.f};            // mount point, local to the object
-  float grip = 1.2f;                // tyre friction coefficient
-  float rollInfluence = 0.1f;       // 0 keeps the body upright in turns, 1 is fully physical
+  float radius = 0.4f;                // m
+  float suspensionDistance = 0.3f;    // m of travel below the mount point
+  float spring = 35000;               // N/m
+  float damper = 4500;                // N·s/m
+  glm::vec3 center{0.f};              // mount point, local to the object
+  float grip = 1.2f;                  // tyre friction coefficient
+  float rollInfluence = 0.1f;         // 0 keeps the body upright in turns, 1 is fully physical
   float maxSuspensionForce = 500000;  // N
-  Ref<Transform> model;             // visual wheel, posed after every step when set
+  Ref<Transform> model;               // visual wheel, posed after every step when set
 
   float motorTorque = 0;  // N·m, positive drives forward
   float brakeTorque = 0;  // N·m

@@ -19,16 +19,19 @@
 
 namespace engine {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 // Enums list their names once: ENGINE_ENUM(Mode, {"Off", Mode::Off}, {"On", Mode::On});
-template <class E> struct EnumNames;
-#define ENGINE_ENUM(E, ...)                                                           \
-  template <> struct engine::EnumNames<E> {                                           \
-    static const std::vector<std::pair<std::string, E>>& values() {                   \
-      static const std::vector<std::pair<std::string, E>> v{__VA_ARGS__};             \
-      return v;                                                                       \
-    }                                                                                 \
+template <class E>
+struct EnumNames;
+#define ENGINE_ENUM(E, ...)                                               \
+  template <>                                                             \
+  struct engine::EnumNames<E> {                                           \
+    static const std::vector<std::pair<std::string, E>>& values() {       \
+      static const std::vector<std::pair<std::string, E>> v{__VA_ARGS__}; \
+      return v;                                                           \
+    }                                                                     \
   }
 
 std::string jsonKind(const json& v);  // "a number", "a string", ... for messages
@@ -37,13 +40,22 @@ std::string jsonKind(const json& v);  // "a number", "a string", ... for message
 long long codecReadInteger(const json& v, long long lo, unsigned long long hi, const char* kind, LoadContext& ctx);
 float codecReadFloat(const json& v, LoadContext& ctx);
 
-template <class T> concept Reflectable = requires(Reflector<T>& r) { T::reflect(r); };
-template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type {};
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T> struct IsEvent : std::false_type {};
-template <class... A> struct IsEvent<Event<A...>> : std::true_type {};
+template <class T>
+concept Reflectable = requires(Reflector<T>& r) {
+  T::reflect(r);
+};
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsEvent : std::false_type {};
+template <class... A>
+struct IsEvent<Event<A...>> : std::true_type {};
 
 // Resolves "#id" or "#id/TypeName" against the context.
 Object* resolveReference(const json& v, LoadContext& ctx, const std::type_info& wanted, bool wantObject,
@@ -52,10 +64,13 @@ void readEvent(std::vector<BoundCall>& out, const json& v, LoadContext& ctx, int
 json writeEvent(const std::vector<BoundCall>& calls, LoadContext* ctx);
 json writeReference(const Object* target, LoadContext* ctx);
 
-template <class T> void readStruct(T& self, const json& v, LoadContext& ctx);
-template <class T> json writeStruct(const T& self, LoadContext* ctx);
+template <class T>
+void readStruct(T& self, const json& v, LoadContext& ctx);
+template <class T>
+json writeStruct(const T& self, LoadContext* ctx);
 
-template <class T> struct Codec {
+template <class T>
+struct Codec {
   static std::string kind() {
     if constexpr (std::is_same_v<T, bool>) return "bool";
     else if constexpr (std::is_integral_v<T>) return "int";
@@ -83,7 +98,8 @@ template <class T> struct Codec {
     } else if constexpr (std::is_integral_v<T>) {
       if (!v.is_number_integer()) fail("an integer");
       out = static_cast<T>(codecReadInteger(v, static_cast<long long>(std::numeric_limits<T>::min()),
-                                            static_cast<unsigned long long>(std::numeric_limits<T>::max()), kind().c_str(), ctx));
+                                            static_cast<unsigned long long>(std::numeric_limits<T>::max()),
+                                            kind().c_str(), ctx));
     } else if constexpr (std::is_floating_point_v<T>) {
       if (!v.is_number()) fail("a number");
       if constexpr (std::is_same_v<T, float>) out = codecReadFloat(v, ctx);
@@ -94,10 +110,10 @@ template <class T> struct Codec {
     } else if constexpr (std::is_enum_v<T>) {
       if (v.is_number_integer()) {
         bool named = false;
-        for (auto& [name, value] : EnumNames<T>::values())
-          named = named || v == static_cast<long long>(value);
+        for (auto& [name, value] : EnumNames<T>::values()) named = named || v == static_cast<long long>(value);
         if (!named) ctx.warn("the number " + v.dump() + " names no value of this list");
-        out = static_cast<T>(codecReadInteger(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), "int", ctx));
+        out = static_cast<T>(
+            codecReadInteger(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), "int", ctx));
         return;
       }
       if (!v.is_string()) fail("a name or a number");
@@ -191,7 +207,8 @@ template <class T> struct Codec {
   }
 
  private:
-  template <class E> static int eventArity() {
+  template <class E>
+  static int eventArity() {
     if constexpr (std::is_same_v<E, Event<>>) return 0;
     else return 1;
   }
@@ -203,8 +220,17 @@ template <class T> struct Codec {
 glm::quat codecEulerToQuat(const glm::vec3& e);
 glm::vec3 codecQuatToEuler(const glm::quat& q);
 Color codecReadColor(const json& v);
-template <class T> glm::quat Codec<T>::eulerDegreesToQuat(const glm::vec3& e) { return codecEulerToQuat(e); }
-template <class T> glm::vec3 Codec<T>::quatToEulerDegrees(const glm::quat& q) { return codecQuatToEuler(q); }
-template <class T> Color Codec<T>::readColor(const json& v) { return codecReadColor(v); }
+template <class T>
+glm::quat Codec<T>::eulerDegreesToQuat(const glm::vec3& e) {
+  return codecEulerToQuat(e);
+}
+template <class T>
+glm::vec3 Codec<T>::quatToEulerDegrees(const glm::quat& q) {
+  return codecQuatToEuler(q);
+}
+template <class T>
+Color Codec<T>::readColor(const json& v) {
+  return codecReadColor(v);
+}
 
 }  // namespace engine

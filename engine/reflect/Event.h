@@ -13,11 +13,11 @@
 namespace engine {
 
 struct BoundCall {
-  Handle target;        // an object or a component
+  Handle target;  // an object or a component
   std::string method;
-  MethodArg constant;   // used when set; otherwise the event's own value is passed
+  MethodArg constant;  // used when set; otherwise the event's own value is passed
   bool hasConstant = false;
-  Handle objectArg;     // a constant that names an object or component
+  Handle objectArg;  // a constant that names an object or component
 };
 
 // Calls one bound call, passing `dynamicArg` when it has no constant.
@@ -60,7 +60,8 @@ class Event {
 
  private:
   static MethodArg toArg() { return {}; }
-  template <class A> static MethodArg toArg(const A& a) {
+  template <class A>
+  static MethodArg toArg(const A& a) {
     if constexpr (std::is_same_v<A, bool>) return a;
     else if constexpr (std::is_integral_v<A> || std::is_enum_v<A>) return static_cast<int>(a);
     else if constexpr (std::is_floating_point_v<A>) return static_cast<float>(a);
@@ -76,7 +77,8 @@ class Event {
 };
 
 void reportEventListenerException(const char* what);
-template <class... Args> void Event<Args...>::reportListenerException(const char* what) {
+template <class... Args>
+void Event<Args...>::reportListenerException(const char* what) {
   reportEventListenerException(what);
 }
 

@@ -22,7 +22,8 @@
 
 namespace engine {
 
-template <class Row> struct FamilyRow {
+template <class Row>
+struct FamilyRow {
   std::string_view name;  // the member class, letter for letter
   Row row;
 };

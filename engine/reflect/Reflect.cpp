@@ -102,15 +102,23 @@ std::string shortTypeName(const char* spelled) {
 
 std::string jsonKind(const json& v) {
   switch (v.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return v.get<bool>() ? "true" : "false";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return v.get<bool>() ? "true" : "false";
     case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "the integer " + v.dump();
-    case json::value_t::number_float: return "the number " + v.dump();
-    case json::value_t::string: return "the string " + v.dump();
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    default: return "a value";
+    case json::value_t::number_unsigned:
+      return "the integer " + v.dump();
+    case json::value_t::number_float:
+      return "the number " + v.dump();
+    case json::value_t::string:
+      return "the string " + v.dump();
+    case json::value_t::array:
+      return "an array";
+    case json::value_t::object:
+      return "an object";
+    default:
+      return "a value";
   }
 }
 
@@ -210,7 +218,8 @@ void readEvent(std::vector<BoundCall>& out, const json& v, LoadContext& ctx, int
         if (it.key() != "target" && it.key() != "call" && it.key() != "arg")
           throw FieldError("unknown key \"" + it.key() + "\" in a call");
       if (!e.contains("target")) throw FieldError("a call needs a \"target\"");
-      if (!e.contains("call") || !e["call"].is_string()) throw FieldError("a call needs a \"call\" naming an operation");
+      if (!e.contains("call") || !e["call"].is_string())
+        throw FieldError("a call needs a \"call\" naming an operation");
       std::string id, type;
       splitReference(e["target"], id, type);
       Object* target = lookupId(id, ctx);
@@ -230,7 +239,9 @@ void readEvent(std::vector<BoundCall>& out, const json& v, LoadContext& ctx, int
       }
       const std::string method = e["call"].get<std::string>();
       const MethodInfo* m = info ? info->findMethod(method) : nullptr;
-      if (!m) throw FieldError("operation \"" + method + "\" not found on " + (info ? info->name : std::string("the target")));
+      if (!m)
+        throw FieldError("operation \"" + method + "\" not found on " +
+                         (info ? info->name : std::string("the target")));
       BoundCall call;
       call.target = target->handle();
       call.method = method;
@@ -253,7 +264,10 @@ void readEvent(std::vector<BoundCall>& out, const json& v, LoadContext& ctx, int
           call.hasConstant = false;
           call.objectArg = o->handle();
         } else {
-          throw FieldError("operation \"" + method + "\" takes " + (k == "int" ? "an integer" : k == "object" ? "a reference" : "a " + k) +
+          throw FieldError("operation \"" + method + "\" takes " +
+                           (k == "int"      ? "an integer"
+                            : k == "object" ? "a reference"
+                                            : "a " + k) +
                            ", found " + jsonKind(a));
         }
       } else if (m->arity == 1 && eventArity == 0) {
@@ -294,7 +308,8 @@ json writeEvent(const std::vector<BoundCall>& calls, LoadContext* ctx) {
 void invokeBound(const BoundCall& call, const MethodArg& dynamicArg) {
   Object* target = Object::resolve(call.target);
   if (!target) {
-    Log::error("Exception: MissingReferenceException: the target of the bound call " + call.method + " has been destroyed");
+    Log::error("Exception: MissingReferenceException: the target of the bound call " + call.method +
+               " has been destroyed");
     return;
   }
   MethodArg arg = dynamicArg;
@@ -329,7 +344,8 @@ void readFields(const TypeInfo& type, void* self, const json& obj, LoadContext& 
     if (isComponent && (key == "type" || key == "enabled")) continue;
     const FieldInfo* f = type.findField(key);
     if (!f) {
-      FieldError err("unknown field \"" + key + "\" of " + (type.name.empty() ? std::string("this record") : type.name));
+      FieldError err("unknown field \"" + key + "\" of " +
+                     (type.name.empty() ? std::string("this record") : type.name));
       throw err;
     }
     ctx.fieldPath.push_back(key);

@@ -21,7 +21,8 @@
 
 namespace engine {
 
-template <class A> std::decay_t<A> methodArgAs(const MethodArg& arg) {
+template <class A>
+std::decay_t<A> methodArgAs(const MethodArg& arg) {
   using D = std::decay_t<A>;
   if constexpr (std::is_same_v<D, bool>) {
     if (auto* b = std::get_if<bool>(&arg)) return *b;
@@ -49,7 +50,8 @@ template <class A> std::decay_t<A> methodArgAs(const MethodArg& arg) {
   }
 }
 
-template <class A> std::string methodArgKind() {
+template <class A>
+std::string methodArgKind() {
   using D = std::decay_t<A>;
   if constexpr (std::is_same_v<D, bool>) return "bool";
   else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return "int";
@@ -58,12 +60,14 @@ template <class A> std::string methodArgKind() {
   else return "object";
 }
 
-template <class T> class Reflector {
+template <class T>
+class Reflector {
  public:
   explicit Reflector(TypeInfo& info) : info_(info) {}
   TypeInfo& info() { return info_; }
 
-  template <class F> Reflector& field(const char* name, F T::*member) {
+  template <class F>
+  Reflector& field(const char* name, F T::*member) {
     FieldInfo f;
     f.name = name;
     f.kind = Codec<F>::kind();
@@ -77,14 +81,16 @@ template <class T> class Reflector {
     return *this;
   }
 
-  template <class R> Reflector& method(const char* name, R (T::*fn)()) {
+  template <class R>
+  Reflector& method(const char* name, R (T::*fn)()) {
     MethodInfo m;
     m.name = name;
     m.call = [fn](Object* self, const MethodArg&) { (static_cast<T*>(self)->*fn)(); };
     info_.methods.push_back(std::move(m));
     return *this;
   }
-  template <class R, class A> Reflector& method(const char* name, R (T::*fn)(A)) {
+  template <class R, class A>
+  Reflector& method(const char* name, R (T::*fn)(A)) {
     MethodInfo m;
     m.name = name;
     m.arity = 1;
@@ -97,23 +103,21 @@ template <class T> class Reflector {
   // Members declared in a base class, reflected as this type's own: a family
   // member can pick the fields of its implementation that its row uses.
   template <class F, class B>
-    requires(!std::is_same_v<B, T> && std::is_base_of_v<B, T>)
-  Reflector& field(const char* name, F B::*member) {
+  requires(!std::is_same_v<B, T> && std::is_base_of_v<B, T>) Reflector& field(const char* name, F B::*member) {
     return field(name, static_cast<F T::*>(member));
   }
   template <class R, class B>
-    requires(!std::is_same_v<B, T> && std::is_base_of_v<B, T>)
-  Reflector& method(const char* name, R (B::*fn)()) {
+  requires(!std::is_same_v<B, T> && std::is_base_of_v<B, T>) Reflector& method(const char* name, R (B::*fn)()) {
     return method(name, static_cast<R (T::*)()>(fn));
   }
   template <class R, class A, class B>
-    requires(!std::is_same_v<B, T> && std::is_base_of_v<B, T>)
-  Reflector& method(const char* name, R (B::*fn)(A)) {
+  requires(!std::is_same_v<B, T> && std::is_base_of_v<B, T>) Reflector& method(const char* name, R (B::*fn)(A)) {
     return method(name, static_cast<R (T::*)(A)>(fn));
   }
 
   // Takes over the fields and operations a base class reflects.
-  template <class B> Reflector& base() {
+  template <class B>
+  Reflector& base() {
     static_assert(std::is_base_of_v<B, T>);
     TypeInfo parent;
     Reflector<B> rb(parent);
@@ -122,7 +126,9 @@ template <class T> class Reflector {
       FieldInfo g = f;
       auto read = f.read;
       auto write = f.write;
-      g.read = [read](void* self, const json& v, LoadContext& ctx) { read(static_cast<B*>(static_cast<T*>(self)), v, ctx); };
+      g.read = [read](void* self, const json& v, LoadContext& ctx) {
+        read(static_cast<B*>(static_cast<T*>(self)), v, ctx);
+      };
       g.write = [write](const void* self, LoadContext* ctx) {
         return write(static_cast<const B*>(static_cast<const T*>(self)), ctx);
       };
@@ -137,7 +143,8 @@ template <class T> class Reflector {
 };
 
 // The field table of a plain reflected struct, built once.
-template <class T> const TypeInfo& structInfo() {
+template <class T>
+const TypeInfo& structInfo() {
   static const TypeInfo info = [] {
     TypeInfo i;
     i.type = typeid(T);
@@ -151,15 +158,20 @@ template <class T> const TypeInfo& structInfo() {
 void readFields(const TypeInfo& type, void* self, const json& obj, LoadContext& ctx, bool isComponent);
 json writeFields(const TypeInfo& type, const void* self, LoadContext* ctx);
 
-template <class T> void readStruct(T& self, const json& v, LoadContext& ctx) {
+template <class T>
+void readStruct(T& self, const json& v, LoadContext& ctx) {
   if (!v.is_object()) throw FieldError("expected an object, found " + jsonKind(v));
   readFields(structInfo<T>(), &self, v, ctx, false);
 }
-template <class T> json writeStruct(const T& self, LoadContext* ctx) { return writeFields(structInfo<T>(), &self, ctx); }
+template <class T>
+json writeStruct(const T& self, LoadContext* ctx) {
+  return writeFields(structInfo<T>(), &self, ctx);
+}
 
 std::string shortTypeName(const char* spelled);
 
-template <class T> bool registerComponent(const char* spelled) {
+template <class T>
+bool registerComponent(const char* spelled) {
   TypeInfo& info = TypeRegistry::add(shortTypeName(spelled), typeid(T));
   if constexpr (std::is_abstract_v<T>) {
     info.create = nullptr;

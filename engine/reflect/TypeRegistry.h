@@ -34,8 +34,8 @@ struct FieldInfo {
 
 struct MethodInfo {
   std::string name;
-  int arity = 0;         // 0 or 1
-  std::string argKind;   // "", "bool", "int", "float", "string", "object"
+  int arity = 0;        // 0 or 1
+  std::string argKind;  // "", "bool", "int", "float", "string", "object"
   std::function<void(Object* self, const MethodArg& arg)> call;
 };
 
@@ -43,7 +43,7 @@ struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> create;  // empty for structs
-  std::function<void*(Object*)> fromObject;             // Object* -> T* (components only)
+  std::function<void*(Object*)> fromObject;            // Object* -> T* (components only)
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
 
@@ -57,7 +57,10 @@ class TypeRegistry {
   static TypeInfo& add(std::string name, std::type_index type);
   static const TypeInfo* find(std::string_view name);
   static const TypeInfo* find(std::type_index type);
-  template <class T> static const TypeInfo* of() { return find(std::type_index(typeid(T))); }
+  template <class T>
+  static const TypeInfo* of() {
+    return find(std::type_index(typeid(T)));
+  }
   static std::vector<const TypeInfo*> all();
 };
 

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 enum class CameraClear { Skybox, SolidColor, Nothing };
 

@@ -19,15 +19,15 @@
 namespace engine {
 
 struct FrameFigures {
-  int frames = 0;          // frames measured so far
-  double lastMs = 0;       // the last frame, start to start
-  double medianMs = 0;     // median of the last second's frames
-  double worstMs = 0;      // worst of the last second's frames
-  double physicsMs = 0;    // physics steps of the last frame
-  double renderMs = 0;     // drawing the last frame (0 without a window)
-  double logicMs = 0;      // the rest of the last frame's work: the game's own code
-  int drawCalls = 0;       // of the last drawn frame
-  int64_t triangles = 0;   // of the last drawn frame
+  int frames = 0;         // frames measured so far
+  double lastMs = 0;      // the last frame, start to start
+  double medianMs = 0;    // median of the last second's frames
+  double worstMs = 0;     // worst of the last second's frames
+  double physicsMs = 0;   // physics steps of the last frame
+  double renderMs = 0;    // drawing the last frame (0 without a window)
+  double logicMs = 0;     // the rest of the last frame's work: the game's own code
+  int drawCalls = 0;      // of the last drawn frame
+  int64_t triangles = 0;  // of the last drawn frame
 };
 
 class FrameStats final : public System {

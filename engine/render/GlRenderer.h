@@ -65,10 +65,10 @@ class GlRenderer : public RenderBackend {
   glm::ivec2 size_{1, 1};
   int requested_ = -1;  // anti-aliasing samples the quality level asked for when the targets were made
   int samples_ = 0;     // what the targets have
-  GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;  // multisampled, when anti-aliasing
-  GLuint fbo_ = 0, color_ = 0, depth_ = 0;        // resolved image
-  bool smoothRequested_ = false;                  // what the quality level asked for when the targets were made
-  bool smoothing_ = false;                        // what the targets do
+  GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;         // multisampled, when anti-aliasing
+  GLuint fbo_ = 0, color_ = 0, depth_ = 0;               // resolved image
+  bool smoothRequested_ = false;                         // what the quality level asked for when the targets were made
+  bool smoothing_ = false;                               // what the targets do
   GLuint sceneFbo_ = 0, sceneTex_ = 0, sceneDepth_ = 0;  // the 3D image before edge smoothing
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   int shadowSize_ = 0;

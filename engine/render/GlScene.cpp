@@ -112,8 +112,7 @@ void GlRenderer::drawScene(RenderSystem& scene) {
   glViewport(0, 0, size_.x, size_.y);
   const Color bg = cam->backgroundColor;
   glClearColor(bg.r, bg.g, bg.b, 1);
-  glClear(cam->clearFlags == CameraClear::SolidColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
-                                                     : GL_DEPTH_BUFFER_BIT);
+  glClear(cam->clearFlags == CameraClear::SolidColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
@@ -154,9 +153,10 @@ void GlRenderer::drawScene(RenderSystem& scene) {
     const bool mirrored = glm::determinant(m3) < 0;
     const uint64_t key = static_cast<uint64_t>(tex) << 8 | static_cast<uint64_t>(r->mesh) << 1 | (mirrored ? 1u : 0u);
     const float distance = glm::length(glm::vec3(model[3]) - eye);
-    Batched item{key, distance, Instance{model, glm::vec4(r->color.r, r->color.g, r->color.b, r->color.a),
-                                         glm::transpose(glm::inverse(m3))},
-                 tex ? r->textureOffset : glm::vec2(0)};
+    Batched item{
+        key, distance,
+        Instance{model, glm::vec4(r->color.r, r->color.g, r->color.b, r->color.a), glm::transpose(glm::inverse(m3))},
+        tex ? r->textureOffset : glm::vec2(0)};
     if (r->color.a < 0.999f) seeThrough.emplace_back(glm::length(r->transform().position() - eye), item);
     else batch_.push_back(item);
   }

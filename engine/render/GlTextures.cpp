@@ -83,8 +83,8 @@ SpriteRegion GlTextures::spriteRegion(const std::string& name) {
     }
     if (pw <= kAtlasW && shelfY_ + ph <= kAtlasH) {
       if (!atlas_) {
-        atlas_ = upload(kAtlasW, kAtlasH, std::vector<unsigned char>(static_cast<size_t>(kAtlasW) * kAtlasH * 4, 0).data(),
-                        false);
+        atlas_ = upload(kAtlasW, kAtlasH,
+                        std::vector<unsigned char>(static_cast<size_t>(kAtlasW) * kAtlasH * 4, 0).data(), false);
       }
       // The edge texels repeat into the padding, so filtering at the edge
       // reads the sprite as its own clamped texture would.
@@ -92,13 +92,15 @@ SpriteRegion GlTextures::spriteRegion(const std::string& name) {
       for (int y = 0; y < ph; ++y)
         for (int x = 0; x < pw; ++x) {
           const int sx = std::clamp(x - kPad, 0, w - 1), sy = std::clamp(y - kPad, 0, h - 1);
-          std::copy_n(px.data() + (static_cast<size_t>(sy) * w + sx) * 4, 4, padded.data() + (static_cast<size_t>(y) * pw + x) * 4);
+          std::copy_n(px.data() + (static_cast<size_t>(sy) * w + sx) * 4, 4,
+                      padded.data() + (static_cast<size_t>(y) * pw + x) * 4);
         }
       glBindTexture(GL_TEXTURE_2D, atlas_);
       glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX_, shelfY_, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
       r.texture = atlas_;
-      r.uv = glm::vec4(static_cast<float>(shelfX_ + kPad) / kAtlasW, static_cast<float>(shelfY_ + kPad) / kAtlasH,
-                       static_cast<float>(shelfX_ + kPad + w) / kAtlasW, static_cast<float>(shelfY_ + kPad + h) / kAtlasH);
+      r.uv =
+          glm::vec4(static_cast<float>(shelfX_ + kPad) / kAtlasW, static_cast<float>(shelfY_ + kPad) / kAtlasH,
+                    static_cast<float>(shelfX_ + kPad + w) / kAtlasW, static_cast<float>(shelfY_ + kPad + h) / kAtlasH);
       shelfX_ += pw;
       shelfH_ = std::max(shelfH_, ph);
     } else {

@@ -13,7 +13,7 @@ namespace engine {
 
 // Where a sprite lies: its texture and the part of it the sprite covers.
 struct SpriteRegion {
-  GLuint texture = 0;            // 0: no such picture
+  GLuint texture = 0;                // 0: no such picture
   glm::vec4 uv{0.f, 0.f, 1.f, 1.f};  // u0, v0, u1, v1
 };
 

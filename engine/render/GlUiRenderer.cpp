@@ -165,8 +165,10 @@ void GlUiRenderer::drawQuad(const UiQuad& q) {
     return c + glm::vec2(d.x * ca - d.y * sa, d.x * sa + d.y * ca);
   };
   const glm::vec4 color(q.color.r, q.color.g, q.color.b, q.color.a);
-  const float mode = q.fill == UiFill::Radial360 ? 1.f : q.fill == UiFill::Horizontal ? 2.f
-                     : q.fill == UiFill::Vertical ? 3.f : 0.f;
+  const float mode = q.fill == UiFill::Radial360    ? 1.f
+                     : q.fill == UiFill::Horizontal ? 2.f
+                     : q.fill == UiFill::Vertical   ? 3.f
+                                                    : 0.f;
   const glm::vec4 fill(mode, q.fillAmount, static_cast<float>(q.fillOrigin), q.fillClockwise ? 1.f : 0.f);
   const glm::vec2 look(tex ? 1.f : 0.f, q.round ? 1.f : 0.f);
   const Vertex tl{corner(q.min.x, q.min.y), uv(0, 1), {0, 1}, color, fill, look};
@@ -207,8 +209,7 @@ void GlUiRenderer::use(GLuint texture) {
 void GlUiRenderer::flush() {
   if (batch_.empty()) return;
   glBindTexture(GL_TEXTURE_2D, batchTex_ ? batchTex_ : textures_.white());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(), GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
   ++drawCalls_;
   triangles_ += static_cast<int64_t>(batch_.size() / 3);

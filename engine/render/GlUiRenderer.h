@@ -31,8 +31,8 @@ class GlUiRenderer {
     glm::vec2 uv;     // texture
     glm::vec2 local;  // 0..1 across the quad, y up (for fills)
     glm::vec4 color;
-    glm::vec4 fill;   // mode, amount, origin, clockwise
-    glm::vec2 look;   // kind (0 plain, 1 sprite, 2 text), round
+    glm::vec4 fill;  // mode, amount, origin, clockwise
+    glm::vec2 look;  // kind (0 plain, 1 sprite, 2 text), round
   };
   void drawQuad(const UiQuad& q);
   void drawText(const UiTextRun& t);
@@ -42,9 +42,9 @@ class GlUiRenderer {
   GlTextures& textures_;
   GlProgram program_;
   GLuint vao_ = 0, vbo_ = 0, fontTex_[2] = {0, 0};  // both fonts live in fontTex_[0]
-  Font fonts_[2];  // regular, bold
-  std::vector<Vertex> batch_;  // quads in a row that share one draw
-  GLuint batchTex_ = 0;        // the texture they need (0: none yet)
+  Font fonts_[2];                                   // regular, bold
+  std::vector<Vertex> batch_;                       // quads in a row that share one draw
+  GLuint batchTex_ = 0;                             // the texture they need (0: none yet)
   std::vector<GlyphQuad> glyphs_;
   bool ok_ = false;
   int drawCalls_ = 0;

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 class Light : public Component {
  public:
@@ -27,14 +28,14 @@ enum class FogMode { Linear, Exponential };
 class RenderSettings : public Component {
  public:
   Color ambientLight{0.42f, 0.45f, 0.5f, 1};
-  Color skyColor{0.33f, 0.55f, 0.85f, 1};      // straight up
+  Color skyColor{0.33f, 0.55f, 0.85f, 1};  // straight up
   Color horizonColor{0.75f, 0.85f, 0.95f, 1};
-  Color groundColor{0.4f, 0.38f, 0.35f, 1};    // below the horizon
+  Color groundColor{0.4f, 0.38f, 0.35f, 1};  // below the horizon
   bool fog = false;
   Color fogColor{0.75f, 0.8f, 0.85f, 1};
   FogMode fogMode = FogMode::Linear;
-  float fogDensity = 0.01f;       // exponential fog
-  float fogStartDistance = 50;    // linear fog
+  float fogDensity = 0.01f;     // exponential fog
+  float fogStartDistance = 50;  // linear fog
   float fogEndDistance = 400;
 
   void onEnable() override;

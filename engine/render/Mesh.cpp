@@ -16,8 +16,7 @@ class Builder {
   // it; triangles are turned so that they face away from it.
   explicit Builder(std::function<glm::vec3(glm::vec3)> core) : core_(std::move(core)) {}
 
-  void tri(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ua = {0, 0}, glm::vec2 ub = {1, 0},
-           glm::vec2 uc = {1, 1}) {
+  void tri(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec2 ua = {0, 0}, glm::vec2 ub = {1, 0}, glm::vec2 uc = {1, 1}) {
     glm::vec3 n = glm::cross(b - a, c - a);
     if (glm::length(n) < 1e-9f) return;  // degenerate (sphere poles)
     const glm::vec3 centroid = (a + b + c) / 3.f;
@@ -89,7 +88,8 @@ MeshData roundSolid(int rings, int segments, const std::function<float(int)>& li
 }
 
 MeshData sphere() {
-  return roundSolid(12, 24, [](int) { return 0.f; }, origin);
+  return roundSolid(
+      12, 24, [](int) { return 0.f; }, origin);
 }
 
 MeshData capsule() {
@@ -139,9 +139,9 @@ MeshData wedge() {
   const glm::vec3 bl(-0.5f, -0.5f, -0.5f), br(0.5f, -0.5f, -0.5f);  // front edge, on the ground
   const glm::vec3 fl(-0.5f, -0.5f, 0.5f), fr(0.5f, -0.5f, 0.5f);    // back bottom
   const glm::vec3 tl(-0.5f, 0.5f, 0.5f), tr(0.5f, 0.5f, 0.5f);      // back top
-  b.quad(bl, br, fr, fl);  // bottom
-  b.quad(fl, fr, tr, tl);  // back wall
-  b.quad(bl, br, tr, tl);  // slope
+  b.quad(bl, br, fr, fl);                                           // bottom
+  b.quad(fl, fr, tr, tl);                                           // back wall
+  b.quad(bl, br, tr, tl);                                           // slope
   b.tri(bl, fl, tl, {0, 0}, {1, 0}, {1, 1});
   b.tri(br, fr, tr, {0, 0}, {1, 0}, {1, 1});
   return b.finish();

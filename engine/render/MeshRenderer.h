@@ -14,13 +14,14 @@
 
 namespace engine {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 class MeshRenderer : public Component {
  public:
   PrimitiveMesh mesh = PrimitiveMesh::Box;
   Color color = Color::white();
-  std::string texture;  // empty: plain colour
+  std::string texture;            // empty: plain colour
   glm::vec2 textureOffset{0, 0};  // added to the texture coordinates (a texture repeats)
   bool castShadows = true;
 
@@ -36,7 +37,7 @@ class MeshRenderer : public Component {
   friend class RenderSystem;
   bool visible_ = false;
   bool swept_ = true;  // the render phase keeps visible_ (else it is worked out when asked)
-  size_t slot_ = 0;  // place in the render system's list
+  size_t slot_ = 0;    // place in the render system's list
 };
 
 }  // namespace engine

@@ -6,10 +6,10 @@ namespace engine {
 
 struct QualitySettings {
   bool shadows;
-  int shadowMapSize;    // texels along one side
-  float shadowDistance; // metres from the camera that shadows cover
-  float drawDistance;   // metres; nothing farther is drawn (the camera's far clip may be nearer)
-  int msaaSamples;      // 0: no multisampling
+  int shadowMapSize;         // texels along one side
+  float shadowDistance;      // metres from the camera that shadows cover
+  float drawDistance;        // metres; nothing farther is drawn (the camera's far clip may be nearer)
+  int msaaSamples;           // 0: no multisampling
   bool smoothEdges = false;  // a cheap edge-smoothing pass over the 3D image
 };
 

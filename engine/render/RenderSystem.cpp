@@ -13,10 +13,12 @@
 
 namespace engine {
 namespace {
-template <class T> void addOnce(std::vector<T*>& v, T* item) {
+template <class T>
+void addOnce(std::vector<T*>& v, T* item) {
   if (std::find(v.begin(), v.end(), item) == v.end()) v.push_back(item);
 }
-template <class T> void eraseOne(std::vector<T*>& v, T* item) {
+template <class T>
+void eraseOne(std::vector<T*>& v, T* item) {
   auto it = std::find(v.begin(), v.end(), item);
   if (it != v.end()) v.erase(it);
 }

@@ -31,31 +31,51 @@ std::string keyName(SDL_Keycode key) {
 
 const char* buttonName(Uint8 b) {
   switch (b) {
-    case SDL_CONTROLLER_BUTTON_A: return "gamepad a";
-    case SDL_CONTROLLER_BUTTON_B: return "gamepad b";
-    case SDL_CONTROLLER_BUTTON_X: return "gamepad x";
-    case SDL_CONTROLLER_BUTTON_Y: return "gamepad y";
-    case SDL_CONTROLLER_BUTTON_START: return "gamepad start";
-    case SDL_CONTROLLER_BUTTON_BACK: return "gamepad back";
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "gamepad lb";
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "gamepad rb";
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "gamepad up";
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "gamepad down";
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "gamepad left";
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "gamepad right";
-    default: return nullptr;
+    case SDL_CONTROLLER_BUTTON_A:
+      return "gamepad a";
+    case SDL_CONTROLLER_BUTTON_B:
+      return "gamepad b";
+    case SDL_CONTROLLER_BUTTON_X:
+      return "gamepad x";
+    case SDL_CONTROLLER_BUTTON_Y:
+      return "gamepad y";
+    case SDL_CONTROLLER_BUTTON_START:
+      return "gamepad start";
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return "gamepad back";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return "gamepad lb";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return "gamepad rb";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return "gamepad up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return "gamepad down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return "gamepad left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return "gamepad right";
+    default:
+      return nullptr;
   }
 }
 
 const char* axisName(Uint8 a) {
   switch (a) {
-    case SDL_CONTROLLER_AXIS_LEFTX: return "gamepad lx";
-    case SDL_CONTROLLER_AXIS_LEFTY: return "gamepad ly";
-    case SDL_CONTROLLER_AXIS_RIGHTX: return "gamepad rx";
-    case SDL_CONTROLLER_AXIS_RIGHTY: return "gamepad ry";
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return "gamepad lt";
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return "gamepad rt";
-    default: return nullptr;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      return "gamepad lx";
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      return "gamepad ly";
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      return "gamepad rx";
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      return "gamepad ry";
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      return "gamepad lt";
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      return "gamepad rt";
+    default:
+      return nullptr;
   }
 }
 
@@ -68,7 +88,10 @@ bool writePng(const std::string& path, int w, int h, const std::vector<unsigned 
 bool displayAvailable() {
   // Without an X or Wayland display and no video driver asked for, there is
   // nothing to find (and probing only makes the libraries complain).
-  const auto set = [](const char* v) { const char* e = std::getenv(v); return e && *e; };
+  const auto set = [](const char* v) {
+    const char* e = std::getenv(v);
+    return e && *e;
+  };
   if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return false;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -126,7 +149,8 @@ bool WindowApp::open(const WindowOptions& o) {
 
 void WindowApp::close() {
   if (runtime_ && Runtime::exists() && &Runtime::current() == runtime_)
-    if (auto* rs = runtime_->findSystem<RenderSystem>(); rs && rs->backend() == renderer_.get()) rs->setBackend(nullptr);
+    if (auto* rs = runtime_->findSystem<RenderSystem>(); rs && rs->backend() == renderer_.get())
+      rs->setBackend(nullptr);
   runtime_ = nullptr;
   renderer_.reset();  // while its context is still current
   if (context_) SDL_GL_DeleteContext(context_);
@@ -151,19 +175,28 @@ void WindowApp::resized() {
 
 void WindowApp::handle(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT: runtime_->quit(); break;
+    case SDL_QUIT:
+      runtime_->quit();
+      break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED: resized(); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: runtime_->applicationFocus(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: runtime_->applicationFocus(false); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          resized();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          runtime_->applicationFocus(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          runtime_->applicationFocus(false);
+          break;
         case SDL_WINDOWEVENT_MINIMIZED:
           if (!paused_) runtime_->applicationPause(paused_ = true);
           break;
         case SDL_WINDOWEVENT_RESTORED:
           if (paused_) runtime_->applicationPause(paused_ = false);
           break;
-        default: break;
+        default:
+          break;
       }
       break;
     case SDL_APP_DIDENTERBACKGROUND:
@@ -187,11 +220,14 @@ void WindowApp::handle(const SDL_Event& e) {
                                             : (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
       if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) held = true;
       if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT) held = false;
-      const glm::vec2 at = e.type == SDL_MOUSEMOTION ? glm::vec2(e.motion.x, e.motion.y) : glm::vec2(e.button.x, e.button.y);
+      const glm::vec2 at =
+          e.type == SDL_MOUSEMOTION ? glm::vec2(e.motion.x, e.motion.y) : glm::vec2(e.button.x, e.button.y);
       Input::setPointer(Screen::fromWindow(at, glm::vec2(ww, wh)), held);
       break;
     }
-    case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEADDED:
+      SDL_GameControllerOpen(e.cdevice.which);
+      break;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) SDL_GameControllerClose(pad);
       break;
@@ -203,7 +239,8 @@ void WindowApp::handle(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONUP:
       if (const char* name = buttonName(e.cbutton.button)) Input::setKey(name, e.type == SDL_CONTROLLERBUTTONDOWN);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -35,7 +35,7 @@ bool Assets::exists(const std::string& relative) {
 }
 
 std::optional<nlohmann::json> Assets::readJson(const std::string& fullPath, std::string& error,
-                                              std::vector<std::string>* duplicates) {
+                                               std::vector<std::string>* duplicates) {
   std::ifstream in(fullPath, std::ios::binary);
   if (!in) {
     error = fullPath + ": cannot be read";
@@ -99,7 +99,7 @@ class ParseWatch {
 }  // namespace
 
 std::optional<nlohmann::json> Assets::parseJson(std::string_view text, const std::string& label, std::string& error,
-                                               std::vector<std::string>* duplicates) {
+                                                std::vector<std::string>* duplicates) {
   try {
     return nlohmann::json::parse(text.begin(), text.end(), ParseWatch(duplicates), true, true);
   } catch (const TooDeep&) {

@@ -13,8 +13,8 @@
 namespace engine {
 namespace {
 
-const char* const kObjectKeys[] = {"name", "id", "tag", "active", "position", "rotation", "scale",
-                                   "components", "children", "template", "keepAcrossLoads", "overrides"};
+const char* const kObjectKeys[] = {"name",  "id",         "tag",      "active",   "position",        "rotation",
+                                   "scale", "components", "children", "template", "keepAcrossLoads", "overrides"};
 // What a template copy's "overrides" may change on one of the template's objects.
 const char* const kOverrideKeys[] = {"tag", "active", "position", "rotation", "scale", "components", "children"};
 
@@ -149,7 +149,8 @@ class Builder : public LoadContext {
   void warn(const std::string& message) override {
     std::string field;
     for (const auto& f : fieldPath) field += (field.empty() ? "" : ".") + f;
-    warnings.push_back(label_ + ": " + where_ + (field.empty() ? "" : (where_.empty() ? "" : ".") + field) + ": " + message);
+    warnings.push_back(label_ + ": " + where_ + (field.empty() ? "" : (where_.empty() ? "" : ".") + field) + ": " +
+                       message);
   }
 
   std::vector<std::string> errors;
@@ -228,8 +229,7 @@ class Builder : public LoadContext {
   // their path below it ("Arm/Hook"), what the scene changes there (tag,
   // active flag, pose, component fields, added children), so a level states
   // only what differs from its template.
-  void applyOverrides(GameObject& copy, const json& overrides, const std::string& path, BuiltTree& out,
-                      int depth) {
+  void applyOverrides(GameObject& copy, const json& overrides, const std::string& path, BuiltTree& out, int depth) {
     if (!overrides.is_object()) {
       error(path, "overrides", "expected an object of paths inside the template, found " + jsonKind(overrides));
       return;

@@ -35,8 +35,8 @@ using json = nlohmann::json;
 struct BuiltTree {
   std::vector<std::unique_ptr<GameObject>> roots;  // detached: asleep until placed
   std::vector<std::string> errors;
-  std::vector<std::string> warnings;               // values bent to fit; the tree is still built
-  std::vector<GameObject*> keepAcrossLoads;        // roots marked "keepAcrossLoads"
+  std::vector<std::string> warnings;         // values bent to fit; the tree is still built
+  std::vector<GameObject*> keepAcrossLoads;  // roots marked "keepAcrossLoads"
   bool ok() const { return errors.empty(); }
 };
 

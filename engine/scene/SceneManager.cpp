@@ -102,7 +102,9 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex, Loa
   return name.empty() ? nullptr : loadSceneAsync(name, mode);
 }
 
-void SceneManager::unloadScene(std::string_view name) { pending_.push_back({std::string(name), LoadMode::Additive, true, nullptr}); }
+void SceneManager::unloadScene(std::string_view name) {
+  pending_.push_back({std::string(name), LoadMode::Additive, true, nullptr});
+}
 
 std::shared_ptr<const nlohmann::json> SceneManager::readScene(const std::string& name, std::string& error) {
   for (auto& p : provided_)

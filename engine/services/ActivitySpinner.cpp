@@ -51,10 +51,14 @@ void refresh() {
 
 const char* spinnerStyleName(SpinnerStyle style) {
   switch (style) {
-    case SpinnerStyle::Large: return "large";
-    case SpinnerStyle::InvertedLarge: return "invertedLarge";
-    case SpinnerStyle::Small: return "small";
-    case SpinnerStyle::InvertedSmall: return "invertedSmall";
+    case SpinnerStyle::Large:
+      return "large";
+    case SpinnerStyle::InvertedLarge:
+      return "invertedLarge";
+    case SpinnerStyle::Small:
+      return "small";
+    case SpinnerStyle::InvertedSmall:
+      return "invertedSmall";
   }
   return "?";
 }

@@ -9,9 +9,7 @@
 namespace engine {
 namespace {
 
-HousePromotion fallbackPromotion() {
-  return {"More to play", "New modes and trucks are waiting in the menu.", ""};
-}
+HousePromotion fallbackPromotion() { return {"More to play", "New modes and trucks are waiting in the menu.", ""}; }
 
 double unitDraw(std::mt19937_64& rng) { return static_cast<double>(rng() >> 11) * 0x1.0p-53; }
 
@@ -57,8 +55,8 @@ bool HouseAdNetwork::settingsFromJson(const nlohmann::json& j, HouseAdSettings& 
       } else if (key == "promotions") {
         s.promotions.clear();
         for (const auto& p : v)
-          s.promotions.push_back({p.at("title").get<std::string>(), p.value("text", std::string()),
-                                  p.value("sprite", std::string())});
+          s.promotions.push_back(
+              {p.at("title").get<std::string>(), p.value("text", std::string()), p.value("sprite", std::string())});
       } else {
         error = "unknown key \"" + key + "\" in \"houseAds\"";
         return false;

@@ -15,14 +15,14 @@
 namespace engine {
 
 struct AdRecordEntry {
-  double realtime = 0;      // engine real time when it happened
-  std::string event;        // "request", "loaded", "loadFailed", "show", "opened", ...
+  double realtime = 0;  // engine real time when it happened
+  std::string event;    // "request", "loaded", "loadFailed", "show", "opened", ...
   AdKind kind = AdKind::Banner;
   std::string unitId;
-  uint64_t adId = 0;        // which ad or banner view (0 for initialisation)
+  uint64_t adId = 0;                          // which ad or banner view (0 for initialisation)
   std::vector<std::string> keywords;          // requests only
   std::map<std::string, std::string> extras;  // requests only
-  std::string detail;       // error text, reward, position, ...
+  std::string detail;                         // error text, reward, position, ...
 };
 
 class AdsRecord {

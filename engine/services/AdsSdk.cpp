@@ -11,35 +11,52 @@ namespace engine {
 
 const char* adKindName(AdKind kind) {
   switch (kind) {
-    case AdKind::Banner: return "banner";
-    case AdKind::Interstitial: return "interstitial";
-    case AdKind::Rewarded: return "rewarded";
-    case AdKind::RewardedInterstitial: return "rewardedInterstitial";
-    case AdKind::AppOpen: return "appOpen";
+    case AdKind::Banner:
+      return "banner";
+    case AdKind::Interstitial:
+      return "interstitial";
+    case AdKind::Rewarded:
+      return "rewarded";
+    case AdKind::RewardedInterstitial:
+      return "rewardedInterstitial";
+    case AdKind::AppOpen:
+      return "appOpen";
   }
   return "?";
 }
 
 const char* adPositionName(AdPosition position) {
   switch (position) {
-    case AdPosition::Top: return "top";
-    case AdPosition::Bottom: return "bottom";
-    case AdPosition::TopLeft: return "topLeft";
-    case AdPosition::TopRight: return "topRight";
-    case AdPosition::BottomLeft: return "bottomLeft";
-    case AdPosition::BottomRight: return "bottomRight";
-    case AdPosition::Center: return "center";
-    case AdPosition::Custom: return "custom";
+    case AdPosition::Top:
+      return "top";
+    case AdPosition::Bottom:
+      return "bottom";
+    case AdPosition::TopLeft:
+      return "topLeft";
+    case AdPosition::TopRight:
+      return "topRight";
+    case AdPosition::BottomLeft:
+      return "bottomLeft";
+    case AdPosition::BottomRight:
+      return "bottomRight";
+    case AdPosition::Center:
+      return "center";
+    case AdPosition::Custom:
+      return "custom";
   }
   return "?";
 }
 
 const char* adOrientationName(AdOrientation orientation) {
   switch (orientation) {
-    case AdOrientation::Current: return "current";
-    case AdOrientation::Landscape: return "landscape";
-    case AdOrientation::LandscapeLeft: return "landscapeLeft";
-    case AdOrientation::Portrait: return "portrait";
+    case AdOrientation::Current:
+      return "current";
+    case AdOrientation::Landscape:
+      return "landscape";
+    case AdOrientation::LandscapeLeft:
+      return "landscapeLeft";
+    case AdOrientation::Portrait:
+      return "portrait";
   }
   return "?";
 }
@@ -53,7 +70,8 @@ AdScreen AdScreen::current(AdOrientation orientation) {
   const double density = std::max(1.0, shortPx / kShortSideDp);
   const int shortDp = static_cast<int>(std::lround(shortPx / density));
   const int longDp = static_cast<int>(std::lround(longPx / density));
-  const bool landscape = orientation == AdOrientation::Current ? r.width >= r.height : orientation != AdOrientation::Portrait;
+  const bool landscape =
+      orientation == AdOrientation::Current ? r.width >= r.height : orientation != AdOrientation::Portrait;
   return landscape ? AdScreen{longDp, shortDp} : AdScreen{shortDp, longDp};
 }
 

@@ -32,7 +32,16 @@ const char* adKindName(AdKind kind);  // "banner", "interstitial", "rewarded", "
 inline bool isRewardedKind(AdKind k) { return k == AdKind::Rewarded || k == AdKind::RewardedInterstitial; }
 
 // Where a banner sits. The numbers of the first six are the ones the game stores.
-enum class AdPosition { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6, Custom = 7 };
+enum class AdPosition {
+  Top = 0,
+  Bottom = 1,
+  TopLeft = 2,
+  TopRight = 3,
+  BottomLeft = 4,
+  BottomRight = 5,
+  Center = 6,
+  Custom = 7
+};
 const char* adPositionName(AdPosition position);
 
 enum class AdOrientation { Current, Landscape, LandscapeLeft, Portrait };
@@ -80,14 +89,14 @@ struct AdError {
   std::string toString() const;  // "Code: 3, Domain: house, Message: No fill."
 
   // The codes used here (the usual meanings of an ad SDK's load errors).
-  static constexpr int kInternalError = 0, kInvalidRequest = 1, kNetworkError = 2, kNoFill = 3,
-                       kAdAlreadyUsed = 4, kAdNotReady = 5, kAnotherAdShowing = 6, kDestroyed = 7;
+  static constexpr int kInternalError = 0, kInvalidRequest = 1, kNetworkError = 2, kNoFill = 3, kAdAlreadyUsed = 4,
+                       kAdNotReady = 5, kAnotherAdShowing = 6, kDestroyed = 7;
 };
 
 struct ResponseInfo {
   std::string responseId;
-  std::string adapter;     // which network served it
-  std::string creative;    // the promotion shown (house network)
+  std::string adapter;   // which network served it
+  std::string creative;  // the promotion shown (house network)
   double latencySeconds = 0;
   std::string toString() const;
 };
@@ -125,8 +134,8 @@ class BannerView {
   virtual AdSize size() const = 0;
   virtual AdPosition position() const = 0;
   virtual bool isLoaded() const = 0;
-  virtual bool isVisible() const = 0;   // would show when loaded
-  virtual bool isShowing() const = 0;   // loaded, visible, not destroyed
+  virtual bool isVisible() const = 0;  // would show when loaded
+  virtual bool isShowing() const = 0;  // loaded, visible, not destroyed
   virtual bool isDestroyed() const = 0;
   virtual std::optional<ResponseInfo> responseInfo() const = 0;
 

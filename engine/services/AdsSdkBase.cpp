@@ -90,7 +90,8 @@ class BannerHandle final : public BannerView, public AdsSdkBase::BannerState {
     BannerState::position = p;
     x = x0;
     y = y0;
-    s->note({AdsSdkBase::now(), "bannerMove", AdKind::Banner, BannerState::unitId, id, {}, {}, positionText(p, x0, y0)});
+    s->note(
+        {AdsSdkBase::now(), "bannerMove", AdKind::Banner, BannerState::unitId, id, {}, {}, positionText(p, x0, y0)});
     s->bannerVisual(*this);
   }
 };
@@ -148,9 +149,7 @@ void AdsSdkBase::input() {
 }
 
 AdKind AdsSdkBase::showingKind() const { return showing_ ? showing_->kind() : AdKind::Interstitial; }
-uint64_t AdsSdkBase::showingId() const {
-  return showing_ ? static_cast<const AdHandle&>(*showing_).AdState::id : 0;
-}
+uint64_t AdsSdkBase::showingId() const { return showing_ ? static_cast<const AdHandle&>(*showing_).AdState::id : 0; }
 
 void AdsSdkBase::initialize(std::function<void(const InitializationStatus&)> done) {
   note({now(), "initialize", AdKind::Banner, {}, 0, {}, {}, {}});
@@ -169,7 +168,8 @@ void AdsSdkBase::load(AdKind kind, std::string unitId, const AdRequest& request,
   note({r.issuedAt, "request", kind, r.unitId, 0, request.keywords, request.extras,
         orientation != AdOrientation::Current ? std::string("orientation ") + adOrientationName(orientation) : ""});
   std::optional<AdError> invalid;
-  if (kind == AdKind::Banner) invalid = AdError{AdError::kInvalidRequest, "house", "Banners load through a banner view."};
+  if (kind == AdKind::Banner)
+    invalid = AdError{AdError::kInvalidRequest, "house", "Banners load through a banner view."};
   else if (r.unitId.empty()) invalid = AdError{AdError::kInvalidRequest, "house", "The ad unit id is missing."};
   if (invalid) {
     post([this, r, e = *invalid, done = std::move(done)] {
@@ -283,7 +283,13 @@ std::shared_ptr<BannerView> AdsSdkBase::makeBanner(std::string unitId, AdSize si
   b->x = x;
   b->y = y;
   banners_[b->BannerState::id] = b;
-  note({now(), "bannerCreate", AdKind::Banner, b->BannerState::unitId, b->BannerState::id, {}, {},
+  note({now(),
+        "bannerCreate",
+        AdKind::Banner,
+        b->BannerState::unitId,
+        b->BannerState::id,
+        {},
+        {},
         std::to_string(size.width) + "x" + std::to_string(size.height) + (size.adaptive ? " adaptive " : " ") +
             positionText(position, x, y)});
   return b;

@@ -102,7 +102,8 @@ int runAnalyticsCommand(const std::vector<std::string>& allArgs, const std::stri
     err << "analytics: cannot read " << path << ": " << error << "\n";
     return 1;
   }
-  for (const auto& e : events) out << Analytics::toJson(e).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+  for (const auto& e : events)
+    out << Analytics::toJson(e).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   return 0;
 }
 

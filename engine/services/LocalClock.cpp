@@ -65,8 +65,8 @@ std::optional<LocalClock::TimePoint> LocalClock::parseLocal(std::string_view tex
   int y, mo, d, h, mi, se;
   char sep;
   int used = 0;
-  if (std::sscanf(s.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%n", &y, &mo, &d, &sep, &h, &mi, &se, &used) != 7 ||
-      used != 19 || (sep != ' ' && sep != 'T'))
+  if (std::sscanf(s.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%n", &y, &mo, &d, &sep, &h, &mi, &se, &used) != 7 || used != 19 ||
+      (sep != ' ' && sep != 'T'))
     return std::nullopt;
   return fromLocalFields(y, mo, d, h, mi, se);
 }

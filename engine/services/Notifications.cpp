@@ -25,7 +25,7 @@ struct Stmt {
 };
 
 struct NotificationState {
-  unsigned generation = ~0u;  // of the record database the cache was read from
+  unsigned generation = ~0u;                 // of the record database the cache was read from
   std::vector<ScheduledNotification> cache;  // by id
   std::map<int, int64_t> lastShown;          // id -> due time of the last showing logged
   std::vector<ShownNotification> shown;
@@ -53,7 +53,9 @@ std::string text(sqlite3_stmt* st, int col) {
   return t ? reinterpret_cast<const char*>(t) : "";
 }
 
-uint8_t byte(sqlite3_stmt* st, int col) { return static_cast<uint8_t>(std::clamp(sqlite3_column_int(st, col), 0, 255)); }
+uint8_t byte(sqlite3_stmt* st, int col) {
+  return static_cast<uint8_t>(std::clamp(sqlite3_column_int(st, col), 0, 255));
+}
 
 std::vector<ScheduledNotification> readAll(sqlite3* db, std::string* error) {
   std::vector<ScheduledNotification> out;
@@ -258,8 +260,9 @@ void Notifications::poll() {
   }
   for (int id : finished) {
     deleteRow(id);
-    s.cache.erase(std::remove_if(s.cache.begin(), s.cache.end(), [&](const auto& c) { return c.notification.id == id; }),
-                  s.cache.end());
+    s.cache.erase(
+        std::remove_if(s.cache.begin(), s.cache.end(), [&](const auto& c) { return c.notification.id == id; }),
+        s.cache.end());
   }
 }
 

@@ -32,9 +32,9 @@ struct LocalNotification {
   int id = 0;
   std::string title;
   std::string text;
-  std::string smallIcon;  // empty: the platform's default icon
-  std::string largeIcon;  // empty: none
-  std::string channel;    // empty: the platform's default channel
+  std::string smallIcon;             // empty: the platform's default icon
+  std::string largeIcon;             // empty: none
+  std::string channel;               // empty: the platform's default channel
   double fireDelaySeconds = 0;       // from scheduling to the first showing
   double repeatIntervalSeconds = 0;  // between showings; 0 shows it once
   NotificationColor accentColor;

@@ -20,9 +20,12 @@ namespace engine {
 
 const char* settingTypeName(SettingType type) {
   switch (type) {
-    case SettingType::Int: return "int";
-    case SettingType::Float: return "float";
-    case SettingType::String: return "string";
+    case SettingType::Int:
+      return "int";
+    case SettingType::Float:
+      return "float";
+    case SettingType::String:
+      return "string";
   }
   return "?";
 }
@@ -73,7 +76,8 @@ enum class OpenFault { None, BadFile, Unavailable, Newer };
 
 OpenFault faultOf(int rc) {
   switch (rc & 0xff) {
-    case SQLITE_OK: return OpenFault::None;
+    case SQLITE_OK:
+      return OpenFault::None;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
     case SQLITE_FORMAT:
@@ -275,8 +279,8 @@ OpenResult SettingsStore::Db::prepareForWriting(bool fresh) {
   if ((rc = d.exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(faultOf(rc), d.message());
 
   if (fresh) {
-    std::string sql = std::string("BEGIN IMMEDIATE;") + kCreateSchema + "PRAGMA user_version=" +
-                      std::to_string(SettingsStore::kSchemaVersion) + ";COMMIT;";
+    std::string sql = std::string("BEGIN IMMEDIATE;") + kCreateSchema +
+                      "PRAGMA user_version=" + std::to_string(SettingsStore::kSchemaVersion) + ";COMMIT;";
     if ((rc = d.exec(sql.c_str())) != SQLITE_OK) {
       OpenResult r = fail(faultOf(rc), d.message());
       d.exec("ROLLBACK");
@@ -380,8 +384,8 @@ void SettingsStore::open(bool readOnly) {
     }
     movedAside_ = moved;
     problem_.clear();
-    Log::error("settings: " + path_ + " is not a valid settings file (" + r.reason + "); moved it to " +
-               moved + " and starting with defaults");
+    Log::error("settings: " + path_ + " is not a valid settings file (" + r.reason + "); moved it to " + moved +
+               " and starting with defaults");
   }
 }
 
@@ -417,8 +421,7 @@ void SettingsStore::put(std::string_view key, SettingValue value) {
     bool same = it->second.index() == value.index();
     if (same && typeOf(value) == SettingType::Float)
       same = std::bit_cast<uint32_t>(std::get<float>(it->second)) == std::bit_cast<uint32_t>(std::get<float>(value));
-    else if (same)
-      same = it->second == value;
+    else if (same) same = it->second == value;
     if (same) return;
     it->second = std::move(value);
   }

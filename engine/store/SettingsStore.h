@@ -139,9 +139,7 @@ class Prefs {
   static void setInt(std::string_view key, int32_t value) { store().setInt(key, value); }
   static float getFloat(std::string_view key, float def = 0.f) { return store().getFloat(key, def); }
   static void setFloat(std::string_view key, float value) { store().setFloat(key, value); }
-  static std::string getString(std::string_view key, std::string_view def = {}) {
-    return store().getString(key, def);
-  }
+  static std::string getString(std::string_view key, std::string_view def = {}) { return store().getString(key, def); }
   static void setString(std::string_view key, std::string_view value) { store().setString(key, value); }
   static bool hasKey(std::string_view key) { return store().hasKey(key); }
   static bool flush() { return store().flush(); }

@@ -12,7 +12,8 @@
 
 namespace engine {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 class Canvas : public Component {
  public:
@@ -20,7 +21,7 @@ class Canvas : public Component {
   glm::vec2 referenceResolution{1920, 1080};
   float matchWidthOrHeight = 0.5f;  // 0: match width, 1: match height
   bool scaleWithScreenSize = true;
-  float scaleFactor = 1;            // used when not scaling with the screen
+  float scaleFactor = 1;  // used when not scaling with the screen
 
   // Window pixels per canvas unit for a window of this size.
   float scaleFor(glm::vec2 screenPixels) const;

@@ -27,9 +27,15 @@ void Image::draw(UiDrawList& out, const UiRect& rect, float) const {
   q.sprite = sprite;
   if (type == ImageType::Filled) {
     switch (fillMethod) {
-      case FillMethod::Horizontal: q.fill = UiFill::Horizontal; break;
-      case FillMethod::Vertical: q.fill = UiFill::Vertical; break;
-      case FillMethod::Radial360: q.fill = UiFill::Radial360; break;
+      case FillMethod::Horizontal:
+        q.fill = UiFill::Horizontal;
+        break;
+      case FillMethod::Vertical:
+        q.fill = UiFill::Vertical;
+        break;
+      case FillMethod::Radial360:
+        q.fill = UiFill::Radial360;
+        break;
     }
     q.fillAmount = fillAmount();
     q.fillClockwise = fillClockwise;

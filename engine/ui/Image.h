@@ -19,7 +19,8 @@ class Image : public Widget {
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Radial360;
   bool fillClockwise = true;
-  int fillOrigin = 0;  // radial: 0 bottom, 1 right, 2 top, 3 left; horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
+  int fillOrigin =
+      0;  // radial: 0 bottom, 1 right, 2 top, 3 left; horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
 
   float fillAmount() const;
   void setFillAmount(float amount);

@@ -15,7 +15,8 @@
 
 namespace engine {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 class RectTransform : public Component {
  public:

@@ -26,10 +26,10 @@ class Slider : public Widget, public PointerHandler {
   SliderDirection direction = SliderDirection::LeftToRight;
   Color fillColor{0.95f, 0.65f, 0.1f, 1};
   Color handleColor = Color::white();
-  std::string sprite;        // track
+  std::string sprite;  // track
   std::string fillSprite;
   std::string handleSprite;
-  float handleSize = 0;      // canvas units; 0: the slider's thickness
+  float handleSize = 0;  // canvas units; 0: the slider's thickness
   Event<float> onValueChanged;
   Event<> onPointerDown;
   Event<> onPointerUp;

@@ -16,22 +16,23 @@ enum class UiTextAlign { Left, Center, Right };
 enum class UiTextVAlign { Top, Middle, Bottom };
 
 struct UiQuad {
-  glm::vec2 min{0};   // top-left corner, pixels
-  glm::vec2 max{0};   // bottom-right corner, pixels
+  glm::vec2 min{0};       // top-left corner, pixels
+  glm::vec2 max{0};       // bottom-right corner, pixels
   float rotationDeg = 0;  // about the quad's centre, clockwise on screen (steering wheel, spinner)
   Color color;
-  std::string sprite;     // asset name under assets/sprites (without .png); empty: plain colour
+  std::string sprite;  // asset name under assets/sprites (without .png); empty: plain colour
   UiFill fill = UiFill::Simple;
-  float fillAmount = 1;   // 0..1 for the filled modes
+  float fillAmount = 1;  // 0..1 for the filled modes
   bool fillClockwise = true;
-  bool round = false;     // an ellipse inside the quad (sticks, wheels, dots without a sprite)
-  int fillOrigin = 0;     // radial: 0 bottom, 1 right, 2 top, 3 left; horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
+  bool round = false;  // an ellipse inside the quad (sticks, wheels, dots without a sprite)
+  int fillOrigin =
+      0;  // radial: 0 bottom, 1 right, 2 top, 3 left; horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
 };
 
 struct UiTextRun {
   glm::vec2 min{0};
   glm::vec2 max{0};
-  std::string text;       // UTF-8
+  std::string text;  // UTF-8
   float sizePx = 24;
   Color color;
   UiTextAlign align = UiTextAlign::Center;

@@ -27,10 +27,18 @@ void dispatch(GameObject& go, Phase phase, const PointerEvent& e) {
     if (!c) continue;
     auto* h = dynamic_cast<PointerHandler*>(c);
     switch (phase) {
-      case Phase::Down: callSafely(*c, "pointerDown", [&] { h->pointerDown(e); }); break;
-      case Phase::Up: callSafely(*c, "pointerUp", [&] { h->pointerUp(e); }); break;
-      case Phase::Click: callSafely(*c, "pointerClick", [&] { h->pointerClick(e); }); break;
-      case Phase::Drag: callSafely(*c, "pointerDrag", [&] { h->pointerDrag(e); }); break;
+      case Phase::Down:
+        callSafely(*c, "pointerDown", [&] { h->pointerDown(e); });
+        break;
+      case Phase::Up:
+        callSafely(*c, "pointerUp", [&] { h->pointerUp(e); });
+        break;
+      case Phase::Click:
+        callSafely(*c, "pointerClick", [&] { h->pointerClick(e); });
+        break;
+      case Phase::Drag:
+        callSafely(*c, "pointerDrag", [&] { h->pointerDrag(e); });
+        break;
     }
   }
 }

@@ -33,7 +33,8 @@ std::vector<size_t> sceneOrderKey(const GameObject& go) {
   return key;
 }
 
-template <class T> void eraseOne(std::vector<T>& v, T item) {
+template <class T>
+void eraseOne(std::vector<T>& v, T item) {
   auto it = std::find(v.begin(), v.end(), item);
   if (it != v.end()) v.erase(it);
 }
@@ -87,8 +88,7 @@ void UiSystem::layout() {
 }
 
 // Boxes are in canvas units with y up; rectangles in window pixels, y down.
-void UiSystem::visit(GameObject& go, glm::vec2 boxMin, glm::vec2 boxMax, glm::vec2 accScale, float scale,
-                     bool root) {
+void UiSystem::visit(GameObject& go, glm::vec2 boxMin, glm::vec2 boxMax, glm::vec2 accScale, float scale, bool root) {
   if (!go.activeInHierarchy()) return;
   // One pass over the components; exact type checks are cheap, so only
   // widgets (a family of types) need a cast.

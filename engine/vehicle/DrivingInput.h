@@ -9,7 +9,8 @@
 
 namespace engine {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 
 class DrivingInput : public Component {
  public:

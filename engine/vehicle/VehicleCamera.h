@@ -21,7 +21,8 @@
 
 namespace engine {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 class Transform;
 
 enum class CameraView { Chase = 0, ThirdPerson = 1, Wheel = 2, Inner = 3, TopDown = 4 };
@@ -30,15 +31,15 @@ class VehicleCamera : public Component {
  public:
   Ref<Transform> target;
   CameraView view = CameraView::Chase;
-  float distance = 8;          // m behind
-  float height = 3;            // m above
-  float lookAtHeight = 1;      // m above the target's origin it looks at
-  float rotationDamping = 3;   // 1/s
-  float heightDamping = 2;     // 1/s
+  float distance = 8;         // m behind
+  float height = 3;           // m above
+  float lookAtHeight = 1;     // m above the target's origin it looks at
+  float rotationDamping = 3;  // 1/s
+  float heightDamping = 2;    // 1/s
   float thirdPersonDistance = 14;
   float thirdPersonHeight = 7;
-  float topDownHeight = 32;    // m above the target
-  float topDownBack = 4;       // m behind it, so that its front points up the picture
+  float topDownHeight = 32;  // m above the target
+  float topDownBack = 4;     // m behind it, so that its front points up the picture
   glm::vec3 wheelViewOffset{-1.3f, 0.5f, 1.2f};
   Ref<Transform> innerView;
   glm::vec3 innerViewOffset{0.f, 1.3f, 0.4f};

@@ -187,7 +187,7 @@ void VehicleController::drive(float dt) {
   const float kmh = std::fabs(v) * 3.6f;
   float motor = 0, brakeTorque = 0;
   if (b > 0) {
-    if (v > 0.5f) brakeTorque = b * maxBrakeTorque;  // slowing down
+    if (v > 0.5f) brakeTorque = b * maxBrakeTorque;                                          // slowing down
     else if (-v * 3.6f < maxReverseSpeed) motor = -b * maxMotorTorque * reverseTorqueShare;  // backing up
   }
   if (t > 0) {

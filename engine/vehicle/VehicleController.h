@@ -26,7 +26,8 @@
 
 namespace engine {
 
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 class AudioSource;
 class HingeJoint;
 class Rigidbody;
@@ -40,28 +41,28 @@ class VehicleController : public Component {
   // ---- settings --------------------------------------------------------------
   std::vector<Ref<WheelCollider>> steerWheels;  // empty: the wheels ahead of the middle
   std::vector<Ref<WheelCollider>> driveWheels;  // empty: the wheels behind the middle
-  float maxMotorTorque = 700;       // N·m on each driven wheel at full throttle
-  float reverseTorqueShare = 0.6f;  // share of it going backwards
-  float maxBrakeTorque = 2500;      // N·m on each wheel at full brake
-  float handbrakeTorque = 6000;     // N·m on each driven wheel
-  float engineBraking = 60;         // N·m on each wheel while coasting
-  float maxSteerAngle = 35;         // degrees, at a standstill
-  float highSpeedSteerAngle = 12;   // degrees, at maxSpeed
-  float steerSpeed = 160;           // degrees per second the front wheels turn at
-  float maxSpeed = 160;             // km/h the engine drives up to
-  float maxReverseSpeed = 25;       // km/h
+  float maxMotorTorque = 700;                   // N·m on each driven wheel at full throttle
+  float reverseTorqueShare = 0.6f;              // share of it going backwards
+  float maxBrakeTorque = 2500;                  // N·m on each wheel at full brake
+  float handbrakeTorque = 6000;                 // N·m on each driven wheel
+  float engineBraking = 60;                     // N·m on each wheel while coasting
+  float maxSteerAngle = 35;                     // degrees, at a standstill
+  float highSpeedSteerAngle = 12;               // degrees, at maxSpeed
+  float steerSpeed = 160;                       // degrees per second the front wheels turn at
+  float maxSpeed = 160;                         // km/h the engine drives up to
+  float maxReverseSpeed = 25;                   // km/h
   int gearCount = 5;
-  float minEnginePitch = 0.7f;      // engine sound at idle
-  float maxEnginePitch = 1.9f;      // at the top of each gear
-  bool controllable = true;         // reads the player's controls (off for scripted drivers)
+  float minEnginePitch = 0.7f;             // engine sound at idle
+  float maxEnginePitch = 1.9f;             // at the top of each gear
+  bool controllable = true;                // reads the player's controls (off for scripted drivers)
   glm::vec3 hitchPoint{0.f, 0.6f, -2.5f};  // where a trailer hooks on, local to the object
-  Ref<AudioSource> engineSound;     // found on the object when not set
+  Ref<AudioSource> engineSound;            // found on the object when not set
 
   // ---- shared by every vehicle ----------------------------------------------
   static ControlScheme controlScheme();
   static void setControlScheme(ControlScheme s);
-  static bool canControl;             // all player control on or off
-  static bool startEngineWhenCreated; // engines of vehicles made from now on start running
+  static bool canControl;              // all player control on or off
+  static bool startEngineWhenCreated;  // engines of vehicles made from now on start running
 
   // The vehicle the player drives: the controllable one switched on last.
   static VehicleController* active();
@@ -72,13 +73,13 @@ class VehicleController : public Component {
   bool engineRunning() const { return engineRunning_; }
 
   // ---- state -----------------------------------------------------------------
-  float speed() const;         // km/h, whichever way it goes
-  float forwardSpeed() const;  // m/s along the vehicle's forward, negative backwards
+  float speed() const;                // km/h, whichever way it goes
+  float forwardSpeed() const;         // m/s along the vehicle's forward, negative backwards
   int gear() const { return gear_; }  // -1 reverse, 0 neutral, 1..gearCount
   float enginePitch() const { return pitch_; }
   float throttle() const { return throttle_; }  // 0..1 as last applied
   float brake() const { return brake_; }
-  float steer() const { return steer_; }  // -1..1 as last read
+  float steer() const { return steer_; }         // -1..1 as last read
   bool handbrake() const { return handbrake_; }  // as last applied
   Rigidbody* body() const;
 

@@ -25,7 +25,8 @@
 
 namespace game {
 
-template <class F> bool adsCall(F&& fn) noexcept {
+template <class F>
+bool adsCall(F&& fn) noexcept {
   AdsManager* manager = AdsManager::Instance;
   if (!manager) return false;
   try {

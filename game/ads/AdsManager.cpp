@@ -109,29 +109,41 @@ bool AdsManager::InternetConnected() const { return engine::DeviceFacts::online(
 
 AdsManager::Slot& AdsManager::slot(AdKind kind) {
   switch (kind) {
-    case AdKind::Rewarded: return rewarded_;
-    case AdKind::RewardedInterstitial: return rewardedInterstitial_;
-    case AdKind::AppOpen: return appOpen_;
-    default: return interstitial_;
+    case AdKind::Rewarded:
+      return rewarded_;
+    case AdKind::RewardedInterstitial:
+      return rewardedInterstitial_;
+    case AdKind::AppOpen:
+      return appOpen_;
+    default:
+      return interstitial_;
   }
 }
 const AdsManager::Slot& AdsManager::slot(AdKind kind) const { return const_cast<AdsManager*>(this)->slot(kind); }
 
 int& AdsManager::budget(AdKind kind) {
   switch (kind) {
-    case AdKind::Rewarded: return rewardedReloadRequests;
-    case AdKind::RewardedInterstitial: return rewardedInterstitialReloadRequests;
-    case AdKind::AppOpen: return appOpenReloadRequests;
-    default: return interstitialReloadRequests;
+    case AdKind::Rewarded:
+      return rewardedReloadRequests;
+    case AdKind::RewardedInterstitial:
+      return rewardedInterstitialReloadRequests;
+    case AdKind::AppOpen:
+      return appOpenReloadRequests;
+    default:
+      return interstitialReloadRequests;
   }
 }
 
 const std::string& AdsManager::unitId(AdKind kind) const {
   switch (kind) {
-    case AdKind::Rewarded: return rewardedAdID;
-    case AdKind::RewardedInterstitial: return rewardedInterstitialAdID;
-    case AdKind::AppOpen: return appOpenAdID;
-    default: return interstitialAdID;
+    case AdKind::Rewarded:
+      return rewardedAdID;
+    case AdKind::RewardedInterstitial:
+      return rewardedInterstitialAdID;
+    case AdKind::AppOpen:
+      return appOpenAdID;
+    default:
+      return interstitialAdID;
   }
 }
 
@@ -161,8 +173,8 @@ void AdsManager::loadFullScreen(AdKind kind) {
     what[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(what[0])));
     Log::info("Loading " + what + " ad.");
     const engine::AdRequest request = CreateAdRequest();
-    const auto orientation = kind == AdKind::AppOpen ? engine::AdOrientation::LandscapeLeft
-                                                     : engine::AdOrientation::Current;
+    const auto orientation =
+        kind == AdKind::AppOpen ? engine::AdOrientation::LandscapeLeft : engine::AdOrientation::Current;
     engine::Ref<AdsManager> self(this);
     engine::Ads::sdk().load(
         kind, unitId(kind), request,
@@ -405,8 +417,7 @@ void AdsManager::CreateBannerView() {
   auto& sdk = engine::Ads::sdk();
   if (selectSmallBannerType == SmallBannerType::AnchoredAdaptive)
     bannerView_ = sdk.createBanner(topCenterBannerID, engine::AdSize::anchoredAdaptiveFullWidth(), AdPosition::Top);
-  else
-    bannerView_ = sdk.createBanner(topCenterBannerID, engine::AdSize::banner(), adPosition);
+  else bannerView_ = sdk.createBanner(topCenterBannerID, engine::AdSize::banner(), adPosition);
   engine::Ref<AdsManager> self(this);
   std::weak_ptr<engine::BannerView> view = bannerView_;
   bannerView_->onLoaded = [self, view] {
@@ -447,8 +458,8 @@ void AdsManager::LoadTopCenterBannerAd() {
 void AdsManager::CreateRectangleBannerView() {
   if (rectangleView_) DestroyMediumRectangleBannerAd();
   Log::info("Creating rectangle banner view");
-  rectangleView_ =
-      engine::Ads::sdk().createBanner(mediumRectangleBannerID, engine::AdSize::mediumRectangle(), AdPosition::BottomLeft);
+  rectangleView_ = engine::Ads::sdk().createBanner(mediumRectangleBannerID, engine::AdSize::mediumRectangle(),
+                                                   AdPosition::BottomLeft);
   // Nothing shows until it is asked for.
   rectangleView_->hide();
   engine::Ref<AdsManager> self(this);

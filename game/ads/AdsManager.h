@@ -27,7 +27,8 @@
 #include "engine/services/AdsSdk.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }
 
 namespace game {
@@ -133,8 +134,8 @@ class AdsManager : public engine::Component {
   // One full-screen kind: its held ad, its budget and its texts.
   struct Slot {
     engine::AdKind kind;
-    const char* label;         // "Interstitial", "Rewarded", ... as the log lines start
-    const char* loadMethod;    // operation name for the timed retry
+    const char* label;       // "Interstitial", "Rewarded", ... as the log lines start
+    const char* loadMethod;  // operation name for the timed retry
     std::shared_ptr<engine::FullScreenAd> ad;
     bool sequencePending = false;  // a show sequence holds this ad
   };

@@ -82,7 +82,8 @@ void CarOne::HideTrafficCars() {
 
 void CarOne::ShowGarageForChangingColors() { carrier::setActiveRequired(GarageForChangingColor, true); }
 
-template <class T> void CarOne::reflectRow(engine::Reflector<T>& r, const CarLoadingRow& row) {
+template <class T>
+void CarOne::reflectRow(engine::Reflector<T>& r, const CarLoadingRow& row) {
   const bool unloading = row.role == CarRole::UnloadOne;
   r.field("Frontbool", &CarOne::Frontbool)
       .field("Backbool", &CarOne::Backbool)
@@ -169,7 +170,8 @@ void CarTwo::onCollisionEnter(const engine::Collision& collision) {
   if (health.fillAmount() < kArrestedBelow) GM->Show_You_Are_Arrested();
 }
 
-template <class T> void CarTwo::reflectRow(engine::Reflector<T>& r, const CarLoadingRow& row) {
+template <class T>
+void CarTwo::reflectRow(engine::Reflector<T>& r, const CarLoadingRow& row) {
   const bool loading = row.role == CarRole::LoadTwo;
   r.field("Frontbool", &CarTwo::Frontbool)
       .field("Backbool", &CarTwo::Backbool)
@@ -187,7 +189,9 @@ template <class T> void CarTwo::reflectRow(engine::Reflector<T>& r, const CarLoa
 
 // --- Level 18's single car -----------------------------------------------------
 
-void Level18LoadCar::onTriggerEnter(engine::Collider& other) { carrier::markerEntered(other.tag(), Frontbool, Backbool); }
+void Level18LoadCar::onTriggerEnter(engine::Collider& other) {
+  carrier::markerEntered(other.tag(), Frontbool, Backbool);
+}
 void Level18LoadCar::onTriggerExit(engine::Collider& other) { carrier::markerLeft(other.tag(), Frontbool, Backbool); }
 
 void Level18LoadCar::update() {
@@ -209,12 +213,12 @@ void Level18LoadCar::reflect(engine::Reflector<Level18LoadCar>& r) {
 }
 REGISTER_COMPONENT(Level18LoadCar)
 
-#define REGISTER_CAR_ONE(Name)                                                                      \
+#define REGISTER_CAR_ONE(Name)                                                            \
   template void CarOne::reflectRow<Name>(engine::Reflector<Name>&, const CarLoadingRow&); \
   REGISTER_COMPONENT(Name)
-#define REGISTER_CAR_TWO(Name)                                                                      \
+#define REGISTER_CAR_TWO(Name)                                                            \
   template void CarTwo::reflectRow<Name>(engine::Reflector<Name>&, const CarLoadingRow&); \
-  REGISTER_COMPONENT(Name)                                                                          \
+  REGISTER_COMPONENT(Name)                                                                \
   MISSION_FLAG(CarLoading, Name::LoadCar2Bool);
 
 REGISTER_CAR_ONE(LoadCar1)

@@ -38,7 +38,7 @@ struct CarLoadingRow {
   bool optionalTested = false;          // the optional references are skipped when unset (else required)
   bool extraOperations = false;         // LoadCar1: HidingStartingMsg2, HideTrafficCars, ShowGarageForChangingColors
   ChaseHandling chase = ChaseHandling::None;  // car 2
-  carrier::HeadingGate gate = {};  // the heading window, none unless given
+  carrier::HeadingGate gate = {};             // the heading window, none unless given
 };
 
 namespace carloading {
@@ -49,23 +49,47 @@ using C = ChaseHandling;
 inline constexpr engine::FamilyRow<CarLoadingRow> kCarLoadingRows[] = {
     // the general loading member, with the level scene's extra operations
     {"LoadCar1", {.role = R::LoadOne, .hasGuidance = true, .optionalTested = true, .extraOperations = true}},
-    {"Level4LoadCar1", {.role = R::LoadOne, .switchesOffParkingCar2 = true, .hasGuidance = true, .optionalTested = true}},
+    {"Level4LoadCar1",
+     {.role = R::LoadOne, .switchesOffParkingCar2 = true, .hasGuidance = true, .optionalTested = true}},
     {"Level9LoadCar1", {.role = R::LoadOne, .hasGuidance = true}},
     {"Level10LoadCar1", {.role = R::LoadOne, .hasGuidance = true}},
     // can still drive out during the first second
-    {"Level16LoadCar1", {.role = R::LoadOne, .freeze = F::WhenFull, .switchesOffParkingCar2 = true, .hasGuidance = true}},
-    {"Level23LoadCar1", {.role = R::LoadOne, .freeze = F::WhenFull, .switchesOffParkingCar2 = true, .hasGuidance = true, .gate = {M::Unchanged, 267, 271}}},
-    {"Level24LoadCar1", {.role = R::LoadOne, .freeze = F::WhenFull, .switchesOffParkingCar2 = true, .hasGuidance = true, .gate = {M::Unchanged, 267, 271}}},
+    {"Level16LoadCar1",
+     {.role = R::LoadOne, .freeze = F::WhenFull, .switchesOffParkingCar2 = true, .hasGuidance = true}},
+    {"Level23LoadCar1",
+     {.role = R::LoadOne,
+      .freeze = F::WhenFull,
+      .switchesOffParkingCar2 = true,
+      .hasGuidance = true,
+      .gate = {M::Unchanged, 267, 271}}},
+    {"Level24LoadCar1",
+     {.role = R::LoadOne,
+      .freeze = F::WhenFull,
+      .switchesOffParkingCar2 = true,
+      .hasGuidance = true,
+      .gate = {M::Unchanged, 267, 271}}},
     // the general unloading member
     {"UnLoadCar1", {.role = R::UnloadOne, .switchesOffParkingCar2 = true, .hasGuidance = true, .optionalTested = true}},
-    {"Level7UnLoadCar1", {.role = R::UnloadOne, .switchesOffParkingCar2 = true, .hasGuidance = true, .gate = {M::Wrapped, -20.9f, 20.2f}}},
+    {"Level7UnLoadCar1",
+     {.role = R::UnloadOne, .switchesOffParkingCar2 = true, .hasGuidance = true, .gate = {M::Wrapped, -20.9f, 20.2f}}},
     {"Level12UnLoadCar1", {.role = R::UnloadOne, .switchesOffParkingCar2 = true, .hasGuidance = true}},
-    {"Level14UnLoadCar1", {.role = R::UnloadOne, .switchesOffParkingCar2 = true, .hasGuidance = true, .gate = {M::Wrapped, 142, 170}}},
+    {"Level14UnLoadCar1",
+     {.role = R::UnloadOne, .switchesOffParkingCar2 = true, .hasGuidance = true, .gate = {M::Wrapped, 142, 170}}},
     {"Level20UnLoadCar1", {.role = R::UnloadOne, .switchesOffParkingCar2 = true, .hasGuidance = true}},
     // no guidance for car 2
     {"Level21UnLoadCar1", {.role = R::UnloadOne, .freeze = F::WhenFull, .switchesOffParkingCar2 = true}},
-    {"Level26UnLoadCar1", {.role = R::UnloadOne, .freeze = F::WhenFull, .switchesOffParkingCar2 = true, .hasGuidance = true, .gate = {M::Unchanged, 268, 274}}},
-    {"Level28UnLoadCar1", {.role = R::UnloadOne, .freeze = F::WhenFull, .switchesOffParkingCar2 = true, .hasGuidance = true, .gate = {M::Wrapped, 133, 139}}},
+    {"Level26UnLoadCar1",
+     {.role = R::UnloadOne,
+      .freeze = F::WhenFull,
+      .switchesOffParkingCar2 = true,
+      .hasGuidance = true,
+      .gate = {M::Unchanged, 268, 274}}},
+    {"Level28UnLoadCar1",
+     {.role = R::UnloadOne,
+      .freeze = F::WhenFull,
+      .switchesOffParkingCar2 = true,
+      .hasGuidance = true,
+      .gate = {M::Wrapped, 133, 139}}},
     // the general car 2: level 8's ending, "FinishPt", "Garage" and "Police"
     {"LoadCar2", {.role = R::LoadTwo, .chase = C::Manager}},
     {"Level4LoadCar2", {.role = R::LoadTwo, .chase = C::LevelController}},
@@ -136,7 +160,8 @@ class CarOne : public CarParking {
   using CarParking::CarParking;
   engine::GameObject& drivenCar() override;
   void completed() override;
-  template <class T> static void reflectRow(engine::Reflector<T>& r, const CarLoadingRow& row);
+  template <class T>
+  static void reflectRow(engine::Reflector<T>& r, const CarLoadingRow& row);
 };
 
 class CarTwo : public CarParking {
@@ -159,7 +184,8 @@ class CarTwo : public CarParking {
   virtual bool& carLoadingFlag() = 0;
   engine::GameObject& drivenCar() override;
   void completed() override;
-  template <class T> static void reflectRow(engine::Reflector<T>& r, const CarLoadingRow& row);
+  template <class T>
+  static void reflectRow(engine::Reflector<T>& r, const CarLoadingRow& row);
 };
 
 template <class Self, int Index>

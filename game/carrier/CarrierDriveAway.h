@@ -12,7 +12,8 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }
 
 class CarrierDriveAway : public engine::Component {

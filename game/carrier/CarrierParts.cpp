@@ -59,9 +59,7 @@ bool passesGate(const HeadingGate& gate, float h) {
 float hingeX(const engine::Ref<engine::GameObject>& part) { return part->transform().localRotation().x; }
 float hingeY(const engine::Ref<engine::GameObject>& part) { return part->transform().localRotation().y; }
 
-void turnX(const engine::Ref<engine::GameObject>& part, float degrees) {
-  part->transform().rotate({1, 0, 0}, degrees);
-}
+void turnX(const engine::Ref<engine::GameObject>& part, float degrees) { part->transform().rotate({1, 0, 0}, degrees); }
 
 void setActiveRequired(const engine::Ref<engine::GameObject>& go, bool on) { go->setActive(on); }
 

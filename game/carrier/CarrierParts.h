@@ -66,4 +66,3 @@ void setActiveRequired(const engine::Ref<engine::GameObject>& go, bool on);
 using engine::moveTowards;
 
 }  // namespace carrier
-

@@ -15,17 +15,18 @@
 namespace engine {
 class GameObject;
 class MeshRenderer;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 class GameManagerzz;
 
 class ManagerChaseLinks : public engine::Component {
  public:
   std::vector<engine::Ref<engine::GameObject>> PoliceCars;
-  engine::Ref<engine::GameObject> Player;          // the chased car, with its body
-  engine::Ref<engine::GameObject> CarParkPoint2;   // shown once the cops are gone
+  engine::Ref<engine::GameObject> Player;         // the chased car, with its body
+  engine::Ref<engine::GameObject> CarParkPoint2;  // shown once the cops are gone
   engine::Ref<engine::MeshRenderer> SecondCarMaterial;
-  std::vector<engine::Color> secondCarColor;       // before and after the repaint
+  std::vector<engine::Color> secondCarColor;  // before and after the repaint
 
   void start() override;
 

@@ -13,10 +13,17 @@
 
 void LevelClearBase::start() {
   switch (row_.way) {
-    case ClearWay::Immediate: flag() = true; return;
-    case ClearWay::ImmediateEveryFrame: flag() = false; return;
-    case ClearWay::Parking: flag() = false; return;
-    case ClearWay::Raising: break;
+    case ClearWay::Immediate:
+      flag() = true;
+      return;
+    case ClearWay::ImmediateEveryFrame:
+      flag() = false;
+      return;
+    case ClearWay::Parking:
+      flag() = false;
+      return;
+    case ClearWay::Raising:
+      break;
   }
   flag() = false;
   if (row_.counterZeroAtStart) GameManagerzz::MobileControlCounter = 0;
@@ -37,10 +44,17 @@ void LevelClearBase::start() {
 
 void LevelClearBase::update() {
   switch (row_.way) {
-    case ClearWay::Parking: parkingStep(); break;
-    case ClearWay::Raising: raisingStep(); break;
-    case ClearWay::ImmediateEveryFrame: flag() = true; break;
-    case ClearWay::Immediate: break;
+    case ClearWay::Parking:
+      parkingStep();
+      break;
+    case ClearWay::Raising:
+      raisingStep();
+      break;
+    case ClearWay::ImmediateEveryFrame:
+      flag() = true;
+      break;
+    case ClearWay::Immediate:
+      break;
   }
 }
 
@@ -102,15 +116,15 @@ void LevelClearBase::RaiseRampBtn_Click() {
   if (row_.rampTapHidesParkingPoint2) carrier::setActiveRequired(ParkingPoint2, false);
 }
 
-template <class T> void LevelClearBase::reflectRow(engine::Reflector<T>& r, const LevelClearRow& row) {
+template <class T>
+void LevelClearBase::reflectRow(engine::Reflector<T>& r, const LevelClearRow& row) {
   using B = LevelClearBase;
   if (row.way == ClearWay::Parking) {
     r.field("Frontbool", &B::Frontbool)
         .field("Backbool", &B::Backbool)
         .field("ParkImage", &B::ParkImage)
         .field("ParkImageObject", &B::ParkImageObject);
-    if (row.freezeFromFirstFrame)
-      r.field("parkingModel", &B::parkingModel).field("ParkArrowImg", &B::ParkArrowImg);
+    if (row.freezeFromFirstFrame) r.field("parkingModel", &B::parkingModel).field("ParkArrowImg", &B::ParkArrowImg);
   }
   if (row.way != ClearWay::Raising) return;
   if (row.steps == RaiseSteps::CarOnTruck) {
@@ -142,9 +156,9 @@ template <class T> void LevelClearBase::reflectRow(engine::Reflector<T>& r, cons
   if (deck) r.method("RaiseDockBtn_Click", &B::RaiseDockBtn_Click);
 }
 
-#define REGISTER_LEVEL_CLEAR(Name, Flag)                                                  \
+#define REGISTER_LEVEL_CLEAR(Name, Flag)                                                          \
   template void LevelClearBase::reflectRow<Name>(engine::Reflector<Name>&, const LevelClearRow&); \
-  REGISTER_COMPONENT(Name)                                                                \
+  REGISTER_COMPONENT(Name)                                                                        \
   MISSION_FLAG(LevelClear, Name::Flag);
 
 REGISTER_LEVEL_CLEAR(Level01Clear, LevelClearbool)

@@ -57,7 +57,8 @@ inline constexpr engine::FamilyRow<LevelClearRow> kLevelClearRows[] = {
     {"Level02Clear", {.way = W::Raising}},
     {"Level03Clear", {.way = W::Parking}},
     // ramp only, its tap hides the second marker
-    {"Level04Clear", {.way = W::Raising, .steps = S::RampOnly, .rampButtonFirst = true, .rampTapHidesParkingPoint2 = true}},
+    {"Level04Clear",
+     {.way = W::Raising, .steps = S::RampOnly, .rampButtonFirst = true, .rampTapHidesParkingPoint2 = true}},
     {"Level05Clear", {.way = W::Parking}},
     {"Level06Clear", {.way = W::Immediate}},
     {"Level07Clear", {.way = W::Immediate}},
@@ -82,7 +83,12 @@ inline constexpr engine::FamilyRow<LevelClearRow> kLevelClearRows[] = {
     {"Level21Clear", {.way = W::Raising, .rampUp = kRampUpHigh, .counterZeroAtStart = true}},
     {"Level22Clear", {.way = W::Parking}},
     {"Level23Clear", {.way = W::Raising, .counterZeroAtStart = true}},
-    {"Level24Clear", {.way = W::Raising, .steps = S::RampOnly, .counterZeroAtStart = true, .rampButtonFirst = true, .rampTapHidesParkingPoint2 = true}},
+    {"Level24Clear",
+     {.way = W::Raising,
+      .steps = S::RampOnly,
+      .counterZeroAtStart = true,
+      .rampButtonFirst = true,
+      .rampTapHidesParkingPoint2 = true}},
     {"Level25Clear", {.way = W::Parking}},
     {"Level26Clear", {.way = W::ImmediateEveryFrame}},
     {"Level27Clear", {.way = W::Parking, .markers = K::Both}},
@@ -132,7 +138,8 @@ class LevelClearBase : public engine::Component {
  protected:
   explicit LevelClearBase(const LevelClearRow& row) : row_(row) {}
   virtual bool& flag() = 0;
-  template <class T> static void reflectRow(engine::Reflector<T>& r, const LevelClearRow& row);
+  template <class T>
+  static void reflectRow(engine::Reflector<T>& r, const LevelClearRow& row);
 
  private:
   void parkingStep();
@@ -142,11 +149,13 @@ class LevelClearBase : public engine::Component {
 };
 
 // The completion flag under its name, one per class.
-template <class Self, FlagName Name> struct ClearFlag {
+template <class Self, FlagName Name>
+struct ClearFlag {
   static inline bool LevelClear = false;
   static bool& value() { return LevelClear; }
 };
-template <class Self> struct ClearFlag<Self, FlagName::LevelClearbool> {
+template <class Self>
+struct ClearFlag<Self, FlagName::LevelClearbool> {
   static inline bool LevelClearbool = false;
   static bool& value() { return LevelClearbool; }
 };
@@ -210,12 +219,30 @@ class CarCheckBase : public engine::Component {
  private:
   int slot_;  // 1..4
 };
-template <int N> struct CarCheckFlag;
-template <> struct CarCheckFlag<1> { static inline bool CarCheckBool1 = false; static bool& value() { return CarCheckBool1; } };
-template <> struct CarCheckFlag<2> { static inline bool CarCheckBool2 = false; static bool& value() { return CarCheckBool2; } };
-template <> struct CarCheckFlag<3> { static inline bool CarCheckBool3 = false; static bool& value() { return CarCheckBool3; } };
-template <> struct CarCheckFlag<4> { static inline bool CarCheckBool4 = false; static bool& value() { return CarCheckBool4; } };
-template <int N> class CarCheckFamily : public CarCheckBase, public CarCheckFlag<N> {
+template <int N>
+struct CarCheckFlag;
+template <>
+struct CarCheckFlag<1> {
+  static inline bool CarCheckBool1 = false;
+  static bool& value() { return CarCheckBool1; }
+};
+template <>
+struct CarCheckFlag<2> {
+  static inline bool CarCheckBool2 = false;
+  static bool& value() { return CarCheckBool2; }
+};
+template <>
+struct CarCheckFlag<3> {
+  static inline bool CarCheckBool3 = false;
+  static bool& value() { return CarCheckBool3; }
+};
+template <>
+struct CarCheckFlag<4> {
+  static inline bool CarCheckBool4 = false;
+  static bool& value() { return CarCheckBool4; }
+};
+template <int N>
+class CarCheckFamily : public CarCheckBase, public CarCheckFlag<N> {
  public:
   CarCheckFamily() : CarCheckBase(N) {}
 

@@ -71,8 +71,7 @@ void ContainerOpenAnimation::update() {
 
 void ContainerOpenAnimation::reflect(engine::Reflector<ContainerOpenAnimation>& r) {
   using T = ContainerOpenAnimation;
-  r.field("ContainerRightDoor", &DoorOpener::ContainerRightDoor)
-      .field("ContainerLeftDoor", &T::ContainerLeftDoor);
+  r.field("ContainerRightDoor", &DoorOpener::ContainerRightDoor).field("ContainerLeftDoor", &T::ContainerLeftDoor);
   reflectFromSpeed(r, "Level9TruckPartsAnimScript", &T::Level9TruckPartsAnimScript, true);
 }
 REGISTER_COMPONENT(ContainerOpenAnimation)
@@ -168,7 +167,8 @@ void MoverBase::arrived() {
   if (arrival_ == MoverArrival::RemovesItself) engine::Runtime::current().destroy(&gameObject());
 }
 
-template <class T> void MoverBase::reflectMover(engine::Reflector<T>& r) {
+template <class T>
+void MoverBase::reflectMover(engine::Reflector<T>& r) {
   r.field("Target1", &MoverBase::Target1)
       .field("speed", &MoverBase::speed)
       .field("counter", &MoverBase::counter)
@@ -199,7 +199,10 @@ void AiTruckAnimation::lateUpdate() {
 void AiTruckAnimation::reflect(engine::Reflector<AiTruckAnimation>& r) {
   reflectMover(r);
   using T = AiTruckAnimation;
-  r.field("Wheel_RR", &T::Wheel_RR).field("Wheel_RL", &T::Wheel_RL).field("Wheel_FR", &T::Wheel_FR).field("Wheel_FL", &T::Wheel_FL);
+  r.field("Wheel_RR", &T::Wheel_RR)
+      .field("Wheel_RL", &T::Wheel_RL)
+      .field("Wheel_FR", &T::Wheel_FR)
+      .field("Wheel_FL", &T::Wheel_FL);
 }
 REGISTER_COMPONENT(AiTruckAnimation)
 
@@ -212,7 +215,9 @@ void Level17Animatora::arrived() {
 void Level17Animatora::reflect(engine::Reflector<Level17Animatora>& r) {
   reflectMover(r);
   using T = Level17Animatora;
-  r.field("TruckCamera", &T::TruckCamera).field("TypeWriterTextObj", &T::TypeWriterTextObj).field("AnimCam", &T::AnimCam);
+  r.field("TruckCamera", &T::TruckCamera)
+      .field("TypeWriterTextObj", &T::TypeWriterTextObj)
+      .field("AnimCam", &T::AnimCam);
 }
 REGISTER_COMPONENT(Level17Animatora)
 

@@ -128,7 +128,8 @@ class MoverBase : public engine::Component {
  protected:
   MoverBase(MoverStart s, MoverArrival a) : start_(s), arrival_(a) {}
   virtual void arrived();
-  template <class T> static void reflectMover(engine::Reflector<T>& r);
+  template <class T>
+  static void reflectMover(engine::Reflector<T>& r);
 
  private:
   MoverStart start_;

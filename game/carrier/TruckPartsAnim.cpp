@@ -17,9 +17,12 @@ constexpr float kMessagePanelTime = 3;
 
 engine::Ref<engine::GameObject>& TruckPartsAnimBase::guidance() {
   switch (row_.guidance) {
-    case Guidance::White: return WhiteCarParkingCheckPoint;
-    case Guidance::SkyBlue: return SkyBlueCarParkingCheckPoint;
-    default: return YellowCarParkingCheckpoints;
+    case Guidance::White:
+      return WhiteCarParkingCheckPoint;
+    case Guidance::SkyBlue:
+      return SkyBlueCarParkingCheckPoint;
+    default:
+      return YellowCarParkingCheckpoints;
   }
 }
 
@@ -46,7 +49,9 @@ void TruckPartsAnimBase::update() {
           BtnBool = false;
         }
         break;
-      case RampDown::Nothing: BtnBool = false; break;
+      case RampDown::Nothing:
+        BtnBool = false;
+        break;
     }
   }
   if (!row_.deck) return;
@@ -107,26 +112,37 @@ void TruckPartsAnimBase::HideMsgPanel() { carrier::setActiveIf(TypeWriterTextObj
 
 void TruckPartsAnimBase::MobileControlsDelay() { GameManagerzz::MobileControlCounter = 1; }
 
-
-template <class T> void TruckPartsAnimBase::reflectRow(engine::Reflector<T>& r, const TruckPartsRow& row) {
+template <class T>
+void TruckPartsAnimBase::reflectRow(engine::Reflector<T>& r, const TruckPartsRow& row) {
   r.field("TraliMoveBool", &TruckPartsAnimBase::TraliMoveBool)
       .field("RoofMoveBool", &TruckPartsAnimBase::RoofMoveBool)
       .field("speed", &TruckPartsAnimBase::speed)
       .field("TruckRamp", &TruckPartsAnimBase::TruckRamp)
       .field("RampReleaseButton", &TruckPartsAnimBase::RampReleaseButton);
-  if (row.deck) r.field("TruckDock", &TruckPartsAnimBase::TruckDock).field("DockLowerButton", &TruckPartsAnimBase::DockLowerButton);
+  if (row.deck)
+    r.field("TruckDock", &TruckPartsAnimBase::TruckDock).field("DockLowerButton", &TruckPartsAnimBase::DockLowerButton);
   r.field("BtnBool", &TruckPartsAnimBase::BtnBool);
-  if (row.deck) r.field("SpringMove", &TruckPartsAnimBase::SpringMove).field("Springspeed", &TruckPartsAnimBase::Springspeed);
+  if (row.deck)
+    r.field("SpringMove", &TruckPartsAnimBase::SpringMove).field("Springspeed", &TruckPartsAnimBase::Springspeed);
   r.field("AnimationCamera", &TruckPartsAnimBase::AnimationCamera);
   if (row.hidesAnimationCamera2) r.field("AnimationCamera2", &TruckPartsAnimBase::AnimationCamera2);
   r.field("DriveCamera", &TruckPartsAnimBase::DriveCamera).field("DriveCar", &TruckPartsAnimBase::DriveCar);
   switch (row.guidance) {
-    case Guidance::Yellow: r.field("YellowCarParkingCheckpoints", &TruckPartsAnimBase::YellowCarParkingCheckpoints); break;
-    case Guidance::White: r.field("WhiteCarParkingCheckPoint", &TruckPartsAnimBase::WhiteCarParkingCheckPoint); break;
-    case Guidance::SkyBlue: r.field("SkyBlueCarParkingCheckPoint", &TruckPartsAnimBase::SkyBlueCarParkingCheckPoint); break;
-    case Guidance::None: break;
+    case Guidance::Yellow:
+      r.field("YellowCarParkingCheckpoints", &TruckPartsAnimBase::YellowCarParkingCheckpoints);
+      break;
+    case Guidance::White:
+      r.field("WhiteCarParkingCheckPoint", &TruckPartsAnimBase::WhiteCarParkingCheckPoint);
+      break;
+    case Guidance::SkyBlue:
+      r.field("SkyBlueCarParkingCheckPoint", &TruckPartsAnimBase::SkyBlueCarParkingCheckPoint);
+      break;
+    case Guidance::None:
+      break;
   }
-  r.field("ControlBool", &TruckPartsAnimBase::ControlBool).field("LoadCarBtn", &TruckPartsAnimBase::LoadCarBtn).field("ParkPoint", &TruckPartsAnimBase::ParkPoint);
+  r.field("ControlBool", &TruckPartsAnimBase::ControlBool)
+      .field("LoadCarBtn", &TruckPartsAnimBase::LoadCarBtn)
+      .field("ParkPoint", &TruckPartsAnimBase::ParkPoint);
   if (row.hidesParkingCar1) r.field("ParkingCar1", &TruckPartsAnimBase::ParkingCar1);
   if (row.typeWriter != TypeWriter::None) r.field("TypeWriterTextObj", &TruckPartsAnimBase::TypeWriterTextObj);
   if (row.start != PartsStart::CounterOnly) r.field("GameManager", &TruckPartsAnimBase::GameManager);
@@ -139,7 +155,7 @@ template <class T> void TruckPartsAnimBase::reflectRow(engine::Reflector<T>& r, 
   if (row.hasMobileControlsDelay) r.method("MobileControlsDelay", &TruckPartsAnimBase::MobileControlsDelay);
 }
 
-#define REGISTER_TRUCK_PARTS(Name)                                                      \
+#define REGISTER_TRUCK_PARTS(Name)                                                                    \
   template void TruckPartsAnimBase::reflectRow<Name>(engine::Reflector<Name>&, const TruckPartsRow&); \
   REGISTER_COMPONENT(Name)
 

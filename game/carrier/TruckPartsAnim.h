@@ -25,25 +25,25 @@ enum class RampDown { DeckButton, LoadButtonOnce, Nothing };
 enum class DeckDown { LoadButton, Nothing };
 // What the component does when it starts.
 enum class PartsStart {
-  General,        // counter 0, manager found, pause button hidden after 0.5 s, level 8 starts itself
-  Manager,        // counter 0, manager found, pause button hidden after 0.5 s
-  ManagerRelease, // as Manager, and the release-ramp button is shown
-  CounterOnly,    // counter 0 only: no manager, the pause button is never touched
+  General,         // counter 0, manager found, pause button hidden after 0.5 s, level 8 starts itself
+  Manager,         // counter 0, manager found, pause button hidden after 0.5 s
+  ManagerRelease,  // as Manager, and the release-ramp button is shown
+  CounterOnly,     // counter 0 only: no manager, the pause button is never touched
 };
 enum class Guidance { None, Yellow, White, SkyBlue };
 enum class TypeWriter { None, Show, ShowThenHide };
 
 struct TruckPartsRow {
-  bool deck = true;                              // the copy turns an upper deck
+  bool deck = true;  // the copy turns an upper deck
   RampDown rampDown = RampDown::LoadButtonOnce;
   DeckDown deckDown = DeckDown::LoadButton;
   PartsStart start = PartsStart::Manager;
-  Guidance guidance = Guidance::None;            // the guidance checkpoints the load tap shows
-  bool guidanceTested = false;                   // skipped when unset (else required)
-  bool hidesParkingCar1 = true;                  // the load tap hides the waiting copy of car 1
-  TypeWriter typeWriter = TypeWriter::None;      // the load tap shows the message panel
-  bool keepsAnimationCamera = false;             // the load tap switches the opening camera on, not off
-  bool hidesAnimationCamera2 = false;            // the load tap also hides a second opening camera
+  Guidance guidance = Guidance::None;        // the guidance checkpoints the load tap shows
+  bool guidanceTested = false;               // skipped when unset (else required)
+  bool hidesParkingCar1 = true;              // the load tap hides the waiting copy of car 1
+  TypeWriter typeWriter = TypeWriter::None;  // the load tap shows the message panel
+  bool keepsAnimationCamera = false;         // the load tap switches the opening camera on, not off
+  bool hidesAnimationCamera2 = false;        // the load tap also hides a second opening camera
   bool hasMobileControlsDelay = false;
 };
 
@@ -93,7 +93,8 @@ class TruckPartsAnimBase : public engine::Component {
   explicit TruckPartsAnimBase(const TruckPartsRow& row) : row_(row) {}
   engine::Ref<engine::GameObject>& guidance();
   // Reflects the fields and operations the row gives this copy.
-  template <class T> static void reflectRow(engine::Reflector<T>& r, const TruckPartsRow& row);
+  template <class T>
+  static void reflectRow(engine::Reflector<T>& r, const TruckPartsRow& row);
 
  private:
   const TruckPartsRow& row_;
@@ -108,7 +109,12 @@ using G = Guidance;
 using TW = TypeWriter;
 inline constexpr engine::FamilyRow<TruckPartsRow> kTruckPartsRows[] = {
     // the general member: deck button, then load button; drives level 8 itself
-    {"TruckPartsAnim", {.rampDown = RD::DeckButton, .start = PS::General, .guidance = G::Yellow, .guidanceTested = true, .hidesParkingCar1 = false}},
+    {"TruckPartsAnim",
+     {.rampDown = RD::DeckButton,
+      .start = PS::General,
+      .guidance = G::Yellow,
+      .guidanceTested = true,
+      .hidesParkingCar1 = false}},
     // no deck: the ramp offers the load button
     {"Level4TruckPartsAnim", {.deck = false, .guidance = G::White, .guidanceTested = true}},
     // both parts offer the load button
@@ -118,14 +124,16 @@ inline constexpr engine::FamilyRow<TruckPartsRow> kTruckPartsRows[] = {
     // as the general member, with the scene's MobileControlsDelay
     {"Level9TruckPartsAnim", {.rampDown = RD::DeckButton, .guidance = G::Yellow, .hasMobileControlsDelay = true}},
     // shows its own release button; the deck offers nothing
-    {"Level10TruckPartsAnim", {.deckDown = DD::Nothing, .start = PS::ManagerRelease, .guidance = G::Yellow, .hidesParkingCar1 = false}},
+    {"Level10TruckPartsAnim",
+     {.deckDown = DD::Nothing, .start = PS::ManagerRelease, .guidance = G::Yellow, .hidesParkingCar1 = false}},
     {"Level12TruckPartsAnim", {}},
     {"Level14TruckPartsAnim", {.rampDown = RD::Nothing}},
     {"Level16TruckPartsAnim", {.rampDown = RD::DeckButton, .guidance = G::Yellow}},
     // the opening camera stays on; the message panel comes up
     {"Level17TruckPartsAnim", {.deck = false, .typeWriter = TW::Show, .keepsAnimationCamera = true}},
     // the message panel for 3 s; both opening cameras go
-    {"Level18TruckPartsAnim", {.deck = false, .hidesParkingCar1 = false, .typeWriter = TW::ShowThenHide, .hidesAnimationCamera2 = true}},
+    {"Level18TruckPartsAnim",
+     {.deck = false, .hidesParkingCar1 = false, .typeWriter = TW::ShowThenHide, .hidesAnimationCamera2 = true}},
     {"Level20TruckPartsAnim", {.guidance = G::SkyBlue}},
     {"Level21TruckPartsAnim", {}},
     // from here on no mission manager: the pause button is never touched

@@ -92,7 +92,8 @@ void BladeStonePick::update() {
   // The dump: tipped, full, at the drop point.
   if (!dumping_ && CatterpillarBladeRotation::StoneDropBool && counter >= kFullLoad && StoneDropPoint::DropPointBool) {
     dumping_ = true;
-    if (StoneSet && StoneSetPosition) engine::instantiate(StoneSet, StoneSetPosition->position(), StoneSetPosition->rotation());
+    if (StoneSet && StoneSetPosition)
+      engine::instantiate(StoneSet, StoneSetPosition->position(), StoneSetPosition->rotation());
     show(VeryHalf, false), show(HalfFull, false), show(StoneFull, false);
     counter = 0;
     ++MissionCompletecounter;

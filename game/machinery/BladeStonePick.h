@@ -10,7 +10,8 @@
 namespace engine {
 class Camera;
 class Transform;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class StoneDropPoint : public engine::Component {

@@ -14,7 +14,8 @@
 
 namespace engine {
 class Canvas;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class CS_Pickable;

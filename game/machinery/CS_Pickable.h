@@ -19,7 +19,8 @@
 
 namespace engine {
 class Collider;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class CS_Controller;
@@ -50,10 +51,10 @@ class CS_Pickable : public engine::Component {
 class CranePickable : public CS_Pickable {
  public:
   bool isactivated = true;
-  glm::vec3 pickplacment{0.f};           // local position under the hook
-  glm::vec3 PickRotationPlacment{0.f};   // local rotation under the hook, Euler degrees
-  glm::vec3 OffsetPlacement{0.f};        // local position under the destination
-  glm::vec3 RotationPlacement{0.f};      // local rotation under the destination, Euler degrees
+  glm::vec3 pickplacment{0.f};          // local position under the hook
+  glm::vec3 PickRotationPlacment{0.f};  // local rotation under the hook, Euler degrees
+  glm::vec3 OffsetPlacement{0.f};       // local position under the destination
+  glm::vec3 RotationPlacement{0.f};     // local rotation under the destination, Euler degrees
 
   void Dropped(engine::GameObject& other) override;
   void PickedUp(engine::GameObject& other) override;

@@ -10,7 +10,8 @@
 
 namespace engine {
 class Transform;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class CraneHookCamera : public engine::Component {
@@ -18,11 +19,11 @@ class CraneHookCamera : public engine::Component {
   engine::Ref<engine::Transform> body;  // the slewing body; the boom points along its local +X
   engine::Ref<engine::Transform> tip;   // the boom tip
   engine::Ref<engine::Transform> hook;
-  float distance = 9;    // m behind the body
-  float height = 11;     // m above it
-  float side = 9;        // m to the side
+  float distance = 9;       // m behind the body
+  float height = 11;        // m above it
+  float side = 9;           // m to the side
   float hookWeight = 0.7f;  // 0 looks at the tip, 1 at the hook
-  float follow = 6;      // 1/s: how fast it catches up
+  float follow = 6;         // 1/s: how fast it catches up
 
   void onEnable() override;
   void lateUpdate() override;

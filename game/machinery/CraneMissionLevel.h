@@ -16,7 +16,8 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }
 
 class MobileCraneController;
@@ -25,7 +26,7 @@ class CraneMissionLevel : public engine::Component {
  public:
   std::vector<engine::Ref<engine::GameObject>> loads;
   std::vector<engine::Ref<engine::GameObject>> destinations;  // one per load
-  float TimeLimit = 0;       // seconds; 0 keeps the mission's own limit
+  float TimeLimit = 0;                                        // seconds; 0 keeps the mission's own limit
   bool StartTutorial = false;
   bool StartHints = false;
   int Delivered = 0;

@@ -9,14 +9,15 @@
 #include "engine/core/Component.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }
 
 class CranePadButton : public engine::Component {
  public:
   static constexpr float kTriggerDown = 0.5f;
 
-  std::string padKey;   // "gamepad a", "gamepad rb", ... or an axis "gamepad rt"
+  std::string padKey;  // "gamepad a", "gamepad rb", ... or an axis "gamepad rt"
 
   bool holding() const { return held_; }
 

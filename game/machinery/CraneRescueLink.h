@@ -10,7 +10,8 @@
 namespace engine {
 class GameObject;
 class Image;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class MobileCraneController;

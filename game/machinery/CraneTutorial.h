@@ -23,7 +23,8 @@
 
 namespace engine {
 class Button;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class MobileCraneController;

@@ -22,8 +22,8 @@ void setActive(const engine::Ref<engine::GameObject>& go, bool on) {
 void CraneTutorialsetting::start() {
   for (auto* b : {&StandUp, &StandDown, &StandRight, &StandLeft, &Standforward, &Standback, &RopeUp, &RopeDown})
     pressable(*b);
-  for (auto* o : {&StandUpObj, &StandDownObj, &StandRightObj, &StandLeftObj, &StandforwardObj, &StandbackObj, &RopeUpObj,
-                  &RopeDownObj})
+  for (auto* o : {&StandUpObj, &StandDownObj, &StandRightObj, &StandLeftObj, &StandforwardObj, &StandbackObj,
+                  &RopeUpObj, &RopeDownObj})
     setActive(*o, false);
 }
 
@@ -60,7 +60,8 @@ bool CraneTutorialScript::constructionMode() const { return GMscript && GMscript
 
 void CraneTutorialScript::TakeCraneArms() {
   MobileCraneController* crane = nullptr;
-  if (GMscript && GMscript->CurrentCrane) crane = GMscript->CurrentCrane->getComponentInChildren<MobileCraneController>();
+  if (GMscript && GMscript->CurrentCrane)
+    crane = GMscript->CurrentCrane->getComponentInChildren<MobileCraneController>();
   if (!crane) crane = getInParent<MobileCraneController>();
   if (!crane) {
     engine::Log::error("The crane hints of " + gameObject().name + " find no crane on the mission's vehicle");

@@ -13,7 +13,8 @@
 
 namespace engine {
 class Button;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class GameManagerzz;
@@ -33,7 +34,7 @@ class CraneTutorialScript : public engine::Component {
  public:
   static constexpr float kTakeArmsDelay = 0.3f;
   static constexpr float kConstructionCheckDelay = 0.7f;
-  static constexpr float kBoomDown = 6.f;       // degrees
+  static constexpr float kBoomDown = 6.f;  // degrees
   static constexpr float kArm2Out = 6.6f;
 
   engine::Ref<CraneTutorialsetting> craneTUTref;

@@ -9,7 +9,8 @@
 
 namespace engine {
 class Image;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 struct CraneUI;

@@ -106,5 +106,7 @@ void ElevatorBoarding::onTriggerStay(engine::Collider& other) {
   platform->setplatform(body->gameObject().transform());
 }
 
-void ElevatorBoarding::reflect(engine::Reflector<ElevatorBoarding>& r) { r.field("stopSpeed", &ElevatorBoarding::stopSpeed); }
+void ElevatorBoarding::reflect(engine::Reflector<ElevatorBoarding>& r) {
+  r.field("stopSpeed", &ElevatorBoarding::stopSpeed);
+}
 REGISTER_COMPONENT(ElevatorBoarding)

@@ -23,7 +23,8 @@
 namespace engine {
 class Collider;
 class Transform;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class ElevatorController : public engine::Component {

@@ -67,7 +67,8 @@ void TwoButtonJoint::update() {
   if (row_.flag == JointFlag::BladeTipped) setFlag(hinge() <= row_.flagAt);
 }
 
-template <class T> void TwoButtonJoint::reflectJoint(engine::Reflector<T>& r, const TwoButtonJointRow& row) {
+template <class T>
+void TwoButtonJoint::reflectJoint(engine::Reflector<T>& r, const TwoButtonJointRow& row) {
   using B = TwoButtonJoint;
   r.field("speed", &B::speed)
       .field("speed2", &B::speed2)
@@ -119,7 +120,8 @@ void SpringSliderJoint::update() {
   speed = rateFor(v, speed);
 }
 
-template <class T> void SpringSliderJoint::reflectJoint(engine::Reflector<T>& r) {
+template <class T>
+void SpringSliderJoint::reflectJoint(engine::Reflector<T>& r) {
   using B = SpringSliderJoint;
   r.field("SliderUPDown", &B::SliderUPDown)
       .field("sliderUpdate", &B::sliderUpdate)
@@ -153,7 +155,8 @@ void AngleSliderJoint::update() {
   if (SliderUPDown2) UpDownValue2 = angleFor(SliderUPDown2->value());
 }
 
-template <class T> void AngleSliderJoint::reflectJoint(engine::Reflector<T>& r, const AngleSliderJointRow& row) {
+template <class T>
+void AngleSliderJoint::reflectJoint(engine::Reflector<T>& r, const AngleSliderJointRow& row) {
   using B = AngleSliderJoint;
   r.field("SliderUPDown2", &B::SliderUPDown2)
       .field("UpDownValue2", &B::UpDownValue2)

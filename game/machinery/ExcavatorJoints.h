@@ -17,7 +17,8 @@
 
 namespace engine {
 class Slider;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 // ---- two-button joints -------------------------------------------------------------------
@@ -26,11 +27,11 @@ template <class T> class Reflector;
 enum class JointFlag { None, BladeRaised, BladeTipped };
 
 struct TwoButtonJointRow {
-  float lower = -0.26f;               // quaternion x the first button stops at
-  float upper = 0.0344f;              // quaternion x the second button stops at
-  bool firstShowsForward = true;      // the first button's indicator: ForwardImage (else ReverseImage)
+  float lower = -0.26f;           // quaternion x the first button stops at
+  float upper = 0.0344f;          // quaternion x the second button stops at
+  bool firstShowsForward = true;  // the first button's indicator: ForwardImage (else ReverseImage)
   JointFlag flag = JointFlag::None;
-  float flagAt = 0;                   // the quaternion x the flag is tested against
+  float flagAt = 0;  // the quaternion x the flag is tested against
   // The operation names of the two buttons' press and release.
   const char* firstDown = "UPBtnClickDown";
   const char* firstUp = "UPBtnClickUp";
@@ -47,23 +48,40 @@ inline constexpr engine::FamilyRow<TwoButtonJointRow> kTwoButtonJointRows[] = {
     {"ExcuvatorSandPart1Move", {.lower = -0.46f, .upper = -0.0873334f}},
     // the sand rig's bucket: its buttons are named the other way round
     {"ExcuvatorSandPart3",
-     {.lower = -0.26f, .upper = 0.5062159f, .firstShowsForward = false, .firstDown = "DownBtnClickDown",
-      .firstUp = "DownBtnClickUp", .secondDown = "UPBtnClickDown", .secondUp = "UPBtnClickUp"}},
+     {.lower = -0.26f,
+      .upper = 0.5062159f,
+      .firstShowsForward = false,
+      .firstDown = "DownBtnClickDown",
+      .firstUp = "DownBtnClickUp",
+      .secondDown = "UPBtnClickDown",
+      .secondUp = "UPBtnClickUp"}},
     // the bulldozer blade's lift: a narrow range, raised above -0.0049438
     {"CatterpillarBladeMove",
-     {.lower = -0.0053675f, .upper = -0.0049214f, .firstShowsForward = false, .flag = JointFlag::BladeRaised,
-      .flagAt = -0.0049438f, .firstDown = "NewDownBtnClickDown", .firstUp = "NewDownBtnClickUp",
-      .secondDown = "NewUPBtnClickDown", .secondUp = "NewUpBtnClickUp"}},
+     {.lower = -0.0053675f,
+      .upper = -0.0049214f,
+      .firstShowsForward = false,
+      .flag = JointFlag::BladeRaised,
+      .flagAt = -0.0049438f,
+      .firstDown = "NewDownBtnClickDown",
+      .firstUp = "NewDownBtnClickUp",
+      .secondDown = "NewUPBtnClickDown",
+      .secondUp = "NewUpBtnClickUp"}},
     // the bulldozer blade's tilt: tipped fully forward at -0.2602105 and below
     {"CatterpillarBladeRotation",
-     {.lower = -0.26f, .upper = 0.f, .firstShowsForward = false, .flag = JointFlag::BladeTipped,
-      .flagAt = -0.2602105f, .firstDown = "NewDownBtnClickDown", .firstUp = "NewDownBtnClickUp",
-      .secondDown = "NewUPBtnClickDown", .secondUp = "NewUPBtnClickUp"}},
+     {.lower = -0.26f,
+      .upper = 0.f,
+      .firstShowsForward = false,
+      .flag = JointFlag::BladeTipped,
+      .flagAt = -0.2602105f,
+      .firstDown = "NewDownBtnClickDown",
+      .firstUp = "NewDownBtnClickUp",
+      .secondDown = "NewUPBtnClickDown",
+      .secondUp = "NewUPBtnClickUp"}},
 };
 
 class TwoButtonJoint : public engine::Component {
  public:
-  float speed = 0, speed2 = 0;          // degrees per second, of the first and the second button
+  float speed = 0, speed2 = 0;  // degrees per second, of the first and the second button
   bool ActiobBool = false, ActiobBool2 = false;
   engine::Ref<engine::GameObject> ForwardImage, NeutralImage, ReverseImage;
 
@@ -78,14 +96,16 @@ class TwoButtonJoint : public engine::Component {
 
  protected:
   explicit TwoButtonJoint(const TwoButtonJointRow& row) : row_(row) {}
-  template <class T> static void reflectJoint(engine::Reflector<T>& r, const TwoButtonJointRow& row);
+  template <class T>
+  static void reflectJoint(engine::Reflector<T>& r, const TwoButtonJointRow& row);
   const TwoButtonJointRow& row_;
 
  private:
   void setFlag(bool on) const;
 };
 
-template <class Self, int Index> class TwoButtonJointOf : public TwoButtonJoint {
+template <class Self, int Index>
+class TwoButtonJointOf : public TwoButtonJoint {
  public:
   TwoButtonJointOf() : TwoButtonJoint(kTwoButtonJointRows[Index].row) {}
   static void reflect(engine::Reflector<Self>& r) { reflectJoint(r, kTwoButtonJointRows[Index].row); }
@@ -97,9 +117,9 @@ FAMILY_MEMBER(TwoButtonJointOf, kTwoButtonJointRows, ExcuvatorPartMove3);
 FAMILY_MEMBER(TwoButtonJointOf, kTwoButtonJointRows, ExcuvatorSandPart1Move);
 FAMILY_MEMBER(TwoButtonJointOf, kTwoButtonJointRows, ExcuvatorSandPart3);
 
-class CatterpillarBladeMove final : public TwoButtonJointOf<CatterpillarBladeMove,
-                                                            engine::familyRowIndex(kTwoButtonJointRows,
-                                                                                   "CatterpillarBladeMove")> {
+class CatterpillarBladeMove final
+    : public TwoButtonJointOf<CatterpillarBladeMove,
+                              engine::familyRowIndex(kTwoButtonJointRows, "CatterpillarBladeMove")> {
  public:
   static bool RotationBladeBool;  // the blade is raised clear of the ground
 };
@@ -138,11 +158,13 @@ class SpringSliderJoint : public engine::Component {
 
  protected:
   explicit SpringSliderJoint(const SpringSliderJointRow& row) : row_(row) {}
-  template <class T> static void reflectJoint(engine::Reflector<T>& r);
+  template <class T>
+  static void reflectJoint(engine::Reflector<T>& r);
   const SpringSliderJointRow& row_;
 };
 
-template <class Self, int Index> class SpringSliderJointOf : public SpringSliderJoint {
+template <class Self, int Index>
+class SpringSliderJointOf : public SpringSliderJoint {
  public:
   SpringSliderJointOf() : SpringSliderJoint(kSpringSliderJointRows[Index].row) {}
   static void reflect(engine::Reflector<Self>& r) { reflectJoint(r); }
@@ -154,26 +176,30 @@ FAMILY_MEMBER(SpringSliderJointOf, kSpringSliderJointRows, ExcuvatorPartMove2Dro
 // ---- angle slider joints -------------------------------------------------------------------
 
 struct AngleSliderJointRow {
-  float farAngle = -40;         // degrees the held slider pulls towards
+  float farAngle = -40;  // degrees the held slider pulls towards
   bool pullScaledBySpeed = false;
-  float bounds[9] = {};         // slider values, each the upper bound of its column
-  float angles[9] = {};         // the joint's angle for each column
+  float bounds[9] = {};  // slider values, each the upper bound of its column
+  float angles[9] = {};  // the joint's angle for each column
 };
 
 inline constexpr engine::FamilyRow<AngleSliderJointRow> kAngleSliderJointRows[] = {
     {"ExcuvatorHand2",
-     {.farAngle = -40, .pullScaledBySpeed = false, .bounds = {0, 0.2f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1},
+     {.farAngle = -40,
+      .pullScaledBySpeed = false,
+      .bounds = {0, 0.2f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1},
       .angles = {0, -5, -10, -15, -20, -25, -30, -35, -40}}},
     // the bucket: its pull is slowed by its speed, so the table sets it almost at once
     {"ExcuvatorHand3",
-     {.farAngle = -80, .pullScaledBySpeed = true, .bounds = {0, 0.2f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1},
+     {.farAngle = -80,
+      .pullScaledBySpeed = true,
+      .bounds = {0, 0.2f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1},
       .angles = {50, 35, 20, 0, -20, -40, -60, -70, -80}}},
 };
 
 class AngleSliderJoint : public engine::Component {
  public:
   engine::Ref<engine::Slider> SliderUPDown2;
-  float UpDownValue2 = 0;  // degrees: the joint's local X angle
+  float UpDownValue2 = 0;   // degrees: the joint's local X angle
   bool ActionBool = false;  // the slider is held
   float speed = 0.01f;      // the bucket's pull (only where the row says so)
 
@@ -186,11 +212,13 @@ class AngleSliderJoint : public engine::Component {
 
  protected:
   explicit AngleSliderJoint(const AngleSliderJointRow& row) : row_(row) {}
-  template <class T> static void reflectJoint(engine::Reflector<T>& r, const AngleSliderJointRow& row);
+  template <class T>
+  static void reflectJoint(engine::Reflector<T>& r, const AngleSliderJointRow& row);
   const AngleSliderJointRow& row_;
 };
 
-template <class Self, int Index> class AngleSliderJointOf : public AngleSliderJoint {
+template <class Self, int Index>
+class AngleSliderJointOf : public AngleSliderJoint {
  public:
   AngleSliderJointOf() : AngleSliderJoint(kAngleSliderJointRows[Index].row) {}
   static void reflect(engine::Reflector<Self>& r) { reflectJoint(r, kAngleSliderJointRows[Index].row); }

@@ -13,7 +13,8 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }
 
 class ForkliftStops : public engine::Component {

@@ -31,9 +31,9 @@ ENGINE_RESET_STATIC(LifterController::OnceTrueCamAngle = false);
 
 namespace {
 
-constexpr float kStickHalf = 0.5f;     // a stick reading counts from half way
+constexpr float kStickHalf = 0.5f;  // a stick reading counts from half way
 constexpr float kPickupLiftLimit = 2.47f;
-constexpr float kRestReach = 0.3f;     // from an arm's middle up to the load above it
+constexpr float kRestReach = 0.3f;  // from an arm's middle up to the load above it
 
 // The fork's controls beside its on-screen joystick: a key pair and a pad axis.
 struct ForkAxis {
@@ -83,7 +83,8 @@ void LifterController::findManagers() {
   engine::Runtime& rt = engine::Runtime::current();
   if (!Game_managers) Game_managers = GameManagerzz::gm ? GameManagerzz::gm : rt.findObjectOfType<GameManagerzz>();
   if (!GameManager_Script)
-    if (LifterHost* other = rt.findObjectOfType<LifterHost>()) GameManager_Script = dynamic_cast<engine::Component*>(other);
+    if (LifterHost* other = rt.findObjectOfType<LifterHost>())
+      GameManager_Script = dynamic_cast<engine::Component*>(other);
 }
 
 void LifterController::start() {
@@ -91,7 +92,9 @@ void LifterController::start() {
   findManagers();
   TargetPos = rt.find("TargetPos");
   DriveCam = rt.find("DriveCam");
-  if (!Forkcamera) engine::Log::info("The forklift " + gameObject().name + " has no fork camera: its forks are worked from the driving view");
+  if (!Forkcamera)
+    engine::Log::info("The forklift " + gameObject().name +
+                      " has no fork camera: its forks are worked from the driving view");
   if (!fork) engine::Log::error("The forklift " + gameObject().name + " has no fork carriage: its forks do not move");
   if (LifterHost* h = host(); h && fork && h->levelStartsWithForkUp()) setY(*fork, maxUpLimit1);
 }
@@ -152,11 +155,16 @@ bool LifterController::atLimit(Motion m) const {
   const float carriage = fork ? fork->localPosition().y : 0;
   const float arm = forkRightArm ? forkRightArm->localPosition().x : 0;
   switch (m) {
-    case Motion::Lower: return !fork || !forkCanMove || carriage <= minDownLimit;
-    case Motion::Raise: return !fork || carriage >= maxUpLimit;
-    case Motion::Spread: return !forkRightArm || !forkCanMove || arm > maxExpandLimit;
-    case Motion::Narrow: return !forkRightArm || !forkCanMove || arm < minContractLimit;
-    case Motion::None: break;
+    case Motion::Lower:
+      return !fork || !forkCanMove || carriage <= minDownLimit;
+    case Motion::Raise:
+      return !fork || carriage >= maxUpLimit;
+    case Motion::Spread:
+      return !forkRightArm || !forkCanMove || arm > maxExpandLimit;
+    case Motion::Narrow:
+      return !forkRightArm || !forkCanMove || arm < minContractLimit;
+    case Motion::None:
+      break;
   }
   return true;
 }
@@ -177,8 +185,8 @@ void LifterController::alignArms() {
     if (!from) return false;
     engine::QueryFilter filter;
     filter.ignoreBody = own;
-    for (const engine::RaycastHit& h : engine::Physics::raycastAll(from->transform().position(), transform().forward(),
-                                                                   raycastLength, filter)) {
+    for (const engine::RaycastHit& h :
+         engine::Physics::raycastAll(from->transform().position(), transform().forward(), raycastLength, filter)) {
       if (h.collider->compareTag("Glow")) return true;
       if (!h.collider->isTrigger) return false;  // a solid part of the load is in the way
     }

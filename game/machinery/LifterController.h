@@ -39,7 +39,8 @@ class Collider;
 class MeshRenderer;
 class Rigidbody;
 class Transform;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class Colliders;
@@ -54,15 +55,15 @@ class LifterController : public engine::Component, public ForkLoad {
   bool InwardBool = false;
   bool forksoundRunning = false;
   bool forkCanMove = true;
-  static bool OnceTrueCamAngle;   // the wheel view was taken once in this scene
-  static bool forkLiftControl;    // a forklift is the player's vehicle
+  static bool OnceTrueCamAngle;  // the wheel view was taken once in this scene
+  static bool forkLiftControl;   // a forklift is the player's vehicle
   engine::Ref<engine::AudioSource> forkSound;
-  engine::Ref<engine::Transform> fork;           // the carriage
+  engine::Ref<engine::Transform> fork;  // the carriage
   engine::Ref<engine::Transform> forkLeftArm;
   engine::Ref<engine::Transform> forkRightArm;
-  float forkTempPositionY = 3;     // not read
-  float upDownRate = 0.05f;        // carriage, units per second
-  float controlActiveUp = 2;       // not read
+  float forkTempPositionY = 3;  // not read
+  float upDownRate = 0.05f;     // carriage, units per second
+  float controlActiveUp = 2;    // not read
   engine::Ref<engine::GameObject> ray1Pos;
   engine::Ref<engine::GameObject> ray2Pos;
   float raycastLength = 1.8f;
@@ -71,11 +72,11 @@ class LifterController : public engine::Component, public ForkLoad {
   engine::Color BodyMat{0.45f, 0.46f, 0.5f, 1};
   engine::Color greemMat{0.2f, 0.85f, 0.3f, 1};
   float maxUpLimit = 3.47f;
-  float maxUpLimit1 = 2.8f;        // start height of levels that begin with the fork up
+  float maxUpLimit1 = 2.8f;  // start height of levels that begin with the fork up
   float minDownLimit = 1.487f;
-  float maxupFork = 2.8f;          // not read
-  float maxExpandLimit = 0.45f;    // right arm's local X, spread
-  float minContractLimit = 0.2f;   // right arm's local X, narrowed
+  float maxupFork = 2.8f;             // not read
+  float maxExpandLimit = 0.45f;       // right arm's local X, spread
+  float minContractLimit = 0.2f;      // right arm's local X, narrowed
   float expandCounterAdd = 0.00008f;  // arm step per physics step
   float inwardCounterAdd = 0.00008f;
   int counter = 0;
@@ -132,8 +133,8 @@ class LifterController : public engine::Component, public ForkLoad {
   LifterHost* host() const;
   engine::Rigidbody* ownBody() const;
 
-  engine::Ref<engine::GameObject> carried_;      // the load that counts (CarpickUp)
-  engine::Ref<engine::Collider> loadCollider_;  // the load's collider switched off at the pick-up
+  engine::Ref<engine::GameObject> carried_;               // the load that counts (CarpickUp)
+  engine::Ref<engine::Collider> loadCollider_;            // the load's collider switched off at the pick-up
   std::vector<engine::Ref<engine::Collider>> loadParts_;  // its other solid parts, off while carried
-  engine::Ref<engine::GameObject> refused_;     // the last load logged as not resting on the forks
+  engine::Ref<engine::GameObject> refused_;               // the last load logged as not resting on the forks
 };

@@ -11,16 +11,17 @@
 
 namespace engine {
 class Transform;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class LineRendererArrow : public engine::Component {
  public:
   engine::Ref<engine::GameObject> objectToPick;
-  engine::Ref<engine::Transform> from;      // the hook
-  engine::Ref<engine::GameObject> line;     // a bar stretched from the hook to the target
-  engine::Ref<engine::GameObject> head;     // the arrow over the target
-  float headHeight = 2.5f;                  // m above the target
+  engine::Ref<engine::Transform> from;   // the hook
+  engine::Ref<engine::GameObject> line;  // a bar stretched from the hook to the target
+  engine::Ref<engine::GameObject> head;  // the arrow over the target
+  float headHeight = 2.5f;               // m above the target
   bool isDrawing = false;
   glm::vec3 endPoint{0.f};
 

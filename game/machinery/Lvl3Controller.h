@@ -22,7 +22,8 @@
 namespace engine {
 class Animator;
 class Collider;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class Lvl3Controller : public engine::Component {

@@ -5,7 +5,8 @@
 #include "engine/core/Component.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }
 
 class MachineLevel : public engine::Component {

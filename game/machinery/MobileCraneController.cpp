@@ -46,7 +46,9 @@ float localX(const engine::GameObject& part) { return part.transform().localPosi
 }  // namespace
 
 void CraneMaterial::reflect(engine::Reflector<CraneMaterial>& r) {
-  r.field("color", &CraneMaterial::color).field("mainTexture", &CraneMaterial::mainTexture).field("_Outline", &CraneMaterial::_Outline);
+  r.field("color", &CraneMaterial::color)
+      .field("mainTexture", &CraneMaterial::mainTexture)
+      .field("_Outline", &CraneMaterial::_Outline);
 }
 
 // ---- lifecycle ---------------------------------------------------------------------
@@ -61,13 +63,14 @@ void MobileCraneController::start() {
   coilScript = own ? own : engine::Runtime::current().findObjectOfType<RopeControllerSimple>();
   std::string missing;
   const std::pair<const char*, const engine::Ref<engine::GameObject>*> parts[] = {
-      {"body", &body}, {"arm1", &arm1}, {"arm2", &arm2}, {"arm3", &arm3}, {"arm4", &arm4},
-      {"feet1", &feet1}, {"feet2", &feet2}, {"hook", &hook}};
+      {"body", &body}, {"arm1", &arm1},   {"arm2", &arm2},   {"arm3", &arm3},
+      {"arm4", &arm4}, {"feet1", &feet1}, {"feet2", &feet2}, {"hook", &hook}};
   for (const auto& [name, ref] : parts)
     if (!*ref) missing += std::string(missing.empty() ? "" : ", ") + name;
   if (!missing.empty())
     engine::Log::error("The crane " + gameObject().name + " has no " + missing + ": those motions do nothing");
-  if (!coilScript) engine::Log::error("The crane " + gameObject().name + " has no rope: the hook cannot be raised or lowered");
+  if (!coilScript)
+    engine::Log::error("The crane " + gameObject().name + " has no rope: the hook cannot be raised or lowered");
 }
 
 void MobileCraneController::fixedUpdate() {
@@ -187,7 +190,8 @@ void MobileCraneController::stopOperating() {
   restoreHighlight(canvasButtonValue);
   if (feetLiftSound) feetLiftSound->Stop();
   playerNeedsSomething = false;
-  if (std::find(CanvasbuttonsPressed.begin(), CanvasbuttonsPressed.end(), canvasButtonValue) == CanvasbuttonsPressed.end())
+  if (std::find(CanvasbuttonsPressed.begin(), CanvasbuttonsPressed.end(), canvasButtonValue) ==
+      CanvasbuttonsPressed.end())
     CanvasbuttonsPressed.push_back(canvasButtonValue);
   if (canvasButtonValue == 7) onFeetDown.invoke();
   if (canvasButtonValue == 8 && feet1 && feet1->transform().localPosition().y > kFeetUpEvent) onFeetUp.invoke();
@@ -241,8 +245,7 @@ engine::Routine MobileCraneController::resetRoutine() {
     const float dt = engine::Time::deltaTime();
     if (arm1 && cranegeo::hingeZ(arm1->transform()) > cranegeo::hingeZFor(arm1DownLimit))
       arm1->transform().rotate(kBoomAxis, -arm1TorqueValue * dt);
-    else
-      done[0] = true;
+    else done[0] = true;
     const Section sections[] = {{arm2.get(), arm2ForwardLimit, arm2BackwardLimit},
                                 {arm3.get(), arm3ForwardLimit, arm3BackwardLimit},
                                 {arm4.get(), arm4ForwardLimit, arm4BackwardLimit}};

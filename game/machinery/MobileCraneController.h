@@ -51,8 +51,8 @@ class MobileCraneController : public CS_Controller {
   static constexpr float kOutlineWidth = 0.05f;
   static constexpr float kFeetDownStep = 0.01f;  // per physics step
   static constexpr float kFeetUpStep = 0.1f;
-  static constexpr float kFeetUpEvent = 0.4f;    // feet released above this raise onFeetUp
-  static constexpr float kRopeSpeed = 2;         // m a second
+  static constexpr float kFeetUpEvent = 0.4f;  // feet released above this raise onFeetUp
+  static constexpr float kRopeSpeed = 2;       // m a second
 
   std::vector<engine::Ref<engine::Transform>> Campos;
   engine::Event<> onFeetUp;

@@ -10,7 +10,8 @@
 #include "game/machinery/CraneGeometry.h"
 
 void RopeControllerSimple::start() {
-  if (!joint) engine::Log::error("The rope " + gameObject().name + " has no hook joint: the hook cannot be raised or lowered");
+  if (!joint)
+    engine::Log::error("The rope " + gameObject().name + " has no hook joint: the hook cannot be raised or lowered");
   UpdateSpring();
 }
 

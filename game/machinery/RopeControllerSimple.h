@@ -12,7 +12,8 @@
 namespace engine {
 class SpringJoint;
 class Transform;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class RopeControllerSimple : public engine::Component {

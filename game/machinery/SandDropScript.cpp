@@ -64,7 +64,8 @@ void SandDropScript::StopTipping() {
 
 void SandDropScript::fallEffect() {
   if (!SandFallEffect || !SandDropPosition) return;
-  if (engine::GameObject* fx = engine::instantiate(SandFallEffect, SandDropPosition->position(), SandDropPosition->rotation()))
+  if (engine::GameObject* fx =
+          engine::instantiate(SandFallEffect, SandDropPosition->position(), SandDropPosition->rotation()))
     engine::destroy(fx, kEffectSeconds);
 }
 

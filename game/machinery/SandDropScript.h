@@ -12,15 +12,16 @@ namespace engine {
 class Camera;
 class Rigidbody;
 class Transform;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class SandDropScript : public engine::Component {
  public:
   engine::Ref<engine::Rigidbody> TruckTrailer;
   engine::Ref<engine::GameObject> SandDropBtn;
-  bool SandDropBtnBool = false;  // pressed once
-  bool fillsand = false;         // tipping up
+  bool SandDropBtnBool = false;                   // pressed once
+  bool fillsand = false;                          // tipping up
   engine::Ref<engine::Transform> SandDropObject;  // the tipping body
   engine::Ref<engine::Transform> Sand3dModel;     // the sand running out
   bool fillsandonGround = false;                  // pouring
@@ -51,7 +52,7 @@ class SandDropScript : public engine::Component {
 
  private:
   bool trailerInside_ = false;
-  bool arrived_ = false;     // the running sand lies on its target
+  bool arrived_ = false;  // the running sand lies on its target
   bool handedBack_ = false;
   void fallEffect();
 };

@@ -43,8 +43,8 @@ void SandPick::start() {
   show(ExcuvatorCarControls, false);
   show(MainCarCamera, false);
   show(SwitchToBtn, false);
-  for (auto* v : {&SandDropCollider, &SandDropCollider2, &SandDropCollider3, &SandDropPoint1AreaCollider,
-                  &SandPickCollider})
+  for (auto* v :
+       {&SandDropCollider, &SandDropCollider2, &SandDropCollider3, &SandDropPoint1AreaCollider, &SandPickCollider})
     show(*v, false);
   if (!EcuvatorHandObj) engine::Log::error("The sand level's bucket has no bucket joint: it can neither dig nor tip");
 }
@@ -85,8 +85,8 @@ void SandPick::drop() {
   if (model->position() != to) {
     model->setPosition(engine::moveTowards(model->position(), to, SandUpspeed * engine::Time::deltaTime()));
     if (SandFallEffect && SandDropPosition)
-      if (engine::GameObject* fx = engine::instantiate(SandFallEffect, SandDropPosition->position(),
-                                                       SandDropPosition->rotation()))
+      if (engine::GameObject* fx =
+              engine::instantiate(SandFallEffect, SandDropPosition->position(), SandDropPosition->rotation()))
         engine::destroy(fx, kEffectSeconds);
   }
   if (model->position() == to) {
@@ -109,11 +109,14 @@ void SandPick::CarControlsBtnClick() {
   SandPick_Bool = SandDrop_Bool = false;
   const int before = EcuvatorCarFillHandSandCounter++;
   switch (before) {
-    case 0: case 2: case 4:
+    case 0:
+    case 2:
+    case 4:
       show(EcuvatorCarFillHandSand, true);
       show(SandPickCollider, false);
       break;
-    case 1: case 3:
+    case 1:
+    case 3:
       show(EcuvatorCarFillHandSand, false);
       show(SandPickCollider, true);
       if (before == 3) show(SandDropPoint2AreaCollider2, false);
@@ -232,7 +235,8 @@ void SandDropsOnHolePoint::SandDropBtnClick() {
   engine::destroy(&gameObject());  // each hole is handed over once
 }
 
-template <class T> void SandDropsOnHolePoint::reflectPoint(engine::Reflector<T>& r) {
+template <class T>
+void SandDropsOnHolePoint::reflectPoint(engine::Reflector<T>& r) {
   using P = SandDropsOnHolePoint;
   r.field("SandDropBtn", &P::SandDropBtn)
       .field("ExcuvatorCarControls", &P::ExcuvatorCarControls)

@@ -17,7 +17,8 @@
 
 namespace engine {
 class Transform;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class SandPick : public engine::Component {
@@ -91,11 +92,13 @@ class SandDropsOnHolePoint : public engine::Component {
 
  protected:
   explicit SandDropsOnHolePoint(const HolePointRow& row) : row_(row) {}
-  template <class T> static void reflectPoint(engine::Reflector<T>& r);
+  template <class T>
+  static void reflectPoint(engine::Reflector<T>& r);
   const HolePointRow& row_;
 };
 
-template <class Self, int Index> class SandDropsOnHolePointOf : public SandDropsOnHolePoint {
+template <class Self, int Index>
+class SandDropsOnHolePointOf : public SandDropsOnHolePoint {
  public:
   SandDropsOnHolePointOf() : SandDropsOnHolePoint(kHolePointRows[Index].row) {}
   static void reflect(engine::Reflector<Self>& r) { reflectPoint(r); }

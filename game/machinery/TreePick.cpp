@@ -195,7 +195,8 @@ void TreeHandOver::TreePickBtnClick() {
   }
 }
 
-template <class T> void TreeHandOver::reflectHandOver(engine::Reflector<T>& r, const TreeHandOverRow& row) {
+template <class T>
+void TreeHandOver::reflectHandOver(engine::Reflector<T>& r, const TreeHandOverRow& row) {
   using H = TreeHandOver;
   r.field("TreePickBtn", &H::TreePickBtn)
       .field("ExcuvatorCarControls", &H::ExcuvatorCarControls)

@@ -10,7 +10,8 @@
 
 namespace engine {
 class Transform;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class TreeDropCollider;
@@ -84,11 +85,13 @@ class TreeHandOver : public engine::Component {
 
  protected:
   explicit TreeHandOver(const TreeHandOverRow& row) : row_(row) {}
-  template <class T> static void reflectHandOver(engine::Reflector<T>& r, const TreeHandOverRow& row);
+  template <class T>
+  static void reflectHandOver(engine::Reflector<T>& r, const TreeHandOverRow& row);
   const TreeHandOverRow& row_;
 };
 
-template <class Self, int Index> class TreeHandOverOf : public TreeHandOver {
+template <class Self, int Index>
+class TreeHandOverOf : public TreeHandOver {
  public:
   TreeHandOverOf() : TreeHandOver(kTreeHandOverRows[Index].row) {}
   static void reflect(engine::Reflector<Self>& r) { reflectHandOver(r, kTreeHandOverRows[Index].row); }

@@ -14,12 +14,13 @@
 #include "game/menu/MenuServices.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }
 
 struct ReminderRow {
-  const char* delayField = "";     // the field that holds the delay and repeat, seconds
-  bool backKeySchedules = false;   // holding the back key schedules too
+  const char* delayField = "";    // the field that holds the delay and repeat, seconds
+  bool backKeySchedules = false;  // holding the back key schedules too
 };
 
 inline constexpr engine::FamilyRow<ReminderRow> kReminders[] = {

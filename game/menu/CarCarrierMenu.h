@@ -27,7 +27,8 @@ class Camera;
 class Image;
 class Slider;
 class Text;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class CarCarrierMenu : public engine::Component {
@@ -99,7 +100,7 @@ class CarCarrierMenu : public engine::Component {
   std::string TiltBtnSprite, WhiteTiltBtnSprite;
   engine::Ref<engine::GameObject> VibrationOffBtn;
   engine::Ref<engine::GameObject> VibrationONBtn;
-  std::vector<engine::Ref<engine::Slider>> music;  // 0 music volume, 1 sound volume
+  std::vector<engine::Ref<engine::Slider>> music;       // 0 music volume, 1 sound volume
   std::vector<engine::Ref<engine::Image>> GraphicBtns;  // high, medium, low
 
   // --- Sounds ---
@@ -120,7 +121,10 @@ class CarCarrierMenu : public engine::Component {
   void LoadExtremeLevels(int no);
   // Level_1_Click ... Level_34_Click: the per-level handler of level n.
   void levelClick(int n);
-  template <int N> void Level_Click() { levelClick(N); }
+  template <int N>
+  void Level_Click() {
+    levelClick(N);
+  }
   void AnimalModeClick();
   void LoadAnimalRescueLevel(int level);
   void LoadStunt_Levels(int no);

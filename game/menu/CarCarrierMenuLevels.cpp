@@ -17,10 +17,10 @@ struct LevelHandlerRow {
   bool stopsButtonAnimations;  // writes "disablebuttonsanim" 1
 };
 constexpr LevelHandlerRow kLevelHandlers[] = {
-    {1, 1, false, true},    // first beginner level: always open; the menu buttons stop pulsing
-    {2, 14, true, false},   // beginner levels 2..14
-    {15, 15, false, false}, // first extreme level: always open
-    {16, 34, true, false},  // extreme levels 16..21, beginner 22..27, extreme 28..34
+    {1, 1, false, true},     // first beginner level: always open; the menu buttons stop pulsing
+    {2, 14, true, false},    // beginner levels 2..14
+    {15, 15, false, false},  // first extreme level: always open
+    {16, 34, true, false},   // extreme levels 16..21, beginner 22..27, extreme 28..34
 };
 
 const LevelHandlerRow* handlerRow(int n) {

@@ -13,7 +13,8 @@
 
 namespace {
 
-template <int... N> void reflectLevelHandlers(engine::Reflector<CarCarrierMenu>& r, std::integer_sequence<int, N...>) {
+template <int... N>
+void reflectLevelHandlers(engine::Reflector<CarCarrierMenu>& r, std::integer_sequence<int, N...>) {
   (r.method(("Level_" + std::to_string(N + 1) + "_Click").c_str(), &CarCarrierMenu::Level_Click<N + 1>), ...);
 }
 

@@ -18,10 +18,14 @@ constexpr int kLastShowroomIndex = 4;  // the fifth truck is on show only
 // for the free truck (index 0) and the one on show only (index 4).
 const keys::IntKey* boughtKey(int index) {
   switch (index) {
-    case 1: return &keys::Car2Unlocked;
-    case 2: return &keys::Car3Unlocked;
-    case 3: return &keys::Car4Unlocked;
-    default: return nullptr;
+    case 1:
+      return &keys::Car2Unlocked;
+    case 2:
+      return &keys::Car3Unlocked;
+    case 3:
+      return &keys::Car4Unlocked;
+    default:
+      return nullptr;
   }
 }
 

@@ -26,7 +26,7 @@ constexpr int kTilt = 2;
 constexpr engine::Color kRed{1, 0, 0, 1};
 // The purchase keys of trucks 2 .. 5.
 const keys::IntKey* const kTruckKeys[] = {&keys::Car2Unlocked, &keys::Car3Unlocked, &keys::Car4Unlocked,
-                                         &keys::Car5Unlocked};
+                                          &keys::Car5Unlocked};
 
 void setActive(const engine::Ref<engine::GameObject>& go, bool on) {
   if (go) go->setActive(on);
@@ -225,28 +225,50 @@ void truckMethods(engine::Reflector<MenuZZ>& r, std::integer_sequence<int, N...>
 
 void MenuZZ::reflect(engine::Reflector<MenuZZ>& r) {
   using M = MenuZZ;
-  r.field("MainMenu", &M::MainMenu).field("SelectLevel", &M::SelectLevel).field("SelectTruck", &M::SelectTruck)
-      .field("SelectColor", &M::SelectColor).field("SelectControls", &M::SelectControls).field("Option", &M::Option)
-      .field("ColorPickObject", &M::ColorPickObject).field("ColorPickCam", &M::ColorPickCam)
-      .field("ColorModels", &M::ColorModels).field("Scoretext", &M::Scoretext)
-      .field("VibrationOffBtn", &M::VibrationOffBtn).field("VibrationONBtn", &M::VibrationONBtn)
-      .field("SteeringBtn", &M::SteeringBtn).field("TiltBtn", &M::TiltBtn).field("ButtonBtn", &M::ButtonBtn)
-      .field("FinalSteeringBtn", &M::FinalSteeringBtn).field("FinalTiltBtn", &M::FinalTiltBtn)
-      .field("FinalButtonBtn", &M::FinalButtonBtn).field("btn_click", &M::btn_click)
-      .field("UnLockCars", &M::UnLockCars).field("TruckPrices", &M::TruckPrices).field("SceneList", &M::SceneList)
-      .field("LevelCounter", &M::LevelCounter).field("TruckSelectionCounter", &M::TruckSelectionCounter)
-      .method("PlayBtn_Click", &M::PlayBtn_Click).method("TruckSelect_Back", &M::TruckSelect_Back)
-      .method("PlayBackBtn_Click", &M::PlayBackBtn_Click).method("OptionBackBtn_Click", &M::OptionBackBtn_Click)
-      .method("NextTruck_Select", &M::NextTruck_Select).method("PreviousTruck_Select", &M::PreviousTruck_Select)
-      .method("TruckSelect_Next", &M::TruckSelect_Next).method("ColorNext_Click", &M::ColorNext_Click)
+  r.field("MainMenu", &M::MainMenu)
+      .field("SelectLevel", &M::SelectLevel)
+      .field("SelectTruck", &M::SelectTruck)
+      .field("SelectColor", &M::SelectColor)
+      .field("SelectControls", &M::SelectControls)
+      .field("Option", &M::Option)
+      .field("ColorPickObject", &M::ColorPickObject)
+      .field("ColorPickCam", &M::ColorPickCam)
+      .field("ColorModels", &M::ColorModels)
+      .field("Scoretext", &M::Scoretext)
+      .field("VibrationOffBtn", &M::VibrationOffBtn)
+      .field("VibrationONBtn", &M::VibrationONBtn)
+      .field("SteeringBtn", &M::SteeringBtn)
+      .field("TiltBtn", &M::TiltBtn)
+      .field("ButtonBtn", &M::ButtonBtn)
+      .field("FinalSteeringBtn", &M::FinalSteeringBtn)
+      .field("FinalTiltBtn", &M::FinalTiltBtn)
+      .field("FinalButtonBtn", &M::FinalButtonBtn)
+      .field("btn_click", &M::btn_click)
+      .field("UnLockCars", &M::UnLockCars)
+      .field("TruckPrices", &M::TruckPrices)
+      .field("SceneList", &M::SceneList)
+      .field("LevelCounter", &M::LevelCounter)
+      .field("TruckSelectionCounter", &M::TruckSelectionCounter)
+      .method("PlayBtn_Click", &M::PlayBtn_Click)
+      .method("TruckSelect_Back", &M::TruckSelect_Back)
+      .method("PlayBackBtn_Click", &M::PlayBackBtn_Click)
+      .method("OptionBackBtn_Click", &M::OptionBackBtn_Click)
+      .method("NextTruck_Select", &M::NextTruck_Select)
+      .method("PreviousTruck_Select", &M::PreviousTruck_Select)
+      .method("TruckSelect_Next", &M::TruckSelect_Next)
+      .method("ColorNext_Click", &M::ColorNext_Click)
       .method("ColorBack_Click", &M::ColorBack_Click)
       .method("SeelectFinalControlsBack_Click", &M::SeelectFinalControlsBack_Click)
       .method("SelFinalSteeringControls", &M::SelFinalSteeringControls)
       .method("SelFinalTouchControls", &M::SelFinalTouchControls)
-      .method("SelFinalTiltControls", &M::SelFinalTiltControls).method("OptionBtn_Click", &M::OptionBtn_Click)
-      .method("SelSteeringControls", &M::SelSteeringControls).method("SelTouchControls", &M::SelTouchControls)
-      .method("SelTiltControls", &M::SelTiltControls).method("SoundBtn_Click", &M::SoundBtn_Click)
-      .method("VibrationBtn_Click", &M::VibrationBtn_Click).method("ShareBtnClick", &M::ShareBtnClick)
+      .method("SelFinalTiltControls", &M::SelFinalTiltControls)
+      .method("OptionBtn_Click", &M::OptionBtn_Click)
+      .method("SelSteeringControls", &M::SelSteeringControls)
+      .method("SelTouchControls", &M::SelTouchControls)
+      .method("SelTiltControls", &M::SelTiltControls)
+      .method("SoundBtn_Click", &M::SoundBtn_Click)
+      .method("VibrationBtn_Click", &M::VibrationBtn_Click)
+      .method("ShareBtnClick", &M::ShareBtnClick)
       .method("MoreBtnClick", &M::MoreBtnClick);
   levelMethods(r, "LevelClick_", "", std::make_integer_sequence<int, kLevels>{});
   truckMethods(r, std::make_integer_sequence<int, kTrucks - 1>{});
@@ -283,7 +305,8 @@ void LevelLauncher::start() {
 }
 
 void LevelLauncher::reflect(engine::Reflector<LevelLauncher>& r) {
-  r.field("Mode", &LevelLauncher::Mode).field("Level", &LevelLauncher::Level)
+  r.field("Mode", &LevelLauncher::Mode)
+      .field("Level", &LevelLauncher::Level)
       .field("GameplayScene", &LevelLauncher::GameplayScene);
 }
 REGISTER_COMPONENT(LevelLauncher)

@@ -21,7 +21,8 @@ namespace engine {
 class Button;
 class Camera;
 class Text;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class MenuZZ : public engine::Component {
@@ -76,8 +77,14 @@ class MenuZZ : public engine::Component {
   void update() override;
   static void reflect(engine::Reflector<MenuZZ>& r);
 
-  template <int N> void levelClickN() { LevelClick(N); }
-  template <int N> void unlockCarN() { UnLockCar(N); }
+  template <int N>
+  void levelClickN() {
+    LevelClick(N);
+  }
+  template <int N>
+  void unlockCarN() {
+    UnLockCar(N);
+  }
 
  private:
   void clickSound();
@@ -96,7 +103,10 @@ class MenuTest : public engine::Component {
   engine::Routine Load();
   static void reflect(engine::Reflector<MenuTest>& r);
 
-  template <int N> void levelClickN() { LevelClick(N); }
+  template <int N>
+  void levelClickN() {
+    LevelClick(N);
+  }
 };
 
 // Opens the mission of one level: writes the mode, the level and the truck

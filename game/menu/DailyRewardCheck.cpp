@@ -22,7 +22,7 @@ struct LadderStep {
   const keys::IntKey* firstClaimMarker;
 };
 const LadderStep kLadder[DailyRewardCheck::kSteps] = {
-    {100, nullptr},  {300, &keys::BikeFivePurcahsed},   {500, nullptr},  {700, nullptr},  {900, nullptr},
+    {100, nullptr},  {300, &keys::BikeFivePurcahsed},    {500, nullptr},  {700, nullptr},  {900, nullptr},
     {1100, nullptr}, {1300, &keys::BikeElevenPurcahsed}, {1500, nullptr}, {1700, nullptr}, {2000, nullptr},
 };
 

@@ -15,7 +15,8 @@
 
 namespace engine {
 class Text;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class DailyRewardCheck : public engine::Component {

@@ -11,12 +11,13 @@
 
 namespace engine {
 class Button;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class ExtremeLevelUnlock : public engine::Component {
  public:
-  std::vector<engine::Ref<engine::Button>> LevelExtremeBtns;   // by level index; element 0 stands for none
+  std::vector<engine::Ref<engine::Button>> LevelExtremeBtns;  // by level index; element 0 stands for none
   std::vector<engine::Ref<engine::GameObject>> LockExtremeBtns;
 
   void onEnable() override;  // each time the list is shown

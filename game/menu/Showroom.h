@@ -17,7 +17,8 @@
 namespace engine {
 class MeshRenderer;
 class Transform;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class CarCarrierMenu;
@@ -29,7 +30,7 @@ class TruckSel : public engine::Component {
   engine::Ref<CarCarrierMenu> MainMenuScript;
   engine::Ref<engine::Transform> TransTruckModel1, TransTruckModel2, TransTruckModel3, TransTruckModel4;
   engine::Ref<engine::Transform> LookTruckModel1, LookTruckModel2, LookTruckModel3, LookTruckModel4;
-  float speed = 0;  // units per second
+  float speed = 0;                                 // units per second
   engine::Ref<engine::Transform> turnedTransform;  // its own transform when not set
 
   void start() override;

@@ -26,8 +26,7 @@ void TruckSelWheelVisual::update() {
   filter.ignoreBody = w->attachedRigidbody();
   if (engine::PhysicsWorld::get().raycast(centre, -up, hit, w->radius + w->suspensionDistance, filter))
     mesh->setPosition(hit.point + up * w->radius);
-  else
-    mesh->setPosition(centre - up * w->suspensionDistance);
+  else mesh->setPosition(centre - up * w->suspensionDistance);
 }
 
 void TruckSelWheelVisual::reflect(engine::Reflector<TruckSelWheelVisual>& r) {

@@ -9,7 +9,8 @@
 namespace engine {
 class Transform;
 class WheelCollider;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class TruckSelWheelVisual : public engine::Component {

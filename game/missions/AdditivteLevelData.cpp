@@ -11,15 +11,15 @@
 
 namespace {
 // Level indices with openings or hand-overs of their own.
-constexpr int kAirportIndex = 2;         // the level scene brings the loaded truck and the plane
-constexpr int kForkliftIndex = 4;        // the level scene brings its own vehicle
-constexpr int kOwnCutSceneIndex = 7;     // the cut-scene itself ends the opening
-constexpr int kLatePauseButtonIndex = 8; // the pause button comes 1 s after the start
+constexpr int kAirportIndex = 2;          // the level scene brings the loaded truck and the plane
+constexpr int kForkliftIndex = 4;         // the level scene brings its own vehicle
+constexpr int kOwnCutSceneIndex = 7;      // the cut-scene itself ends the opening
+constexpr int kLatePauseButtonIndex = 8;  // the pause button comes 1 s after the start
 }  // namespace
 
 void AdditivteLevelData::start() {
-  GameManagerzz* manager = GameManagerzz::gm ? GameManagerzz::gm
-                                             : engine::Runtime::current().findObjectOfType<GameManagerzz>();
+  GameManagerzz* manager =
+      GameManagerzz::gm ? GameManagerzz::gm : engine::Runtime::current().findObjectOfType<GameManagerzz>();
   if (manager) {
     gm = manager;
     manager->AdditiveLevelScript = this;

@@ -13,7 +13,8 @@
 
 namespace engine {
 class Text;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class GameManagerzz;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflector.h"
-#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "game/missions/GameControllers.h"
@@ -16,9 +16,8 @@
 namespace {
 constexpr float kEyeAheadOfSeat = 1.0f;  // m from the cab's inner camera to past its windscreen
 constexpr engine::CameraView kViewOf[CameraControllers::kViews] = {
-    engine::CameraView::Chase, engine::CameraView::ThirdPerson, engine::CameraView::Inner,
-    engine::CameraView::TopDown};
-}
+    engine::CameraView::Chase, engine::CameraView::ThirdPerson, engine::CameraView::Inner, engine::CameraView::TopDown};
+}  // namespace
 
 void CameraControllers::start() { setActiveIf(MainCamera, true); }
 

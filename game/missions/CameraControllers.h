@@ -9,7 +9,8 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 class VehicleCamera;
 }  // namespace engine
 

@@ -7,7 +7,7 @@
 #include "game/shell/LevelStars.h"
 
 namespace {
-constexpr float kTwoStarsShare = 0.25f;    // of the time limit left, when the record sets none
+constexpr float kTwoStarsShare = 0.25f;  // of the time limit left, when the record sets none
 constexpr float kThreeStarsShare = 0.5f;
 }  // namespace
 
@@ -33,7 +33,8 @@ void CompleteStars::onEnable() {
 }
 
 void CompleteStars::reflect(engine::Reflector<CompleteStars>& r) {
-  r.field("Stars", &CompleteStars::Stars).field("OnSprite", &CompleteStars::OnSprite).field("OffSprite",
-                                                                                          &CompleteStars::OffSprite);
+  r.field("Stars", &CompleteStars::Stars)
+      .field("OnSprite", &CompleteStars::OnSprite)
+      .field("OffSprite", &CompleteStars::OffSprite);
 }
 REGISTER_COMPONENT(CompleteStars)

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/Reflector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SteeringWheel.h"
 #include "engine/ui/Text.h"
-#include "engine/reflect/Reflector.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/missions/GameManagerzz.h"
 #include "game/missions/MissionRules.h"

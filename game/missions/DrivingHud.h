@@ -25,9 +25,10 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 class Text;
-}
+}  // namespace engine
 
 class EngineStartButton : public engine::Component {
  public:

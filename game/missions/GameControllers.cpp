@@ -4,8 +4,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Reflector.h"
 #include "game/missions/AdditivteLevelData.h"
-#include "game/missions/GameManagerzz.h"
 #include "game/missions/ForkLoad.h"
+#include "game/missions/GameManagerzz.h"
 #include "game/missions/MissionPlatform.h"
 
 namespace {
@@ -52,7 +52,8 @@ void GameControllers::entered(engine::GameObject& other) {
 void GameControllers::onTriggerEnter(engine::Collider& other) { entered(other.gameObject()); }
 
 void GameControllers::ReachedStop() {
-  if (GameManagerzz* manager = GameManager_Script ? GameManager_Script.get() : GameManagerzz::gm) manager->NextStop_active();
+  if (GameManagerzz* manager = GameManager_Script ? GameManager_Script.get() : GameManagerzz::gm)
+    manager->NextStop_active();
 }
 
 void GameControllers::reflect(engine::Reflector<GameControllers>& r) {

@@ -16,7 +16,8 @@
 namespace engine {
 class Collider;
 class Transform;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class GameManagerzz;

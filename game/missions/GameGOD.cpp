@@ -1,9 +1,9 @@
 #include "game/missions/GameGOD.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/reflect/Reflector.h"
-#include "engine/core/GameObject.h"
 
 bool GameGOD::GameOver = false;
 bool GameGOD::SaveLastPos = false;

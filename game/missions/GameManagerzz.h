@@ -26,7 +26,8 @@ class MeshRenderer;
 class Slider;
 class Text;
 class Transform;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class AdditivteLevelData;
@@ -44,9 +45,9 @@ class GameManagerzz : public engine::Component {
   static bool LoadAds;
 
   // --- Level records -----------------------------------------------------------
-  std::vector<engine::Ref<LevelDataScript>> LevelScript;          // beginner list
-  std::vector<engine::Ref<LevelDataScript>> ExtremeLevelScript;   // extreme list
-  engine::Ref<AdditivteLevelData> AdditiveLevelScript;            // registered by the level scene
+  std::vector<engine::Ref<LevelDataScript>> LevelScript;         // beginner list
+  std::vector<engine::Ref<LevelDataScript>> ExtremeLevelScript;  // extreme list
+  engine::Ref<AdditivteLevelData> AdditiveLevelScript;           // registered by the level scene
 
   // --- Per mission -------------------------------------------------------------
   int Current_Level = 0;
@@ -101,15 +102,16 @@ class GameManagerzz : public engine::Component {
   engine::Ref<engine::GameObject> NextBtn;
   engine::Ref<engine::GameObject> SkipTutorialPanel;
   engine::Ref<engine::GameObject> JoystickTutorial;
-  engine::Ref<engine::GameObject> OpenDoorBtn;    // on foot: shown in the truck's entry volume
+  engine::Ref<engine::GameObject> OpenDoorBtn;  // on foot: shown in the truck's entry volume
   engine::Ref<engine::GameObject> OpenDoorArrow;
   engine::Ref<engine::GameObject> CoinAnim;
   engine::Ref<engine::GameObject> FingerUp;
   engine::Ref<engine::GameObject> FingerDown;
   engine::Ref<engine::GameObject> ForkControlBtn;
   engine::Ref<engine::GameObject> ColliderBox;
-  engine::Ref<engine::GameObject> TutotialAnimation;       // set: the skip panel goes after 6 s
-  engine::Ref<engine::GameObject> ThirdpersonController;   // set: a level whose record has a character spawn point starts on foot
+  engine::Ref<engine::GameObject> TutotialAnimation;  // set: the skip panel goes after 6 s
+  engine::Ref<engine::GameObject>
+      ThirdpersonController;  // set: a level whose record has a character spawn point starts on foot
   engine::Ref<engine::GameObject> DirectionalLight_BeginnerMode;
   std::string ForkliftLevelScene;  // loaded on top by BegginerMode_Fourth_ForkliftLvl()
   int constructionMode = 0;        // 1: the crane's hints leave every crane button free
@@ -122,8 +124,8 @@ class GameManagerzz : public engine::Component {
   engine::Ref<engine::GameObject> CopsAreGoneMsg;
   engine::Ref<engine::GameObject> BlackScreen;
   engine::Ref<engine::GameObject> CarParkPoint2;
-  engine::Ref<engine::GameObject> Player;     // the chased car, with its body
-  engine::Ref<engine::Image> CarPower;        // health bar; its parent is shown and hidden
+  engine::Ref<engine::GameObject> Player;  // the chased car, with its body
+  engine::Ref<engine::Image> CarPower;     // health bar; its parent is shown and hidden
   engine::Ref<engine::MeshRenderer> SecondCarMaterial;
   std::vector<engine::Color> secondCarColor;  // two colours
 
@@ -135,7 +137,7 @@ class GameManagerzz : public engine::Component {
   engine::AudioClipPtr ButtonClickClip;
 
   // --- Settings widgets ------------------------------------------------------------
-  engine::Ref<engine::Slider> slider;        // gets the minimum 1 at start
+  engine::Ref<engine::Slider> slider;  // gets the minimum 1 at start
   engine::Ref<engine::Slider> VolumeSlider;
   std::vector<engine::Ref<engine::Image>> GraphicsButtons;  // high, medium, low
   engine::Ref<engine::Image> TouchControlImg;
@@ -274,8 +276,8 @@ class GameManagerzz : public engine::Component {
 
   bool completionDue_ = false;  // the completion sequence is on its way or done
   bool failureDue_ = false;
-  bool failShown_ = false;             // the fail dialogue has replaced the crash text
-  bool pauseHiddenByScreen_ = false;   // the screens step hid these and gives them back
+  bool failShown_ = false;            // the fail dialogue has replaced the crash text
+  bool pauseHiddenByScreen_ = false;  // the screens step hid these and gives them back
   bool drivingHiddenByScreen_ = false;
 
   // Analytics.
@@ -284,4 +286,3 @@ class GameManagerzz : public engine::Component {
   bool beginnerEvents() const;
   bool extremeEvents() const;
 };
-

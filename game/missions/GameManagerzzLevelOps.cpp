@@ -72,7 +72,8 @@ void GameManagerzz::SetEnivorment() {
     ThirdPersonBool = false;
     setActiveIf(StartingInfoMsg2, true);
     // Shown long after the start's own 5 s when an opening came first: it goes as that one would.
-    if (StartingInfoMsg2 && !isInvoking("HidingStartingInfoMsg")) invoke("HidingStartingInfoMsg", kStartingMessageSeconds);
+    if (StartingInfoMsg2 && !isInvoking("HidingStartingInfoMsg"))
+      invoke("HidingStartingInfoMsg", kStartingMessageSeconds);
     return;
   }
 
@@ -123,8 +124,9 @@ void GameManagerzz::placeIdleTrailerCars() {
   GameControllers* link = CurrentTrucks ? CurrentTrucks->getComponent<GameControllers>() : nullptr;
   if (!level || !link) return;
   for (int i = 0; i < level->IdleCarCounter; ++i) {
-    if (i >= static_cast<int>(level->TrailerIdleCar.size()) || i >= static_cast<int>(link->TrailerCarSpawnpionts.size()) ||
-        !level->TrailerIdleCar[i] || !link->TrailerCarSpawnpionts[i]) {
+    if (i >= static_cast<int>(level->TrailerIdleCar.size()) ||
+        i >= static_cast<int>(link->TrailerCarSpawnpionts.size()) || !level->TrailerIdleCar[i] ||
+        !link->TrailerCarSpawnpionts[i]) {
       engine::Log::error("Idle trailer car " + std::to_string(i) + " has no car or no slot");
       break;
     }

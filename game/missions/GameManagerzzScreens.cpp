@@ -141,7 +141,8 @@ void GameManagerzz::applyControlScheme() {
   const int scheme = keys::ControlSelect.get();
   if (scheme < kTouchScheme || scheme > kTiltScheme) return;
   mission::setControlScheme(scheme);
-  auto paint = [&](const engine::Ref<engine::Image>& img, bool selected, const std::string& on, const std::string& off) {
+  auto paint = [&](const engine::Ref<engine::Image>& img, bool selected, const std::string& on,
+                   const std::string& off) {
     if (img) img->sprite = selected ? on : off;
   };
   paint(TouchControlImg, scheme == kTouchScheme, TouchSelectedSprite, TouchWhiteSprite);
@@ -238,15 +239,23 @@ void GameManagerzz::sendMissionEvent(Moment moment) {
     mission::sendEvent(prefix + list + n + "_overall");
   };
   switch (moment) {
-    case Moment::Start: mission::sendEvent(list + n + "_start"); break;
-    case Moment::Restart: mission::sendEvent(list + n + "_restart"); break;
-    case Moment::Resume: mission::sendEvent(list + n + "_resume"); break;
+    case Moment::Start:
+      mission::sendEvent(list + n + "_start");
+      break;
+    case Moment::Restart:
+      mission::sendEvent(list + n + "_restart");
+      break;
+    case Moment::Resume:
+      mission::sendEvent(list + n + "_resume");
+      break;
     case Moment::Pause: {
       const int p = activePosition();
       if (beginner ? sendsBeginnerPause(p) : sendsExtremePause(p)) mission::sendEvent(list + n + "_pause");
       break;
     }
-    case Moment::Clear: endEvent("clear_"); break;
+    case Moment::Clear:
+      endEvent("clear_");
+      break;
     case Moment::Fail:
       if (!beginner) engine::Log::info("ExtremeLevel=" + n);
       endEvent("fail_");

@@ -11,7 +11,8 @@
 namespace engine {
 class Image;
 class Transform;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class LevelDataScriptNew : public engine::Component {

@@ -57,6 +57,6 @@ class MissionFlags {
 
 #define MISSION_FLAG_CONCAT2(a, b) a##b
 #define MISSION_FLAG_CONCAT(a, b) MISSION_FLAG_CONCAT2(a, b)
-#define MISSION_FLAG(kind, flag)                                                    \
-  static const bool MISSION_FLAG_CONCAT(missionFlagRegistered_, __LINE__) =         \
+#define MISSION_FLAG(kind, flag)                                            \
+  static const bool MISSION_FLAG_CONCAT(missionFlagRegistered_, __LINE__) = \
       ::MissionFlags::add(::MissionFlag::kind, &(flag), #flag)

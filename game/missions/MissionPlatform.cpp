@@ -50,7 +50,9 @@ std::string gameLinkAddress(int n) { return game::configString("missions", "game
 // ---- bodies ----------------------------------------------------------------------------
 
 namespace {
-engine::Rigidbody* bodyOf(engine::GameObject* go) { return go ? go->getComponentInParent<engine::Rigidbody>() : nullptr; }
+engine::Rigidbody* bodyOf(engine::GameObject* go) {
+  return go ? go->getComponentInParent<engine::Rigidbody>() : nullptr;
+}
 }  // namespace
 
 void setKinematic(engine::GameObject* vehicle, bool on) {
@@ -71,7 +73,9 @@ float activeVehicleSpeed() {
 }
 
 namespace {
-engine::VehicleCamera* cameraOf(engine::GameObject* go) { return go ? go->getComponent<engine::VehicleCamera>() : nullptr; }
+engine::VehicleCamera* cameraOf(engine::GameObject* go) {
+  return go ? go->getComponent<engine::VehicleCamera>() : nullptr;
+}
 }  // namespace
 
 void setCameraDistance(engine::GameObject* camera, float distance) {

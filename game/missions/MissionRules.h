@@ -22,9 +22,9 @@ inline constexpr int kTouchScheme = 0;
 inline constexpr int kSteeringScheme = 1;
 inline constexpr int kTiltScheme = 2;
 
-inline constexpr int kMissionReward = 2000;       // coins for a won mission
-inline constexpr int kBribe = 2000;               // coins the police take
-inline constexpr int kMoreMoneyReward = 3000;     // the rewarded "more money" offer
+inline constexpr int kMissionReward = 2000;      // coins for a won mission
+inline constexpr int kBribe = 2000;              // coins the police take
+inline constexpr int kMoreMoneyReward = 3000;    // the rewarded "more money" offer
 inline constexpr float kRewardCountSeconds = 2;  // the reward figure counts up in this much real time
 
 // Truck camera: trucks 0 to 2 pull the camera in while the gas is held and
@@ -65,7 +65,10 @@ inline constexpr int kLastBeginnerPausePosition = 15;
 inline constexpr int kFirstExtremePausePosition = 16;
 inline constexpr int kLastExtremePausePosition = 21;
 
-template <class A> bool contains(const A& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+template <class A>
+bool contains(const A& list, int v) {
+  return std::find(list.begin(), list.end(), v) != list.end();
+}
 
 // The gameplay scene starts with a machine's own panel, not the driving controls.
 inline bool startsWithMachinePanel(int position) { return contains(kMachinePanelPositions, position); }

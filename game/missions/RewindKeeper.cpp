@@ -55,14 +55,16 @@ void RewindKeeper::reflect(engine::Reflector<RewindKeeper>& r) {
 
 // ---- the object keepers ---------------------------------------------------------------
 
-template <class Self> void ObjectTimeKeeper<Self>::start() {
+template <class Self>
+void ObjectTimeKeeper<Self>::start() {
   const int position = engine::SceneManager::get().activeBuildIndex();
   listLimit = missionrules::keepsLongRewind(position) ? kLongObjectSamples : kObjectSamples;
   indexVal = 0;
   IndexIcrementBool = false;
 }
 
-template <class Self> void ObjectTimeKeeper<Self>::update() {
+template <class Self>
+void ObjectTimeKeeper<Self>::update() {
   if (TruckCollision::VehicleDropBool) return;  // recording stops at the crash
   isRewinding = false;
   appendSample();
@@ -73,7 +75,8 @@ template <class Self> void ObjectTimeKeeper<Self>::update() {
   }
 }
 
-template <class Self> void ObjectTimeKeeper<Self>::Draging(float sliderValue) {
+template <class Self>
+void ObjectTimeKeeper<Self>::Draging(float sliderValue) {
   const int held = samplesHeld();
   if (held == 0) return;
   int index = static_cast<int>(std::floor(sliderValue));
@@ -81,7 +84,8 @@ template <class Self> void ObjectTimeKeeper<Self>::Draging(float sliderValue) {
   applySample(index);
 }
 
-template <class Self> void ObjectTimeKeeper<Self>::reflect(engine::Reflector<Self>& r) {
+template <class Self>
+void ObjectTimeKeeper<Self>::reflect(engine::Reflector<Self>& r) {
   r.template base<RewindKeeper>()
       .method("Draging", static_cast<void (Self::*)(float)>(&Self::Draging))
       .method("RewindPlayClick", static_cast<void (Self::*)()>(&Self::RewindPlayClick));

@@ -23,7 +23,8 @@
 namespace engine {
 class Rigidbody;
 class Slider;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class RewindKeeper : public engine::Component {

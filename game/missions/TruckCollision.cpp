@@ -27,9 +27,11 @@ void TruckCollision::awake() {
 std::string TruckCollision::crashReason(std::string_view otherTag, std::string_view otherName) {
   if (otherTag == "Traffic") return "You hit a car";
   // Obstacles by the word their name starts with; anything else is a wall.
-  static constexpr std::pair<std::string_view, std::string_view> kObstacles[] = {
-      {"RoadBlock", "a road block"}, {"Barrier", "a barrier"}, {"Cone", "a traffic cone"},
-      {"RoadWorks", "the road works"}, {"Block", "a road block"}};
+  static constexpr std::pair<std::string_view, std::string_view> kObstacles[] = {{"RoadBlock", "a road block"},
+                                                                                 {"Barrier", "a barrier"},
+                                                                                 {"Cone", "a traffic cone"},
+                                                                                 {"RoadWorks", "the road works"},
+                                                                                 {"Block", "a road block"}};
   for (const auto& [word, what] : kObstacles)
     if (otherName.substr(0, word.size()) == word) return "You hit " + std::string(what);
   return "You hit a wall";

@@ -19,9 +19,10 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 class Text;
-}
+}  // namespace engine
 
 class TruckCollision : public engine::Component {
  public:

@@ -46,9 +46,7 @@ void GameController::setEnvironmentSkinId(int v) { PuzzleSettings::set(PuzzleEnt
 int GameController::CoinsCount() { return PuzzleSettings::get(PuzzleEntry::Coins); }
 void GameController::setCoinsCount(int v) { PuzzleSettings::set(PuzzleEntry::Coins, v); }
 
-GameConfigurations* GameController::Configurations() {
-  return instance ? instance->gameConfigurations.get() : nullptr;
-}
+GameConfigurations* GameController::Configurations() { return instance ? instance->gameConfigurations.get() : nullptr; }
 LevelDatabase* GameController::Database() { return instance ? instance->levelDatabase.get() : nullptr; }
 
 // A saved game from elsewhere may hold values this database cannot play.
@@ -60,11 +58,13 @@ void GameController::mendSavedState() {
     setActualLevelId(0);
   }
   if (CurrentLevelId() < 0) {
-    engine::Log::error("Parking jam: the saved level number " + std::to_string(CurrentLevelId()) + " is below 0, it starts again at 0");
+    engine::Log::error("Parking jam: the saved level number " + std::to_string(CurrentLevelId()) +
+                       " is below 0, it starts again at 0");
     setCurrentLevelId(0);
   }
   if (CoinsCount() < 0) {
-    engine::Log::error("Parking jam: the saved coin balance " + std::to_string(CoinsCount()) + " is below 0, it is set to 0");
+    engine::Log::error("Parking jam: the saved coin balance " + std::to_string(CoinsCount()) +
+                       " is below 0, it is set to 0");
     setCoinsCount(0);
   }
   if (store) {
@@ -109,8 +109,8 @@ void GameController::StartGame() {
 void GameController::StartLevel(int levelId, bool withLogo) {
   if (!levelDatabase || !levelController) return;
   const Level& level = levelDatabase->levelAt(levelId);
-  levelController->SetupLevel(level, withLogo ? PuzzleLevelController::Setup::Logo : PuzzleLevelController::Setup::Plain,
-                              levelId == 0);
+  levelController->SetupLevel(
+      level, withLogo ? PuzzleLevelController::Setup::Logo : PuzzleLevelController::Setup::Plain, levelId == 0);
   if (puzzleCamera && spawner) puzzleCamera->SetUp(level, spawner->cellSize);
   if (!withLogo && puzzleCamera && !StartStage) puzzleCamera->TurnToPlay();
   if (puzzleInterface) puzzleInterface->ShowLevelNumber(CurrentLevelId());

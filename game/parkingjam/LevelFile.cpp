@@ -61,8 +61,8 @@ bool parseLevelFile(const std::string& source, LevelFile& out, std::string& erro
     const json& cars = array(doc, "cars", "the file");
     for (size_t i = 0; i < cars.size(); ++i) {
       const std::string where = "car kind " + std::to_string(i);
-      out.carCatalogue.push_back({integer(cars[i], "index", where), pair(cars[i], "size", where),
-                                  text(cars[i], "editorTexture")});
+      out.carCatalogue.push_back(
+          {integer(cars[i], "index", where), pair(cars[i], "size", where), text(cars[i], "editorTexture")});
     }
     const json& levels = array(doc, "levels", "the file");
     for (size_t n = 0; n < levels.size(); ++n) {
@@ -75,9 +75,9 @@ bool parseLevelFile(const std::string& source, LevelFile& out, std::string& erro
                                        catalogueIndex(o, "obstacle", out.obstacleCatalogue.size(), where))],
                                    pair(o, "position", where), integer(o, "angle", where)});
       for (const json& m : array(l, "movableObjects", where))
-        level.movableObjects.push_back({out.carCatalogue[static_cast<size_t>(
-                                            catalogueIndex(m, "movableObject", out.carCatalogue.size(), where))],
-                                        pair(m, "position", where), integer(m, "angle", where)});
+        level.movableObjects.push_back(
+            {out.carCatalogue[static_cast<size_t>(catalogueIndex(m, "movableObject", out.carCatalogue.size(), where))],
+             pair(m, "position", where), integer(m, "angle", where)});
       level.minSwipes = integer(l, "minSwipes", where);
       level.depth = integer(l, "depth", where);
       out.levels.push_back(std::move(level));
@@ -93,7 +93,8 @@ bool parseLevelFile(const std::string& source, LevelFile& out, std::string& erro
 std::string writeLevelFile(const LevelFile& file) {
   auto kindOf = [](const auto& catalogue, const auto& item) {
     for (size_t i = 0; i < catalogue.size(); ++i)
-      if (catalogue[i].size == item.size && catalogue[i].editorTexture == item.editorTexture) return static_cast<int>(i);
+      if (catalogue[i].size == item.size && catalogue[i].editorTexture == item.editorTexture)
+        return static_cast<int>(i);
     return 0;
   };
   // One level a line keeps the file short and its diffs readable.
@@ -114,7 +115,8 @@ std::string writeLevelFile(const LevelFile& file) {
     json obs = json::array(), cars = json::array();
     for (const auto& o : l.obstacles)
       obs.push_back({{"obstacle", kindOf(file.obstacleCatalogue, o.obstacle)},
-                     {"position", {o.position.x, o.position.y}}, {"angle", o.angle}});
+                     {"position", {o.position.x, o.position.y}},
+                     {"angle", o.angle}});
     for (const auto& m : l.movableObjects) {
       int kind = 0;
       for (size_t i = 0; i < file.carCatalogue.size(); ++i)
@@ -122,8 +124,11 @@ std::string writeLevelFile(const LevelFile& file) {
           kind = static_cast<int>(i);
       cars.push_back({{"movableObject", kind}, {"position", {m.position.x, m.position.y}}, {"angle", m.angle}});
     }
-    json row = {{"size", {l.size.x, l.size.y}}, {"obstacles", obs}, {"movableObjects", cars},
-                {"minSwipes", l.minSwipes}, {"depth", l.depth}};
+    json row = {{"size", {l.size.x, l.size.y}},
+                {"obstacles", obs},
+                {"movableObjects", cars},
+                {"minSwipes", l.minSwipes},
+                {"depth", l.depth}};
     s += "  " + row.dump() + (n + 1 < file.levels.size() ? ",\n" : "\n");
   }
   s += " ]\n}\n";

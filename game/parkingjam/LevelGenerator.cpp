@@ -10,7 +10,7 @@ namespace jam {
 namespace {
 
 constexpr int kAngles[] = {0, 90, 180, 270};
-constexpr int kCandidates = 48;    // places tried for each car
+constexpr int kCandidates = 48;     // places tried for each car
 constexpr int kTriesPerLevel = 30;  // seeds tried before a plan gives up
 
 bool fits(const Board& b, const std::vector<glm::ivec2>& cells) {
@@ -63,8 +63,8 @@ bool generateLevel(const LevelFile& cat, const LevelPlan& plan, uint32_t seed, L
     l.size = plan.size;
     Board board(l);
     for (int i = 0; i < plan.obstacles * 8 && static_cast<int>(l.obstacles.size()) < plan.obstacles; ++i) {
-      ObstacleData o{cat.obstacleCatalogue[static_cast<size_t>(below(2))], {below(l.size.x), below(l.size.y)},
-                     kAngles[below(4)]};
+      ObstacleData o{
+          cat.obstacleCatalogue[static_cast<size_t>(below(2))], {below(l.size.x), below(l.size.y)}, kAngles[below(4)]};
       if (!fits(board, obstacleCells(o))) continue;
       l.obstacles.push_back(o);
       board.reset(l);
@@ -86,8 +86,8 @@ bool generateLevel(const LevelFile& cat, const LevelPlan& plan, uint32_t seed, L
       Level best;
       int bestScore = -1;
       for (int k = 0; k < kCandidates; ++k) {
-        MovableObjectData m{cat.carCatalogue[below(4) == 0 ? 1 : 0], {below(l.size.x), below(l.size.y)},
-                            kAngles[below(4)]};
+        MovableObjectData m{
+            cat.carCatalogue[below(4) == 0 ? 1 : 0], {below(l.size.x), below(l.size.y)}, kAngles[below(4)]};
         if (!ways.empty() && below(4) != 0) {
           const glm::ivec2 cell = ways[static_cast<size_t>(below(static_cast<int>(ways.size())))];
           m.position = cell - *facing(m.angle) * below(m.movableObject.size.y);
@@ -103,7 +103,8 @@ bool generateLevel(const LevelFile& cat, const LevelPlan& plan, uint32_t seed, L
         int freeWays = 0;
         for (const auto& step : s.rounds.front())
           freeWays += nb.probe(step.car, true).exits + nb.probe(step.car, false).exits;
-        const int score = s.depth() * 10000 + (nb.carCount() - static_cast<int>(s.rounds.front().size())) * 10 - freeWays;
+        const int score =
+            s.depth() * 10000 + (nb.carCount() - static_cast<int>(s.rounds.front().size())) * 10 - freeWays;
         if (score > bestScore) {
           bestScore = score;
           depth = s.depth();
@@ -132,7 +133,8 @@ LevelFile generateDatabase(int count, uint32_t seed) {
   f.levels.push_back(tutorialLevel(f));
   // Each level number takes its plan; a plan no seed meets is eased one depth
   // step at a time, but the first levels never fall below the level before.
-  for (uint32_t round = 1; static_cast<int>(f.levels.size()) < count && round < static_cast<uint32_t>(count) * 4; ++round) {
+  for (uint32_t round = 1; static_cast<int>(f.levels.size()) < count && round < static_cast<uint32_t>(count) * 4;
+       ++round) {
     const int number = static_cast<int>(f.levels.size());
     LevelPlan plan = planFor(number, seed);
     const int floor = number < 30 ? std::max(2, f.levels.back().depth) : 2;

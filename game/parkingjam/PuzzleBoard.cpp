@@ -6,11 +6,16 @@ namespace jam {
 
 std::optional<glm::ivec2> facing(int angle) {
   switch (angle) {
-    case 0: return glm::ivec2{0, 1};
-    case 90: return glm::ivec2{1, 0};
-    case 180: return glm::ivec2{0, -1};
-    case 270: return glm::ivec2{-1, 0};
-    default: return std::nullopt;
+    case 0:
+      return glm::ivec2{0, 1};
+    case 90:
+      return glm::ivec2{1, 0};
+    case 180:
+      return glm::ivec2{0, -1};
+    case 270:
+      return glm::ivec2{-1, 0};
+    default:
+      return std::nullopt;
   }
 }
 
@@ -55,8 +60,7 @@ std::string layoutProblem(const Level& level) {
   }
   for (size_t i = 0; i < level.movableObjects.size(); ++i) {
     const auto& m = level.movableObjects[i].movableObject;
-    if (m.size.x != 1 || m.size.y < 2 || m.size.y > 3)
-      return "car " + std::to_string(i) + " is not 1x2 or 1x3";
+    if (m.size.x != 1 || m.size.y < 2 || m.size.y > 3) return "car " + std::to_string(i) + " is not 1x2 or 1x3";
     if (auto p = place(carCells(level.movableObjects[i]), static_cast<int>(i), "car " + std::to_string(i)); !p.empty())
       return p;
   }

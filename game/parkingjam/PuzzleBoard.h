@@ -64,8 +64,8 @@ std::string layoutProblem(const Level& level);
 
 struct SwipeResult {
   bool exits = false;
-  int freeCells = 0;   // cells the car can drive before it meets the blocker (or the edge)
-  int blocker = -1;    // car index that stops it, or -1 (an obstacle or the edge)
+  int freeCells = 0;  // cells the car can drive before it meets the blocker (or the edge)
+  int blocker = -1;   // car index that stops it, or -1 (an obstacle or the edge)
   bool byObstacle = false;
 };
 

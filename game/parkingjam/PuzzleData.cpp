@@ -84,13 +84,20 @@ REGISTER_COMPONENT(LevelDatabase)
 namespace {
 const keys::IntKey& keyOf(PuzzleEntry e) {
   switch (e) {
-    case PuzzleEntry::LevelNumber: return keys::puzzle::LevelNumber;
-    case PuzzleEntry::LevelIndex: return keys::puzzle::LevelIndex;
-    case PuzzleEntry::CarSkin: return keys::puzzle::CarSkin;
-    case PuzzleEntry::EnvironmentSkin: return keys::puzzle::EnvironmentSkin;
-    case PuzzleEntry::Coins: return keys::puzzle::Coins;
-    case PuzzleEntry::OwnedCarSkins: return keys::puzzle::OwnedCarSkins;
-    case PuzzleEntry::OwnedEnvironmentSkins: break;
+    case PuzzleEntry::LevelNumber:
+      return keys::puzzle::LevelNumber;
+    case PuzzleEntry::LevelIndex:
+      return keys::puzzle::LevelIndex;
+    case PuzzleEntry::CarSkin:
+      return keys::puzzle::CarSkin;
+    case PuzzleEntry::EnvironmentSkin:
+      return keys::puzzle::EnvironmentSkin;
+    case PuzzleEntry::Coins:
+      return keys::puzzle::Coins;
+    case PuzzleEntry::OwnedCarSkins:
+      return keys::puzzle::OwnedCarSkins;
+    case PuzzleEntry::OwnedEnvironmentSkins:
+      break;
   }
   return keys::puzzle::OwnedEnvironmentSkins;
 }

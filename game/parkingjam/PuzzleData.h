@@ -8,7 +8,8 @@
 #include "game/parkingjam/LevelFile.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }
 
 namespace jam {
@@ -56,7 +57,15 @@ class LevelDatabase : public engine::Component {
 };
 
 // The settings wrapper: the puzzle's integers by entry.
-enum class PuzzleEntry { LevelNumber, LevelIndex, CarSkin, EnvironmentSkin, Coins, OwnedCarSkins, OwnedEnvironmentSkins };
+enum class PuzzleEntry {
+  LevelNumber,
+  LevelIndex,
+  CarSkin,
+  EnvironmentSkin,
+  Coins,
+  OwnedCarSkins,
+  OwnedEnvironmentSkins
+};
 struct PuzzleSettings {
   static int get(PuzzleEntry entry);
   static void set(PuzzleEntry entry, int value);

@@ -15,7 +15,9 @@ void PuzzleHint::say(const std::string& text) {
   message->setText(text);
   engine::Text* m = message.get();
   engine::Tween::kill(*this);
-  engine::Tween::value(0, 1, 3, engine::Ease::Linear, [](float) {}, this).onComplete([m] { m->setText(""); });
+  engine::Tween::value(
+      0, 1, 3, engine::Ease::Linear, [](float) {}, this)
+      .onComplete([m] { m->setText(""); });
 }
 
 bool PuzzleHint::ShowHint() {

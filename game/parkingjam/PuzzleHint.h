@@ -7,7 +7,8 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 class Text;
 }  // namespace engine
 

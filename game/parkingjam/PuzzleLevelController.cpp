@@ -5,9 +5,9 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflector.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/parkingjam/GameController.h"
 #include "game/parkingjam/PuzzleData.h"
@@ -32,12 +32,13 @@ void PuzzleCamera::TurnToPlay() {
   engine::Tween::kill(*this);  // a turn still running gives way to this one
   engine::Transform* t = &transform();
   const glm::vec3 from = t->position(), to = playPosition_, target = target_;
-  engine::Tween::value(0, 1, turnSeconds, engine::Ease::InOutSine,
-                       [t, from, to, target](float v) {
-                         t->setPosition(from + (to - from) * v);
-                         t->lookAt(target);
-                       },
-                       this);
+  engine::Tween::value(
+      0, 1, turnSeconds, engine::Ease::InOutSine,
+      [t, from, to, target](float v) {
+        t->setPosition(from + (to - from) * v);
+        t->lookAt(target);
+      },
+      this);
 }
 
 void PuzzleCamera::reflect(engine::Reflector<PuzzleCamera>& r) { r.field("turnSeconds", &PuzzleCamera::turnSeconds); }
@@ -105,7 +106,9 @@ void PuzzleLevelController::SetupLevel(const Level& level, Setup how, bool first
     panel->setActive(true);
     engine::GameObject* p = panel.get();
     engine::Tween::kill(*p);
-    engine::Tween::value(0, 1, seconds, engine::Ease::Linear, [](float) {}, p).onComplete([p] { p->setActive(false); });
+    engine::Tween::value(
+        0, 1, seconds, engine::Ease::Linear, [](float) {}, p)
+        .onComplete([p] { p->setActive(false); });
   };
   if (how == Setup::Logo) flash(logo, logoSeconds);
   if (how == Setup::Transition) flash(transition, transitionSeconds);
@@ -152,7 +155,8 @@ void PuzzleLevelController::showSwipeArrow(bool on) {
   const glm::vec2 f = glm::vec2(*facing(m.angle)) * (*dir ? 1.f : -1.f);
   const float cell = spawner->cellSize;
   const glm::vec3 way{f.x, 0, f.y};
-  const glm::vec3 start = spawner->carCentre(m) + way * (m.movableObject.size.y * 0.5f * cell + 1.2f) + glm::vec3(0, 1.6f, 0);
+  const glm::vec3 start =
+      spawner->carCentre(m) + way * (m.movableObject.size.y * 0.5f * cell + 1.2f) + glm::vec3(0, 1.6f, 0);
   arrow_->transform().setPositionAndRotation(start, glm::quatLookAtLH(way, glm::vec3(0, 1, 0)));
   arrow_->setActive(true);
   engine::Tween::move(arrow_->transform(), start + way * 1.5f, 0.7f, engine::Ease::InOutSine).setLoops(-1, true);
@@ -206,9 +210,9 @@ void PuzzleLevelController::FinishLevel() {
       coinsCloud->setText("+" + std::to_string(winReward));
       coinsCloud->gameObject().setActive(true);
       engine::GameObject* cloud = &coinsCloud->gameObject();
-      engine::Tween::value(0, 1, 1.5f, engine::Ease::Linear, [](float) {}, cloud).onComplete([cloud] {
-        cloud->setActive(false);
-      });
+      engine::Tween::value(
+          0, 1, 1.5f, engine::Ease::Linear, [](float) {}, cloud)
+          .onComplete([cloud] { cloud->setActive(false); });
     }
   }
 }

@@ -14,7 +14,8 @@
 #include "game/parkingjam/PuzzleBoard.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 class Text;
 }  // namespace engine
 

@@ -18,7 +18,8 @@ using engine::GameObject;
 namespace {
 
 // Skin colours when there is no store: car models 0 and 1; ground, board, lines, obstacles.
-const std::vector<Color> kCars = {{0.86f, 0.2f, 0.18f, 1}, {0.95f, 0.6f, 0.15f, 1}, {0.2f, 0.45f, 0.85f, 1}, {0.3f, 0.7f, 0.4f, 1}};
+const std::vector<Color> kCars = {
+    {0.86f, 0.2f, 0.18f, 1}, {0.95f, 0.6f, 0.15f, 1}, {0.2f, 0.45f, 0.85f, 1}, {0.3f, 0.7f, 0.4f, 1}};
 const std::vector<Color> kEnvironment = {
     {0.32f, 0.5f, 0.3f, 1}, {0.36f, 0.37f, 0.4f, 1}, {0.92f, 0.92f, 0.88f, 1}, {0.95f, 0.5f, 0.1f, 1}};
 
@@ -100,7 +101,8 @@ void PuzzleCar::arrive() {
       [this, contact, back](float v) { transform().setPosition(contact + (back - contact) * v); }, this)
       .onComplete([this] {
         state = State::Returning;
-        const float seconds = std::max(0.1f, glm::length(transform().position() - home_) / std::max(1.f, maxSpeed_ * 0.6f));
+        const float seconds =
+            std::max(0.1f, glm::length(transform().position() - home_) / std::max(1.f, maxSpeed_ * 0.6f));
         engine::Tween::move(transform(), home_, seconds, engine::Ease::OutQuad).onComplete([this] {
           state = State::Idle;
         });
@@ -148,8 +150,10 @@ void PuzzleSpawner::buildBoard(const Level& level) {
   boardParts_.clear();
   GameObject* r = root();
   const float w = level.size.x * cellSize, d = level.size.y * cellSize;
-  boardParts_.emplace_back(part(*r, "Ground", engine::PrimitiveMesh::Box, {0, -0.6f, 0}, {w + 60, 1, d + 60}, envColors_[0]));
-  boardParts_.emplace_back(part(*r, "Lot", engine::PrimitiveMesh::Box, {0, -0.08f, 0}, {w + 1, 0.2f, d + 1}, envColors_[1]));
+  boardParts_.emplace_back(
+      part(*r, "Ground", engine::PrimitiveMesh::Box, {0, -0.6f, 0}, {w + 60, 1, d + 60}, envColors_[0]));
+  boardParts_.emplace_back(
+      part(*r, "Lot", engine::PrimitiveMesh::Box, {0, -0.08f, 0}, {w + 1, 0.2f, d + 1}, envColors_[1]));
   // Painted bay lines between the cells.
   for (int x = 0; x <= level.size.x; ++x)
     boardParts_.emplace_back(part(*r, "LineX", engine::PrimitiveMesh::Box,
@@ -219,8 +223,8 @@ void PuzzleSpawner::bounceIn(GameObject& go) {
   if (bounceInSeconds <= 0) return;
   go.transform().setLocalScale(glm::vec3(0.01f));
   engine::Transform* t = &go.transform();
-  engine::Tween::value(0.01f, 1, bounceInSeconds, engine::Ease::OutBack,
-                       [t](float v) { t->setLocalScale(glm::vec3(v)); }, &go);
+  engine::Tween::value(
+      0.01f, 1, bounceInSeconds, engine::Ease::OutBack, [t](float v) { t->setLocalScale(glm::vec3(v)); }, &go);
 }
 
 // A car's colour: the skin's colour for its model, every other car of a model a second one.
@@ -300,15 +304,17 @@ void PuzzleSpawner::HideCarsWithBounce(std::function<void()> done) {
     any = true;
     engine::Transform* t = &c->transform();
     c->state = PuzzleCar::State::Returning;  // no swipe while it shrinks
-    engine::Tween::value(1, 0.01f, bounceInSeconds, engine::Ease::InBack,
-                         [t](float v) { t->setLocalScale(glm::vec3(v)); }, &c->gameObject());
+    engine::Tween::value(
+        1, 0.01f, bounceInSeconds, engine::Ease::InBack, [t](float v) { t->setLocalScale(glm::vec3(v)); },
+        &c->gameObject());
   }
   if (!any) {
     ReturnCars();
     if (done) done();
     return;
   }
-  engine::Tween::value(0, 1, bounceInSeconds, engine::Ease::Linear, [](float) {}, this)
+  engine::Tween::value(
+      0, 1, bounceInSeconds, engine::Ease::Linear, [](float) {}, this)
       .onComplete([this, done = std::move(done)] {
         ReturnCars();
         if (done) done();

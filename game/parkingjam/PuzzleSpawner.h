@@ -17,7 +17,8 @@
 #include "game/parkingjam/PuzzleBoard.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }
 
 namespace jam {
@@ -52,7 +53,7 @@ class PuzzleCar : public engine::Component {
 
 class PuzzleSpawner : public engine::Component {
  public:
-  float cellSize = 2.5f;        // metres a grid cell
+  float cellSize = 2.5f;  // metres a grid cell
   float bounceInSeconds = 0.35f;
   engine::Ref<engine::GameObject> boardRoot;  // everything of the level stands under it
 
@@ -69,10 +70,10 @@ class PuzzleSpawner : public engine::Component {
   // The spawner of the level controller: cars still on `board`, obstacles of its level.
   void SpawnCars(const Board& board, bool bounceIn);
   void SpawnObstacles(const Level& level, bool bounceIn);
-  void ReturnCars();       // every car back to its pool, at once
+  void ReturnCars();  // every car back to its pool, at once
   void ReturnObstacles();
   void HideCarsWithBounce(std::function<void()> done = {});  // shrink them away, then back to the pool
-  void DeleteCarPools();   // pools rebuilt empty with the current skin
+  void DeleteCarPools();                                     // pools rebuilt empty with the current skin
   void DeleteObstaclePools();
   bool AnyCarShown() const;
   PuzzleCar* carObject(int car) const;
@@ -92,8 +93,8 @@ class PuzzleSpawner : public engine::Component {
   std::vector<engine::Color> carColors_;
   std::vector<engine::Color> envColors_;
   std::vector<std::pair<std::string, engine::Color>> obstacleColors_;  // by obstacle kind
-  std::vector<engine::Ref<PuzzleCar>> shown_;        // by car index of the level
-  std::vector<engine::Ref<PuzzleCar>> carPool_;      // hidden, ready for use
+  std::vector<engine::Ref<PuzzleCar>> shown_;                          // by car index of the level
+  std::vector<engine::Ref<PuzzleCar>> carPool_;                        // hidden, ready for use
   std::vector<engine::Ref<engine::GameObject>> obstaclesShown_, obstaclePool_;
   std::vector<engine::Ref<engine::GameObject>> boardParts_;
 };

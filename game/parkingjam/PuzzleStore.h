@@ -11,7 +11,8 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 class Text;
 }  // namespace engine
 
@@ -42,9 +43,9 @@ class PuzzleStore : public engine::Component {
 
   std::vector<Product> products;
   engine::Ref<engine::GameObject> storePanel;
-  engine::Ref<engine::Text> coinsText;             // the balance shown in the store
+  engine::Ref<engine::Text> coinsText;              // the balance shown in the store
   std::vector<engine::Ref<engine::Text>> captions;  // one per product: price, "OWNED" or "SELECTED"
-  engine::Ref<engine::Text> message;               // "Not enough coins" and the like
+  engine::Ref<engine::Text> message;                // "Not enough coins" and the like
 
   // The selected product of a type (the default when the stored id is unknown).
   const Product* selected(int type) const;

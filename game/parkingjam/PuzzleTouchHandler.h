@@ -12,7 +12,8 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }
 
 namespace jam {
@@ -22,10 +23,10 @@ class PuzzleLevelController;
 class PuzzleTouchHandler : public engine::Component {
  public:
   engine::Ref<PuzzleLevelController> levelController;
-  engine::Ref<engine::GameObject> marker;  // shows the picked car
+  engine::Ref<engine::GameObject> marker;                 // shows the picked car
   std::vector<engine::Ref<engine::GameObject>> blockers;  // panels that stop board input while shown
-  float swipePixels = 24;                  // a shorter drag is a tap
-  bool isReplaying = false;                // a replay runs: no second one
+  float swipePixels = 24;                                 // a shorter drag is a tap
+  bool isReplaying = false;                               // a replay runs: no second one
 
   int selected() const { return selected_; }
   void select(int car);

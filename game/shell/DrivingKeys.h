@@ -21,8 +21,8 @@ enum class Action { Gas, Brake, Left, Right, Handbrake, Horn, Camera, Engine };
 
 struct ActionInfo {
   Action action;
-  std::string_view label;       // as the settings list it
-  std::string_view usualKey;    // the key the scenes bind
+  std::string_view label;     // as the settings list it
+  std::string_view usualKey;  // the key the scenes bind
   keys::StringKey stored;
 };
 const std::array<ActionInfo, 8>& actions();

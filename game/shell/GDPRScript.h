@@ -14,7 +14,8 @@
 #include "engine/ui/Image.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 class AsyncOperation;
 }  // namespace engine
 

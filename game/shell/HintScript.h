@@ -10,7 +10,8 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }
 
 namespace game {

@@ -26,10 +26,14 @@ IntKey UnlockedLevel(int n) { return IntKey{internNumbered(kUnlockedLevel, n)}; 
 
 IntKey own::cameraView(int vehicleKind) {
   switch (vehicleKind) {
-    case 1: return CameraViewCar;
-    case 2: return CameraViewForklift;
-    case 3: return CameraViewCrane;
-    default: return CameraViewTruck;
+    case 1:
+      return CameraViewCar;
+    case 2:
+      return CameraViewForklift;
+    case 3:
+      return CameraViewCrane;
+    default:
+      return CameraViewTruck;
   }
 }
 
@@ -61,8 +65,7 @@ std::vector<KeyInfo> buildTable() {
   add("consent", SetGDPRonce, npa, GDRP, policyshow, FT, FTime, FirstTimeTut, ShootTutorial, disablebuttonsanim);
   add("settings", Sound, Music, SoundStatus, Vibration, Graphic, ControlSelect, LanguageSet);
   add("progress", GameMode, CurrentLevel, TruckSelectDb, UnlockBeginnerLevels, UnlockExtremeLevels, UnlockParkLevels,
-      UnlockForkliftLevels, UnlockAnimalLevels, SelectedLevel, CurrentLevelStunt, CurrentLevelStuntMode,
-      TruckSelected);
+      UnlockForkliftLevels, UnlockAnimalLevels, SelectedLevel, CurrentLevelStunt, CurrentLevelStuntMode, TruckSelected);
   add("coins", GameScore, Car2Unlocked, Car3Unlocked, Car4Unlocked, Car5Unlocked);
   add("daily reward", PlayDate, ClaimRewardDB, ClaimedDB, BikeFivePurcahsed, BikeElevenPurcahsed);
   add("advertising", LoadAdCallDB, PauseAdCallDB, LvlCompleteAdCallDB, RewardAdCallDB);

@@ -52,24 +52,24 @@ inline constexpr std::string_view TrueText = "True";
 inline constexpr std::string_view FalseText = "False";
 
 // --- Consent and first-run markers -----------------------------------------
-inline constexpr IntKey SetGDPRonce{"SetGDPRonce"};  // 1 once the consent dialog was answered
-inline constexpr IntKey npa{"npa"};                  // 1 = ads must not be personalised
-inline constexpr IntKey GDRP{"GDRP"};                // 1 once the splash consent panel was accepted
-inline constexpr IntKey policyshow{"policyshow", 0};  // 1 once the privacy dialog was answered
-inline constexpr IntKey FT{"FT"};                    // 1 once the menu wrote the first-run settings
-inline constexpr IntKey FTime{"FTime"};              // 1 once the daily-reward calendar started
-inline constexpr IntKey FirstTimeTut{"FirstTimeTut"};  // 1 once the on-foot tutorial was shown
-inline constexpr IntKey ShootTutorial{"ShootTutorial"};  // 1 once the rescue zoom tutorial was armed
+inline constexpr IntKey SetGDPRonce{"SetGDPRonce"};                   // 1 once the consent dialog was answered
+inline constexpr IntKey npa{"npa"};                                   // 1 = ads must not be personalised
+inline constexpr IntKey GDRP{"GDRP"};                                 // 1 once the splash consent panel was accepted
+inline constexpr IntKey policyshow{"policyshow", 0};                  // 1 once the privacy dialog was answered
+inline constexpr IntKey FT{"FT"};                                     // 1 once the menu wrote the first-run settings
+inline constexpr IntKey FTime{"FTime"};                               // 1 once the daily-reward calendar started
+inline constexpr IntKey FirstTimeTut{"FirstTimeTut"};                 // 1 once the on-foot tutorial was shown
+inline constexpr IntKey ShootTutorial{"ShootTutorial"};               // 1 once the rescue zoom tutorial was armed
 inline constexpr IntKey disablebuttonsanim{"disablebuttonsanim", 0};  // 1 = menu buttons stop pulsing
 
 // --- Settings ---------------------------------------------------------------
-inline constexpr FloatKey Sound{"Sound"};             // master volume 0..1
-inline constexpr FloatKey Music{"Music"};             // menu music volume 0..1
+inline constexpr FloatKey Sound{"Sound"};                // master volume 0..1
+inline constexpr FloatKey Music{"Music"};                // menu music volume 0..1
 inline constexpr StringKey SoundStatus{"Sound Status"};  // click sounds only when exactly "True"
-inline constexpr StringKey Vibration{"Vibration"};    // "True" / "False"
-inline constexpr IntKey Graphic{"Graphic"};           // 0 high, 1 medium, 2 low
+inline constexpr StringKey Vibration{"Vibration"};       // "True" / "False"
+inline constexpr IntKey Graphic{"Graphic"};              // 0 high, 1 medium, 2 low
 inline constexpr IntKey ControlSelect{"ControlSelect"};  // 0 touch buttons, 1 steering wheel, 2 tilt
-inline constexpr IntKey LanguageSet{"LanguageSet"};   // 1 = Chinese texts, 0 = English
+inline constexpr IntKey LanguageSet{"LanguageSet"};      // 1 = Chinese texts, 0 = English
 
 // --- Mode, level and truck choice, unlock progress --------------------------
 inline constexpr IntKey GameMode{"GameMode"};  // truck mission list: 0 beginner, 1 extreme
@@ -83,7 +83,7 @@ inline constexpr IntKey UnlockAnimalLevels{"UnlockAnimalLevels"};
 inline constexpr IntKey SelectedLevel{"SelectedLevel"};  // animal rescue level 0..7
 inline constexpr IntKey CurrentLevelStunt{"CurrentLevelStunt"};
 inline constexpr IntKey CurrentLevelStuntMode{"CurrentLevelStuntMode"};  // highest stunt level finished + 1
-inline constexpr IntKey TruckSelected{"TruckSelected"};  // alternative menu truck 1..5
+inline constexpr IntKey TruckSelected{"TruckSelected"};                  // alternative menu truck 1..5
 
 // --- Coins and bought trucks -------------------------------------------------
 inline constexpr IntKey GameScore{"GameScore"};  // coin balance (not the puzzle's)
@@ -93,7 +93,7 @@ inline constexpr IntKey Car4Unlocked{"Car4Unlocked"};
 inline constexpr IntKey Car5Unlocked{"Car5Unlocked"};
 
 // --- Daily reward --------------------------------------------------------------
-inline constexpr StringKey PlayDate{"PlayDate"};  // when the current reward day began
+inline constexpr StringKey PlayDate{"PlayDate"};         // when the current reward day began
 inline constexpr IntKey ClaimRewardDB{"ClaimRewardDB"};  // next reward day 0..9
 inline constexpr IntKey ClaimedDB{"ClaimedDB"};          // 1 = a new reward day is due
 inline constexpr IntKey BikeFivePurcahsed{"BikeFivePurcahsed"};
@@ -132,7 +132,7 @@ inline constexpr IntKey LevelNumber{"PuzzleLevelNumber"};  // level number shown
 inline constexpr IntKey LevelIndex{"PuzzleLevelIndex"};    // index into the puzzle level database
 inline constexpr IntKey CarSkin{"PuzzleCarSkin"};
 inline constexpr IntKey EnvironmentSkin{"PuzzleEnvironmentSkin"};
-inline constexpr IntKey Coins{"PuzzleCoins"};  // the puzzle's coin balance, never "GameScore"
+inline constexpr IntKey Coins{"PuzzleCoins"};                  // the puzzle's coin balance, never "GameScore"
 inline constexpr IntKey OwnedCarSkins{"PuzzleOwnedCarSkins"};  // bit k set: car skin k bought
 inline constexpr IntKey OwnedEnvironmentSkins{"PuzzleOwnedEnvironmentSkins"};  // bit k: environment skin k
 }  // namespace puzzle

@@ -8,7 +8,8 @@
 #include "engine/core/Component.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }
 
 namespace game {

@@ -13,7 +13,8 @@
 #include "engine/ui/Slider.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }
 
 namespace game {

@@ -5,7 +5,8 @@
 #include "engine/reflect/Reflector.h"
 
 ENGINE_ENUM(game::SoundManager::Clip, {"ButtonClick1", game::SoundManager::ButtonClick1},
-            {"ButtonClick2", game::SoundManager::ButtonClick2}, {"BackButtonClick", game::SoundManager::BackButtonClick},
+            {"ButtonClick2", game::SoundManager::ButtonClick2},
+            {"BackButtonClick", game::SoundManager::BackButtonClick},
             {"ButtonClick3", game::SoundManager::ButtonClick3}, {"ChestBoxOpen", game::SoundManager::ChestBoxOpen},
             {"win", game::SoundManager::win}, {"lose", game::SoundManager::lose}, {"popup", game::SoundManager::popup},
             {"Popup2", game::SoundManager::Popup2}, {"opencage", game::SoundManager::opencage},

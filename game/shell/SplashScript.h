@@ -10,7 +10,8 @@
 #include "engine/core/Routine.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 class AsyncOperation;
 }  // namespace engine
 

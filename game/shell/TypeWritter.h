@@ -11,7 +11,8 @@
 #include "engine/ui/Text.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }
 
 namespace game {
@@ -20,9 +21,9 @@ class TypeWritter : public engine::Component {
  public:
   static constexpr double kStepSeconds = 0.05;
 
-  std::string output;         // the full text
+  std::string output;  // the full text
   engine::Ref<engine::Text> text;
-  double currentTime = 0;     // game time of the last step
+  double currentTime = 0;  // game time of the last step
 
   // The text shown right now.
   const std::string& shown() const { return shown_; }

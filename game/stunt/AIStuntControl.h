@@ -15,7 +15,8 @@
 
 namespace engine {
 class Rigidbody;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class GameManagerStunt;

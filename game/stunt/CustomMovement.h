@@ -10,7 +10,8 @@
 
 namespace engine {
 class Rigidbody;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class CustomMovement : public engine::Component {

@@ -8,7 +8,8 @@
 namespace engine {
 class DollyCart;
 class Routine;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class DollyCartController : public engine::Component {

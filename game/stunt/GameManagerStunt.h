@@ -15,7 +15,8 @@
 
 namespace engine {
 class Animator;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class LevelDataScriptNew;

@@ -13,7 +13,8 @@ namespace engine {
 class Rigidbody;
 class Transform;
 class VehicleController;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class GameManagerStunt;

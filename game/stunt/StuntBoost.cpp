@@ -16,6 +16,8 @@ void StuntBoost::Boost() {
 }
 
 void StuntBoost::reflect(engine::Reflector<StuntBoost>& r) {
-  r.field("boostSpeed", &StuntBoost::boostSpeed).field("cooldown", &StuntBoost::cooldown).method("Boost", &StuntBoost::Boost);
+  r.field("boostSpeed", &StuntBoost::boostSpeed)
+      .field("cooldown", &StuntBoost::cooldown)
+      .method("Boost", &StuntBoost::Boost);
 }
 REGISTER_COMPONENT(StuntBoost)

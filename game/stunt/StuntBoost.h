@@ -5,13 +5,14 @@
 #include "engine/core/Component.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }
 
 class StuntBoost : public engine::Component {
  public:
-  float boostSpeed = 6;  // m/s
-  float cooldown = 1.5f; // s
+  float boostSpeed = 6;   // m/s
+  float cooldown = 1.5f;  // s
 
   void Boost();
   static void reflect(engine::Reflector<StuntBoost>& r);

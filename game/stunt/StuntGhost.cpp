@@ -31,8 +31,12 @@ constexpr size_t kHeader = 12;
 constexpr size_t kSample = 3 * 4 + 1 + 3 * 4 + 4 * 2;
 constexpr size_t kMaxSamples = 50 * 60 * 10;  // ten minutes of physics steps
 
-template <class T> void put(std::string& out, T v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); }
-template <class T> T take(const unsigned char*& p) {
+template <class T>
+void put(std::string& out, T v) {
+  out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+template <class T>
+T take(const unsigned char*& p) {
   T v;
   std::memcpy(&v, p, sizeof v);
   p += sizeof v;
@@ -123,8 +127,7 @@ bool load(int course, GhostRun& out) {
   if (sqlite3_step(st) == SQLITE_ROW) {
     std::string why;
     ok = decode(sqlite3_column_blob(st, 0), static_cast<size_t>(sqlite3_column_bytes(st, 0)), out, why);
-    if (!ok)
-      engine::Log::info("The best run of stunt course " + std::to_string(course + 1) + " is left out: " + why);
+    if (!ok) engine::Log::info("The best run of stunt course " + std::to_string(course + 1) + " is left out: " + why);
   }
   sqlite3_finalize(st);
   return ok;
@@ -150,8 +153,8 @@ bool save(int course, const GhostRun& run) {
 void forget(int course) {
   if (!ensureTable()) return;
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(engine::LocalRecords::db(), "DELETE FROM stunt_ghosts WHERE course = ?1", -1, &st,
-                         nullptr) != SQLITE_OK)
+  if (sqlite3_prepare_v2(engine::LocalRecords::db(), "DELETE FROM stunt_ghosts WHERE course = ?1", -1, &st, nullptr) !=
+      SQLITE_OK)
     return;
   sqlite3_bind_int(st, 1, course);
   sqlite3_step(st);
@@ -233,8 +236,7 @@ void StuntGhost::finish() {
   if (run_.samples.empty()) return;
   if (!hasBest() || run_.finishStep < best_.finishStep) {
     if (ghoststore::save(course_, run_))
-      engine::Log::info("A new best run of stunt course " + course + ": " + std::to_string(run_.finishStep) +
-                        " steps");
+      engine::Log::info("A new best run of stunt course " + course + ": " + std::to_string(run_.finishStep) + " steps");
   }
 }
 

@@ -24,7 +24,8 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 class VehicleController;
 }  // namespace engine
 
@@ -53,8 +54,8 @@ void forget(int course);
 
 class StuntGhost : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> GhostCar;   // the see-through model (no colliders)
-  engine::Ref<engine::GameObject> ReplayBadge; // shown while a replay plays
+  engine::Ref<engine::GameObject> GhostCar;     // the see-through model (no colliders)
+  engine::Ref<engine::GameObject> ReplayBadge;  // shown while a replay plays
 
   // Called by the stunt manager.
   void begin(int course, engine::GameObject* car);

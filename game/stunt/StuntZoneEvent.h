@@ -6,7 +6,8 @@
 #include "engine/reflect/Event.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }
 
 class StuntZoneEvent : public engine::Component {

@@ -13,15 +13,13 @@ namespace {
 
 constexpr float kIncreasedTorque = 2000;  // the toggle's two torques
 constexpr float kNormalTorque = 500;
-constexpr float kOverSpeedBrake = 200;    // on all wheels while above top speed
+constexpr float kOverSpeedBrake = 200;  // on all wheels while above top speed
 constexpr float kHornRearmSeconds = 10;
 constexpr const char* kPlayer = "Player";
 constexpr const char* kIncrease = "Increase";
 
 // The speed reading of a wheel, rounded to a whole number.
-float wheelSpeed(const engine::WheelCollider& w) {
-  return traffic::roundHalfEven(w.radius * 6 * w.rpm() * 60 / 2000);
-}
+float wheelSpeed(const engine::WheelCollider& w) { return traffic::roundHalfEven(w.radius * 6 * w.rpm() * 60 / 2000); }
 
 }  // namespace
 

@@ -20,7 +20,8 @@ class AudioSource;
 class Collider;
 class Rigidbody;
 class WheelCollider;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 inline constexpr std::string_view kMissionBrakeTags[] = {"Player", "Traffic", "StopTraffic"};
@@ -39,12 +40,10 @@ struct WheelDrivenCarRow {
 inline constexpr engine::FamilyRow<WheelDrivenCarRow> kWheelDrivenCars[] = {
     // Released one by one by the level-start gates of mission 19; keeps the scene's torque.
     {"AICarScriptLevel19",
-     {.whereItRuns = "traffic released by the level-start script of truck mission 19",
-      .torqueFromScene = true}},
+     {.whereItRuns = "traffic released by the level-start script of truck mission 19", .torqueFromScene = true}},
     // The same car for mission 25's gates.
     {"AICarScriptLevel25",
-     {.whereItRuns = "traffic released by the level-start script of truck mission 25",
-      .torqueFromScene = true}},
+     {.whereItRuns = "traffic released by the level-start script of truck mission 25", .torqueFromScene = true}},
     // Placed straight into mission scenes; starts at a torque of 500 whatever the scene says.
     {"AICarScriptStraight", {.whereItRuns = "traffic placed in mission scenes"}},
     // The menu's background cars: torque 500, and nothing tagged "StopTraffic" stops them.
@@ -53,28 +52,28 @@ inline constexpr engine::FamilyRow<WheelDrivenCarRow> kWheelDrivenCars[] = {
 
 class WheelDrivenCar : public engine::Component {
  public:
-  traffic::Path path;                        // collected at start
+  traffic::Path path;  // collected at start
   engine::Ref<engine::Transform> PathGroup;
   int currentPathobj = 0;
-  float maxSteer = 20;                       // degrees at full lock
-  float distFrompath = 0;                    // a waypoint counts as reached this near
-  float maxTorque = 0;                       // on the rear wheels, N·m
-  float requiredmaxtorque = 0;               // what maxTorque is restored to
-  float currentSpeed = 0;                    // from the rear-left wheel, whole numbers
-  float topSpeed = 0;                        // above it the car brakes
-  float decellerationSpeed = 0;              // brake torque on all wheels when a sensor sees something
-  float decellerationSpeed2 = 0;             // brake torque on the rear wheels above topSpeed
-  bool inSector = false;                     // no drive torque while set
+  float maxSteer = 20;            // degrees at full lock
+  float distFrompath = 0;         // a waypoint counts as reached this near
+  float maxTorque = 0;            // on the rear wheels, N·m
+  float requiredmaxtorque = 0;    // what maxTorque is restored to
+  float currentSpeed = 0;         // from the rear-left wheel, whole numbers
+  float topSpeed = 0;             // above it the car brakes
+  float decellerationSpeed = 0;   // brake torque on all wheels when a sensor sees something
+  float decellerationSpeed2 = 0;  // brake torque on the rear wheels above topSpeed
+  bool inSector = false;          // no drive torque while set
   bool reversing = false;
-  float sensorPlace = 0;                     // height of the sensor origins above the car's origin
+  float sensorPlace = 0;  // height of the sensor origins above the car's origin
   float sensorLength = 5;
-  float frontSensorstartpoint = 4.19f;       // how far ahead of the car's origin the sensors start
-  float frontSensorSideDist = 1.28f;         // sideways offset of the side sensors
+  float frontSensorstartpoint = 4.19f;  // how far ahead of the car's origin the sensors start
+  float frontSensorSideDist = 1.28f;    // sideways offset of the side sensors
   engine::Ref<engine::WheelCollider> wheelFL, wheelFR, wheelRL, wheelRR;
   glm::vec3 centerOfmass{0.f};
-  bool Increase = false;                     // state of the torque toggle
+  bool Increase = false;  // state of the torque toggle
   engine::AudioClipPtr HornSound;
-  bool HornPlayBool = true;                  // the horn may sound
+  bool HornPlayBool = true;  // the horn may sound
   engine::Ref<engine::GameObject> HeadLightFlASH;
 
   const WheelDrivenCarRow& row() const { return row_; }

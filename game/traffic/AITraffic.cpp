@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr float kReachDistance = 0.3f;      // horizontal distance at which a waypoint is reached
-constexpr float kWheelSpinDegrees = 300;    // per physics step at a wheel spin factor of 1
-constexpr float kSecondBrakeDivisor = 5;    // the extra slowing down while braking between waypoints
+constexpr float kReachDistance = 0.3f;    // horizontal distance at which a waypoint is reached
+constexpr float kWheelSpinDegrees = 300;  // per physics step at a wheel spin factor of 1
+constexpr float kSecondBrakeDivisor = 5;  // the extra slowing down while braking between waypoints
 constexpr float kBumpWaitSeconds = 6;
 constexpr float kGreetingIntervalSeconds = 10;
 constexpr float kFlashSeconds = 0.5f;
@@ -83,8 +83,7 @@ void AITraffic::Move() {
 
   engine::Transform& t = transform();
   const glm::vec3 waypoint = path[currentPathObject]->position();
-  const glm::vec3 position =
-      traffic::moveTowards(t.position(), {waypoint.x, t.position().y, waypoint.z}, currentSpeed);
+  const glm::vec3 position = traffic::moveTowards(t.position(), {waypoint.x, t.position().y, waypoint.z}, currentSpeed);
   const glm::quat heading = traffic::yawLookRotation(position, waypoint, t.rotation());
   t.setPositionAndRotation(position, traffic::slerpClamped(t.rotation(), heading, step * damping));
 
@@ -92,8 +91,7 @@ void AITraffic::Move() {
 
   if (traffic::horizontalDistance(position, waypoint) <= kReachDistance)
     currentPathObject = traffic::nextWaypoint(currentPathObject, count, RestartingPoint);
-  else if (braking)
-    currentSpeed = traffic::lerpClamped(currentSpeed, 0, step * SensorLength / kSecondBrakeDivisor);
+  else if (braking) currentSpeed = traffic::lerpClamped(currentSpeed, 0, step * SensorLength / kSecondBrakeDivisor);
 }
 
 namespace {

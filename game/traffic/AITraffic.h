@@ -14,29 +14,30 @@
 namespace engine {
 class AudioSource;
 class Rigidbody;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class AITraffic : public engine::Component {
  public:
-  traffic::Path path;                       // collected at start
+  traffic::Path path;  // collected at start
   engine::Ref<engine::Transform> PathGroup;
   bool ApplyBrakes = false;
   int currentPathObject = 0;
-  int RestartingPoint = 0;                  // where to go on after the last waypoint
-  float carSpeed = 0.3f;                    // cruising speed, distance per physics step
-  float currentSpeed = 0;                   // distance per physics step
-  float damping = 1;                        // turning rate factor
-  float SensorOrigin = 0;                   // forward and sideways offset of the sensor origins
-  float SensorHeight = 1;                   // height added to the sensor origins
-  float SensorLength = 6;                   // ray length; also the rate of speeding up and slowing down
-  float LeftAndRightSensorAngle = 1.7f;     // offset of the side sensors along the world's depth axis
+  int RestartingPoint = 0;               // where to go on after the last waypoint
+  float carSpeed = 0.3f;                 // cruising speed, distance per physics step
+  float currentSpeed = 0;                // distance per physics step
+  float damping = 1;                     // turning rate factor
+  float SensorOrigin = 0;                // forward and sideways offset of the sensor origins
+  float SensorHeight = 1;                // height added to the sensor origins
+  float SensorLength = 6;                // ray length; also the rate of speeding up and slowing down
+  float LeftAndRightSensorAngle = 1.7f;  // offset of the side sensors along the world's depth axis
   float WheelRotatingSpeed = 0;
   std::vector<engine::Ref<engine::Transform>> Wheel;  // the four visible wheels
-  std::string PlayerTag;                    // the player's vehicle as the sensors see it
-  std::string AITrafficTag;                 // other traffic as the sensors see it
-  bool Colliding = false;                   // in contact with the player's vehicle
-  bool stop = false;                        // hold the brakes whatever the sensors see
+  std::string PlayerTag;                              // the player's vehicle as the sensors see it
+  std::string AITrafficTag;                           // other traffic as the sensors see it
+  bool Colliding = false;                             // in contact with the player's vehicle
+  bool stop = false;                                  // hold the brakes whatever the sensors see
   engine::Ref<engine::GameObject> Headlight;
   engine::Ref<engine::GameObject> BreakLight;  // may be empty: no brake light
   bool PlayerAhead = false;

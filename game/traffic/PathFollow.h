@@ -5,12 +5,13 @@
 #include "game/traffic/TrafficPath.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }
 
 class pathFollow : public engine::Component {
  public:
-  traffic::Path path;                          // collected at start
+  traffic::Path path;  // collected at start
   engine::Ref<engine::Transform> PathGroup;
   int currentPathObject = 0;
   int RestartingPoint = 0;

@@ -12,7 +12,8 @@
 #include "game/traffic/TrafficPath.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }
 
 class PathMarkers : public engine::Component {

@@ -7,7 +7,8 @@
 #include "game/traffic/TrafficSign.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }
 
 class SignTriggerObject : public engine::Component {

@@ -16,15 +16,16 @@ namespace engine {
 class AudioSource;
 class Image;
 class Text;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 // One sign record: what the display shows for one kind of sign.
 struct Sign {
   TrafficSign traficSign = TrafficSign::Right;
-  std::string signSprite;       // picture of the sign
-  std::string msg;              // message text
-  engine::AudioClipPtr voice;   // spoken hint; may be empty
+  std::string signSprite;      // picture of the sign
+  std::string msg;             // message text
+  engine::AudioClipPtr voice;  // spoken hint; may be empty
   static void reflect(engine::Reflector<Sign>& r);
 };
 

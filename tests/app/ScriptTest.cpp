@@ -126,9 +126,9 @@ TEST(ScriptCommandLine, AFailingExpectExitsNonZeroNamingTheStep) {
   const std::string script = dir + "failing_script.json";
   std::ofstream(script) << R"([{"wait": 0.1}, {"expect": {"key": "GameScore", "int": 1}}])";
   const std::string out = dir + "failing_script.out";
-  const std::string cmd = std::string(TRUCKGAME_BINARY) + " --headless --fast --assets " + TRUCKGAME_TEST_DATA + "/fixtures/assets --data-dir " + dir +
-                          "failing-data --script " +
-                          script + " --report " + dir + "failing_report.json 2>" + out;
+  const std::string cmd = std::string(TRUCKGAME_BINARY) + " --headless --fast --assets " + TRUCKGAME_TEST_DATA +
+                          "/fixtures/assets --data-dir " + dir + "failing-data --script " + script + " --report " +
+                          dir + "failing_report.json 2>" + out;
   const int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 3);

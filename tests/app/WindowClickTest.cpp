@@ -38,7 +38,7 @@ using namespace engine;
 
 struct WindowCase {
   const char* name;
-  int width, height;              // the window, and the device's screen
+  int width, height;                // the window, and the device's screen
   int steppedWidth, steppedHeight;  // the screen size the loader chooses
 };
 

@@ -16,13 +16,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <random>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 
 #include "engine/scene/Assets.h"
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
   ss.ss_sp = altStack;
   ss.ss_size = sizeof altStack;
   sigaltstack(&ss, nullptr);
-  struct sigaction sa{};
+  struct sigaction sa {};
   sa.sa_handler = onFatalSignal;
   sa.sa_flags = SA_ONSTACK;
   for (int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) sigaction(sig, &sa, nullptr);
@@ -197,9 +197,10 @@ int main(int argc, char** argv) {
     slowest = std::max(slowest, elapsed() - before);
   }
   const std::string got = target->summary();
-  std::printf("truckgame-fuzz %s: %lld inputs (%lld seeds and kept cases as they are, %lld mutations%s%s) in %.1f s, "
-              "slowest %.3f s, seed %llu: %lld found\n",
-              name.c_str(), tried, asIs, tried - asIs, got.empty() ? "" : "; ", got.c_str(), elapsed(), slowest,
-              static_cast<unsigned long long>(seed), found);
+  std::printf(
+      "truckgame-fuzz %s: %lld inputs (%lld seeds and kept cases as they are, %lld mutations%s%s) in %.1f s, "
+      "slowest %.3f s, seed %llu: %lld found\n",
+      name.c_str(), tried, asIs, tried - asIs, got.empty() ? "" : "; ", got.c_str(), elapsed(), slowest,
+      static_cast<unsigned long long>(seed), found);
   return found ? 1 : 0;
 }

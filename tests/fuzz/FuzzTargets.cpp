@@ -77,7 +77,8 @@ class SceneTarget : public Target {
     auto doc = engine::Assets::parseJson(input, "fuzz.scene.json", err, &duplicates);
     if (!doc) return;
     const bool scene = doc->is_object() && doc->contains("objects");
-    engine::BuiltTree t = scene ? engine::buildScene(*doc, "fuzz.scene.json") : engine::buildTree(*doc, "fuzz.template.json");
+    engine::BuiltTree t =
+        scene ? engine::buildScene(*doc, "fuzz.scene.json") : engine::buildTree(*doc, "fuzz.template.json");
     if (!t.ok() && !t.roots.empty()) throw FuzzFinding("a file with errors built objects");
     ++read_;
     built_ += t.ok();
@@ -201,7 +202,8 @@ std::vector<Row> rowsOf(std::string_view input) {
   std::string err;
   auto doc = engine::Assets::parseJson(input, "rows", err);
   auto valueOf = [](const json& v) -> decltype(Row::value) {
-    if (v.is_number_integer()) return v.is_number_unsigned() ? static_cast<int64_t>(v.get<uint64_t>()) : v.get<int64_t>();
+    if (v.is_number_integer())
+      return v.is_number_unsigned() ? static_cast<int64_t>(v.get<uint64_t>()) : v.get<int64_t>();
     if (v.is_number()) return v.get<double>();
     if (v.is_string()) return v.get<std::string>();
     if (v.is_boolean()) return static_cast<int64_t>(v.get<bool>());
@@ -284,7 +286,8 @@ class SettingsTarget : public Target {
       const std::string* key = std::get_if<std::string>(&r.key);
       std::optional<engine::SettingValue> v;
       if (key && r.type == "int")
-        if (auto* i = std::get_if<int64_t>(&r.value); i && *i >= INT32_MIN && *i <= INT32_MAX) v = static_cast<int32_t>(*i);
+        if (auto* i = std::get_if<int64_t>(&r.value); i && *i >= INT32_MIN && *i <= INT32_MAX)
+          v = static_cast<int32_t>(*i);
       if (key && r.type == "float") {
         if (auto* d = std::get_if<double>(&r.value)) v = static_cast<float>(*d);
         else if (std::holds_alternative<std::monostate>(r.value)) v = std::numeric_limits<float>::quiet_NaN();
@@ -300,13 +303,16 @@ class SettingsTarget : public Target {
       if (!store.movedAsidePath().empty()) throw FuzzFinding("a readable file was moved aside: " + store.problem());
       if (!store.persistent()) throw FuzzFinding("the file was not taken for writing: " + store.problem());
       if (store.skippedRows() != skipped)
-        throw FuzzFinding("skipped " + std::to_string(store.skippedRows()) + " rows, expected " + std::to_string(skipped));
+        throw FuzzFinding("skipped " + std::to_string(store.skippedRows()) + " rows, expected " +
+                          std::to_string(skipped));
       const auto entries = store.entries();
       if (entries.size() != expected.size())
-        throw FuzzFinding("read " + std::to_string(entries.size()) + " keys, expected " + std::to_string(expected.size()));
+        throw FuzzFinding("read " + std::to_string(entries.size()) + " keys, expected " +
+                          std::to_string(expected.size()));
       for (const auto& e : entries) {
         auto it = expected.find(e.key);
-        if (it == expected.end() || !same(it->second, e.value)) throw FuzzFinding("the key \"" + e.key + "\" reads wrong");
+        if (it == expected.end() || !same(it->second, e.value))
+          throw FuzzFinding("the key \"" + e.key + "\" reads wrong");
       }
       store.setInt("fuzz.marker", 1);
       if (!store.flush()) throw FuzzFinding("a flush failed");
@@ -321,8 +327,9 @@ class SettingsTarget : public Target {
  private:
   static bool same(const engine::SettingValue& a, const engine::SettingValue& b) {
     if (a.index() != b.index()) return false;
-    if (auto* f = std::get_if<float>(&a)) return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b)) ||
-                                                 (std::isnan(*f) && std::isnan(std::get<float>(b)));
+    if (auto* f = std::get_if<float>(&a))
+      return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b)) ||
+             (std::isnan(*f) && std::isnan(std::get<float>(b)));
     return a == b;
   }
 
@@ -338,11 +345,13 @@ class SettingsTarget : public Target {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings VALUES (?1, ?2, ?3)", -1, &st, nullptr);
     for (const Row& r : rows) {
-      if (auto* k = std::get_if<std::string>(&r.key)) sqlite3_bind_text64(st, 1, k->data(), k->size(), SQLITE_STATIC, SQLITE_UTF8);
+      if (auto* k = std::get_if<std::string>(&r.key))
+        sqlite3_bind_text64(st, 1, k->data(), k->size(), SQLITE_STATIC, SQLITE_UTF8);
       sqlite3_bind_text64(st, 2, r.type.data(), r.type.size(), SQLITE_STATIC, SQLITE_UTF8);
       if (auto* i = std::get_if<int64_t>(&r.value)) sqlite3_bind_int64(st, 3, *i);
       else if (auto* d = std::get_if<double>(&r.value)) sqlite3_bind_double(st, 3, *d);
-      else if (auto* s = std::get_if<std::string>(&r.value)) sqlite3_bind_text64(st, 3, s->data(), s->size(), SQLITE_STATIC, SQLITE_UTF8);
+      else if (auto* s = std::get_if<std::string>(&r.value))
+        sqlite3_bind_text64(st, 3, s->data(), s->size(), SQLITE_STATIC, SQLITE_UTF8);
       sqlite3_step(st);
       sqlite3_reset(st);
       sqlite3_clear_bindings(st);
@@ -363,7 +372,8 @@ const std::vector<std::string>& targetNames() {
 }
 
 std::unique_ptr<Target> makeTarget(std::string_view name) {
-  engine::Log::setEcho(std::getenv("TRUCKGAME_FUZZ_ECHO") != nullptr);  // the game's console, when looking into a finding
+  engine::Log::setEcho(std::getenv("TRUCKGAME_FUZZ_ECHO") !=
+                       nullptr);  // the game's console, when looking into a finding
   if (name == "scene") return std::make_unique<SceneTarget>();
   if (name == "script") return std::make_unique<ScriptTarget>();
   if (name == "config") return std::make_unique<ConfigTarget>();

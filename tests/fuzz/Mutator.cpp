@@ -9,34 +9,85 @@ namespace {
 
 // Text that readers have choked on, or that sits on an edge of some range.
 const char* const kTokens[] = {
-    "1e999", "-1e999", "1e39", "-1e-400", "2147483648", "-2147483649", "4294967296", "18446744073709551616",
-    "9223372036854775808", "-0", "0.0", "null", "true", "[]", "{}", "\"\"", "\"#@x:y\"", "\"#@1:1\"", "\"#@:\"",
-    "\"#\"", "\"@\"", "\"#id/\"", "\"#a:\"", "\"\\u0000\"", "\"\\ud800\"", "\"\\\\\"", "/*", "//", "\"type\"",
-    "\"template\"", "\"children\"", "\"components\"", "\"objects\"", ",", ":", "\"", "{\"a\":1,\"a\":2}",
+    "1e999",
+    "-1e999",
+    "1e39",
+    "-1e-400",
+    "2147483648",
+    "-2147483649",
+    "4294967296",
+    "18446744073709551616",
+    "9223372036854775808",
+    "-0",
+    "0.0",
+    "null",
+    "true",
+    "[]",
+    "{}",
+    "\"\"",
+    "\"#@x:y\"",
+    "\"#@1:1\"",
+    "\"#@:\"",
+    "\"#\"",
+    "\"@\"",
+    "\"#id/\"",
+    "\"#a:\"",
+    "\"\\u0000\"",
+    "\"\\ud800\"",
+    "\"\\\\\"",
+    "/*",
+    "//",
+    "\"type\"",
+    "\"template\"",
+    "\"children\"",
+    "\"components\"",
+    "\"objects\"",
+    ",",
+    ":",
+    "\"",
+    "{\"a\":1,\"a\":2}",
 };
 
 }  // namespace
 
 json Mutator::oddValue(const json& around) {
   switch (below(18)) {
-    case 0: return nullptr;
-    case 1: return below(2) == 0;
-    case 2: return std::numeric_limits<int64_t>::max();
-    case 3: return std::numeric_limits<int64_t>::min();
-    case 4: return 2147483648ll;
-    case 5: return -2147483649ll;
-    case 6: return std::numeric_limits<uint64_t>::max();
-    case 7: return 1e300;
-    case 8: return -1e39;
-    case 9: return 0.5;
-    case 10: return "";
-    case 11: return "#@x:y";
-    case 12: return "@" + std::string(300, 'x');
-    case 13: return std::string(below(2) ? 5000 : 40, 'z');
-    case 14: return json::array();
-    case 15: return json::object();
-    case 16: return json::array({around});
-    default: return json{{"children", json::array({around})}};
+    case 0:
+      return nullptr;
+    case 1:
+      return below(2) == 0;
+    case 2:
+      return std::numeric_limits<int64_t>::max();
+    case 3:
+      return std::numeric_limits<int64_t>::min();
+    case 4:
+      return 2147483648ll;
+    case 5:
+      return -2147483649ll;
+    case 6:
+      return std::numeric_limits<uint64_t>::max();
+    case 7:
+      return 1e300;
+    case 8:
+      return -1e39;
+    case 9:
+      return 0.5;
+    case 10:
+      return "";
+    case 11:
+      return "#@x:y";
+    case 12:
+      return "@" + std::string(300, 'x');
+    case 13:
+      return std::string(below(2) ? 5000 : 40, 'z');
+    case 14:
+      return json::array();
+    case 15:
+      return json::object();
+    case 16:
+      return json::array({around});
+    default:
+      return json{{"children", json::array({around})}};
   }
 }
 
@@ -56,8 +107,7 @@ void Mutator::mutateTree(json& root) {
       for (auto it = v->begin(); it != v->end(); ++it) nodes.push_back({&it.value(), v, it.key(), 0});
     else if (v->is_array())
       for (size_t k = 0; k < v->size(); ++k) nodes.push_back({&(*v)[k], v, {}, k});
-    else if (v->is_string() && strings.size() < 5000)
-      strings.push_back(v->get<std::string>());
+    else if (v->is_string() && strings.size() < 5000) strings.push_back(v->get<std::string>());
   }
   {  // one edit: any change may free nodes of the list
     Node n = nodes[below(nodes.size())];

@@ -17,8 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <iostream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -67,14 +67,18 @@ struct Route {
   std::vector<const char*> taps;
 };
 const Route kRoutes[] = {
-    {"beginner", {"Canvas/MainMenuPanel/Play", "Canvas/SelectModePanel/Beginner/Card",
-                  "Canvas/BeginnerSelectLevelPanel/Level#/Tile", "CarCarrierMenu.LevelLoad_Click"}},
-    {"extreme", {"Canvas/MainMenuPanel/Play", "Canvas/SelectModePanel/Extreme/Card", "Canvas/ExtremeLevelPanel/Level#/Tile",
-                 "CarCarrierMenu.LevelLoad_Click"}},
-    {"parking", {"Canvas/MainMenuPanel/Play", "Canvas/SelectModePanel/Parking/Card", "Canvas/ParkingLevelPanel/Level#/Tile",
-                 "Canvas/ParkingLevelPanel/Confirm/Card/Start"}},
-    {"forklift", {"Canvas/MainMenuPanel/Play", "Canvas/SelectModePanel/Forklift/Card",
-                  "Canvas/ForkliftLevelPanel/Level#/Tile", "Canvas/ForkliftLevelPanel/Confirm/Card/Start"}},
+    {"beginner",
+     {"Canvas/MainMenuPanel/Play", "Canvas/SelectModePanel/Beginner/Card",
+      "Canvas/BeginnerSelectLevelPanel/Level#/Tile", "CarCarrierMenu.LevelLoad_Click"}},
+    {"extreme",
+     {"Canvas/MainMenuPanel/Play", "Canvas/SelectModePanel/Extreme/Card", "Canvas/ExtremeLevelPanel/Level#/Tile",
+      "CarCarrierMenu.LevelLoad_Click"}},
+    {"parking",
+     {"Canvas/MainMenuPanel/Play", "Canvas/SelectModePanel/Parking/Card", "Canvas/ParkingLevelPanel/Level#/Tile",
+      "Canvas/ParkingLevelPanel/Confirm/Card/Start"}},
+    {"forklift",
+     {"Canvas/MainMenuPanel/Play", "Canvas/SelectModePanel/Forklift/Card", "Canvas/ForkliftLevelPanel/Level#/Tile",
+      "Canvas/ForkliftLevelPanel/Confirm/Card/Start"}},
     {"stunt", {"Canvas/MainMenuPanel/Play", "Canvas/SelectModePanel/Stunt/Card", "Canvas/StuntLevelPanel/Level#/Tile"}},
     {"animal rescue", {"Canvas/MainMenuPanel/Play", "Canvas/SelectModePanel/AnimalRescue/Card"}},
     {"parking jam", {"Canvas/MainMenuPanel/Play", "Canvas/SelectModePanel/ParkingJam/Card"}},
@@ -83,7 +87,7 @@ const Route kRoutes[] = {
 
 // The saved games the episodes start from, in turn.
 void prepareSave(int kind) {
-  if (kind == 0) return;  // a fresh install
+  if (kind == 0) return;                                              // a fresh install
   engine::Prefs::setInt("GameScore", kind == 2 ? 2147483000 : 5000);  // a full purse must stay full
   for (const char* key : {"UnlockBeginnerLevels", "UnlockExtremeLevels", "UnlockParkLevels", "UnlockForkliftLevels"})
     engine::Prefs::setInt(key, kind == 2 ? 40 : 5);
@@ -91,7 +95,8 @@ void prepareSave(int kind) {
   engine::Prefs::setInt("FT", 1);
 }
 
-const char* const kKeys[] = {"up", "down", "left", "right", "w", "a", "s", "d", "space", "escape", "t", "return", "e", "q"};
+const char* const kKeys[] = {"up", "down",  "left",   "right", "w",      "a", "s",
+                             "d",  "space", "escape", "t",     "return", "e", "q"};
 
 class Player {
  public:
@@ -103,8 +108,9 @@ class Player {
     if (fingerFrames_ > 0 && --fingerFrames_ == 0) ui.pointerUp(kFinger, finger_);
     if (keyFrames_ > 0 && --keyFrames_ == 0) engine::Input::setKey(key_, false);
     if (fingerFrames_ == 0 && chance(0.25)) {
-      finger_ = chance(0.85) ? pointInAVisibleButton(ui) : glm::vec2(uniform(0, static_cast<float>(engine::Screen::width())),
-                                                                     uniform(0, static_cast<float>(engine::Screen::height())));
+      finger_ = chance(0.85) ? pointInAVisibleButton(ui)
+                             : glm::vec2(uniform(0, static_cast<float>(engine::Screen::width())),
+                                         uniform(0, static_cast<float>(engine::Screen::height())));
       ui.pointerDown(kFinger, finger_);
       fingerFrames_ = chance(0.8) ? 1 + below(3) : 10 + below(120);  // taps, and presses held for a while
       ++taps;
@@ -127,8 +133,8 @@ class Player {
   // Taps a route step when its widget is in view: a path, or "Type.Operation".
   bool tapStep(const std::string& step) {
     std::string why;
-    GameObject* go = step.find('/') != std::string::npos ? app::findByPath(rt_, step)
-                                                         : app::findBoundWidget(rt_, step, why);
+    GameObject* go =
+        step.find('/') != std::string::npos ? app::findByPath(rt_, step) : app::findBoundWidget(rt_, step, why);
     engine::UiSystem& ui = rt_.system<engine::UiSystem>();
     if (!go || !ui.inView(*go)) return false;
     ++taps;
@@ -256,7 +262,8 @@ int main(int argc, char** argv) {
         // (that is how a player gets past a panel over it).
         int wait = 0;
         while (!player.tapStep(step) && ++wait < 600) frame(wait > 60);
-        if (wait >= 600 && verbose) std::fprintf(stderr, "truckgame-soak: %s: no way on at %s\n", kRoutes[route].list, step.c_str());
+        if (wait >= 600 && verbose)
+          std::fprintf(stderr, "truckgame-soak: %s: no way on at %s\n", kRoutes[route].list, step.c_str());
         reached = reached && wait < 600;
         for (int f = 0; f < 20; ++f) frame(false);
       }
@@ -268,9 +275,10 @@ int main(int argc, char** argv) {
     engine::Log::flushRepeats();
     exceptions += static_cast<long long>(exceptionLines(seen));
     rt.quit();
-    std::printf("truckgame-soak: %d episodes, %lld frames (%.0f s of play), %lld taps, %lld key presses in %.1f s, seed %llu\n",
-                episodes, frames, static_cast<double>(frames) / 60, player.taps, player.keys, elapsed(),
-                static_cast<unsigned long long>(seed));
+    std::printf(
+        "truckgame-soak: %d episodes, %lld frames (%.0f s of play), %lld taps, %lld key presses in %.1f s, seed %llu\n",
+        episodes, frames, static_cast<double>(frames) / 60, player.taps, player.keys, elapsed(),
+        static_cast<unsigned long long>(seed));
     std::printf("truckgame-soak: level lists reached:");
     for (size_t r = 0; r < std::size(kRoutes); ++r) std::printf(" %s %d", kRoutes[r].list, visits[r]);
     std::printf("\ntruckgame-soak: seconds of play by scene:");

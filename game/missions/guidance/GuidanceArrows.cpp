@@ -58,7 +58,9 @@ void ArrowAnim::update() {
 }
 
 void ArrowAnim::reflect(engine::Reflector<ArrowAnim>& r) {
-  r.field("Target1", &ArrowAnim::Target1).field("Target2", &ArrowAnim::Target2).field("speed", &ArrowAnim::speed)
+  r.field("Target1", &ArrowAnim::Target1)
+      .field("Target2", &ArrowAnim::Target2)
+      .field("speed", &ArrowAnim::speed)
       .field("counter", &ArrowAnim::counter);
 }
 REGISTER_COMPONENT(ArrowAnim)
@@ -99,9 +101,7 @@ void ColorChangeArrow::lateUpdate() {
   setColor(*this, kSteps[step < 0 ? step + 5 : step]);
 }
 
-void ColorChangeArrow::reflect(engine::Reflector<ColorChangeArrow>& r) {
-  r.field("Speed", &ColorChangeArrow::Speed);
-}
+void ColorChangeArrow::reflect(engine::Reflector<ColorChangeArrow>& r) { r.field("Speed", &ColorChangeArrow::Speed); }
 REGISTER_COMPONENT(ColorChangeArrow)
 
 // ---- destination arrows -------------------------------------------------------------------

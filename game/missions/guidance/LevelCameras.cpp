@@ -23,7 +23,9 @@ void CameraFarIncrease::reflect(engine::Reflector<CameraFarIncrease>& r) {
 REGISTER_COMPONENT(CameraFarIncrease)
 
 void CameraMovement::update() {
-  const glm::vec3 axis = cameraAxis == 0 ? glm::vec3(1, 0, 0) : cameraAxis == 2 ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const glm::vec3 axis = cameraAxis == 0   ? glm::vec3(1, 0, 0)
+                         : cameraAxis == 2 ? glm::vec3(0, 0, 1)
+                                           : glm::vec3(0, 1, 0);
   const float degrees = kOrbitDegreesPerSecond * speed * engine::Time::deltaTime();
   const glm::quat turn = glm::angleAxis(glm::radians(degrees), axis);
   engine::Transform& t = transform();

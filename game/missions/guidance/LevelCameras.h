@@ -7,7 +7,8 @@
 namespace engine {
 class Camera;
 class Collider;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 // When the player's trailer (tag "PlayerTruckTrailer") enters its volume, the

@@ -12,7 +12,7 @@
 #include "game/missions/GameManagerzz.h"
 
 namespace {
-constexpr float kHitchWindow = 20;      // degrees either side of the trailer's heading
+constexpr float kHitchWindow = 20;  // degrees either side of the trailer's heading
 constexpr float kChainGoesAfter = 0.5f;
 constexpr float kSkyDrawDelay = 0.1f;
 constexpr int kSkies = 7;
@@ -114,7 +114,9 @@ void RandomSkyScript::ChooseSky() {
 }
 
 void RandomSkyScript::reflect(engine::Reflector<RandomSkyScript>& r) {
-  r.field("skyboxes", &RandomSkyScript::skyboxes).field("Water", &RandomSkyScript::Water)
-      .field("mountains", &RandomSkyScript::mountains).method("ChooseSky", &RandomSkyScript::ChooseSky);
+  r.field("skyboxes", &RandomSkyScript::skyboxes)
+      .field("Water", &RandomSkyScript::Water)
+      .field("mountains", &RandomSkyScript::mountains)
+      .method("ChooseSky", &RandomSkyScript::ChooseSky);
 }
 REGISTER_COMPONENT(RandomSkyScript)

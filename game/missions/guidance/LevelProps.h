@@ -10,7 +10,8 @@ namespace engine {
 class Collider;
 class RenderSettings;
 class VehicleCamera;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 // The loose trailer's hitching place. While the trailer to hitch stands
@@ -20,10 +21,10 @@ template <class T> class Reflector;
 // camera back to its follow camera and shows the way on.
 class TraileChainScript : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> ChainVehicle;      // the loose trailer
-  engine::Ref<engine::GameObject> TrailerVehicle;    // the hitched trailer, switched on at the hitch
+  engine::Ref<engine::GameObject> ChainVehicle;    // the loose trailer
+  engine::Ref<engine::GameObject> TrailerVehicle;  // the hitched trailer, switched on at the hitch
   engine::Ref<engine::GameObject> TempTrailerVehicle;
-  float VehicleFixedValue = 0;                       // degrees
+  float VehicleFixedValue = 0;  // degrees
   engine::Ref<engine::GameObject> ChainTrailerBtn;
   engine::Ref<engine::GameObject> MoveForwardMsg;
   engine::Ref<engine::GameObject> LevelClearCollider;

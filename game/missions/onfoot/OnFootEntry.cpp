@@ -124,7 +124,8 @@ void CharacterWalker::onDisable() { engine::VehicleController::canControl = true
 
 void CharacterWalker::update() {
   const float dt = engine::Time::deltaTime();
-  const float turn = std::clamp(engine::Input::getAxis("Horizontal") + engine::Joystick::axis(horizontalAxis), -1.f, 1.f);
+  const float turn =
+      std::clamp(engine::Input::getAxis("Horizontal") + engine::Joystick::axis(horizontalAxis), -1.f, 1.f);
   const float walk = std::clamp(engine::Input::getAxis("Vertical") + engine::Joystick::axis(verticalAxis), -1.f, 1.f);
   engine::Transform& t = transform();
   glm::vec3 e = t.eulerAngles();

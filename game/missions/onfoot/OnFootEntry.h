@@ -12,18 +12,19 @@
 namespace engine {
 class Animator;
 class Collider;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class GameManagerzz;
 
 class CarCharacterController : public engine::Component {
  public:
-  engine::Ref<GameManagerzz> GmScript;               // found when it starts
-  engine::Ref<engine::GameObject> SitCharacter;      // the character seated in the cab
-  engine::Ref<engine::GameObject> CamCharacter_View; // the camera that shows the character getting in
-  engine::Ref<engine::Animator> TruckDoor;           // the cab door; its object is shown with it
-  engine::Ref<engine::GameObject> CarTriggerObj;     // the entry volume, tagged "CarController"
+  engine::Ref<GameManagerzz> GmScript;                // found when it starts
+  engine::Ref<engine::GameObject> SitCharacter;       // the character seated in the cab
+  engine::Ref<engine::GameObject> CamCharacter_View;  // the camera that shows the character getting in
+  engine::Ref<engine::Animator> TruckDoor;            // the cab door; its object is shown with it
+  engine::Ref<engine::GameObject> CarTriggerObj;      // the entry volume, tagged "CarController"
 
   void DoorAnimationEnable();
   void DoorAnimationDisable();
@@ -34,8 +35,8 @@ class CarCharacterController : public engine::Component {
 
 class CharacterControl : public engine::Component {
  public:
-  engine::Ref<GameManagerzz> GmScript;                   // found when it starts
-  engine::Ref<engine::GameObject> CharacterControllerObj;  // the walking character
+  engine::Ref<GameManagerzz> GmScript;                         // found when it starts
+  engine::Ref<engine::GameObject> CharacterControllerObj;      // the walking character
   engine::Ref<CarCharacterController> CharacterControlScript;  // the current truck's, taken 2 s after start
 
   // The open-door button.
@@ -56,8 +57,8 @@ class CharacterControl : public engine::Component {
 // axes). Player control of the vehicles is held off while it walks.
 class CharacterWalker : public engine::Component {
  public:
-  float walkSpeed = 4;       // m/s
-  float turnSpeed = 120;     // degrees/s at full stick
+  float walkSpeed = 4;    // m/s
+  float turnSpeed = 120;  // degrees/s at full stick
   std::string horizontalAxis = "WalkHorizontal";
   std::string verticalAxis = "WalkVertical";
 

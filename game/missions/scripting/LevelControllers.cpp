@@ -1,11 +1,11 @@
 #include "game/missions/scripting/LevelControllers.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
-#include "engine/core/GameObject.h"
 #include "game/missions/MissionPlatform.h"
 #include "game/missions/MissionRules.h"
 #include "game/shell/Keys.h"

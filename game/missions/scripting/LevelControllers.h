@@ -20,7 +20,8 @@ namespace engine {
 class AudioSource;
 class Image;
 class MeshRenderer;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 class LevelControllers : public engine::Component {
@@ -39,8 +40,8 @@ class LevelControllers : public engine::Component {
   engine::Ref<engine::GameObject> GarageForChangingColor;
   engine::Ref<engine::GameObject> StartingMsg2;
   engine::Ref<engine::MeshRenderer> SecondCarMaterial;
-  std::vector<engine::Color> secondCarColor;     // before and after the garage
-  bool Bribebool = false;                        // the bribe before the arrest was paid
+  std::vector<engine::Color> secondCarColor;  // before and after the garage
+  bool Bribebool = false;                     // the bribe before the arrest was paid
 
   // One contact of the chased car with a police car.
   void policeContact();

@@ -4,7 +4,8 @@
 #include "engine/core/Component.h"
 
 namespace engine {
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }
 
 // Turns by (x, y, z) degrees every frame, whatever the frame time.

@@ -1,9 +1,9 @@
 #include "game/missions/scripting/SceneTriggers.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/reflect/Reflector.h"
-#include "engine/core/GameObject.h"
 #include "game/shell/SoundManager.h"
 
 ENGINE_ENUM(TriggerTag, {"craneHook", TriggerTag::craneHook}, {"Player", TriggerTag::Player});

@@ -10,7 +10,8 @@
 
 namespace engine {
 class Collider;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 // The tags CustomTriggerEvent can wait for; the setting's name is the tag (the

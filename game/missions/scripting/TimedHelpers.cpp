@@ -1,9 +1,9 @@
 #include "game/missions/scripting/TimedHelpers.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Reflector.h"
-#include "engine/core/GameObject.h"
 
 namespace {
 constexpr float kHidingDelay = 5;

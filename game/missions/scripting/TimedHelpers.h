@@ -6,7 +6,8 @@
 
 namespace engine {
 class Collider;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 // Hides its message at start; the first "PlayerTruck" to enter shows it, and
@@ -44,7 +45,7 @@ class SwitchOffWhileActiveOf : public SwitchOffWhileActive {
   static void reflect(engine::Reflector<Self>& r) { r.template base<SwitchOffWhileActive>(); }
 };
 
-class CrashMsgDisable final : public SwitchOffWhileActiveOf<CrashMsgDisable, 35> {};      // the crash text
+class CrashMsgDisable final : public SwitchOffWhileActiveOf<CrashMsgDisable, 35> {};        // the crash text
 class DisableExtremeInfo final : public SwitchOffWhileActiveOf<DisableExtremeInfo, 25> {};  // extreme-level hints
 class HeadLightDisable final : public SwitchOffWhileActiveOf<HeadLightDisable, 15> {};      // a headlight flash
 

@@ -2,18 +2,19 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Reflector.h"
-#include "engine/core/GameObject.h"
 
 namespace {
 constexpr float kFreezeDelay = 3.5f;
 constexpr const char* kGateTag = "TruckStart";
 
 // Entry i of a scene array, or nothing when the scene gives fewer.
-template <class T> T* entry(const std::vector<engine::Ref<T>>& list, int i) {
+template <class T>
+T* entry(const std::vector<engine::Ref<T>>& list, int i) {
   return i >= 0 && i < static_cast<int>(list.size()) ? list[i].get() : nullptr;
 }
 void enable(engine::Component* driver) {

@@ -24,7 +24,8 @@
 namespace engine {
 class Collider;
 class Rigidbody;
-template <class T> class Reflector;
+template <class T>
+class Reflector;
 }  // namespace engine
 
 enum class GatePass { Enter, Leave };
@@ -39,20 +40,26 @@ struct TruckStartRow {
   int planeStep = 0;
   int trafficOffStep = 0;
   int straightFirstStep = 0, straightCount = 0;
-  bool freezesBodies = false;        // CarsRigibody: frozen after start, unfrozen by their steps
+  bool freezesBodies = false;  // CarsRigibody: frozen after start, unfrozen by their steps
 };
 
 inline constexpr engine::FamilyRow<TruckStartRow> kTruckStartRows[] = {
     // Straight roads only: each pass switches all of them on; the gate stays.
-    {"TruckStart", {.advancesOn = GatePass::Enter, .keepsGate = true, .everyFrame = false, .allStraightEachPass = true}},
+    {"TruckStart",
+     {.advancesOn = GatePass::Enter, .keepsGate = true, .everyFrame = false, .allStraightEachPass = true}},
     // Four waves on entering, the second one with the traffic plane; later gates do nothing.
     {"TruckStartLevel8", {.advancesOn = GatePass::Enter, .everyFrame = false, .driverSteps = 4, .planeStep = 2}},
     // Eight waves on leaving, one driver each.
     {"TruckStartLevel11", {.driverSteps = 8}},
     // Eight single waves, three drivers at the ninth, then the traffic goes and three straight drivers follow.
     {"TruckStartLevel13",
-     {.driverSteps = 8, .groupStep = 9, .groupFirst = 8, .groupCount = 3, .trafficOffStep = 10,
-      .straightFirstStep = 10, .straightCount = 3}},
+     {.driverSteps = 8,
+      .groupStep = 9,
+      .groupFirst = 8,
+      .groupCount = 3,
+      .trafficOffStep = 10,
+      .straightFirstStep = 10,
+      .straightCount = 3}},
     // Seven frozen cars released one by one; the traffic goes at the eighth gate.
     {"TruckStartLevel15", {.driverSteps = 7, .trafficOffStep = 8, .freezesBodies = true}},
     // As level 15 with twelve cars; the traffic goes at the thirteenth gate.

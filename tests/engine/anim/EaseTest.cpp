@@ -72,7 +72,8 @@ TEST_F(Tweens, AMoveFollowsItsEaseInGameTimeAndCompletesOnce) {
 
 TEST_F(Tweens, ValueTweensDieWithTheirOwnerAndUnscaledOnesIgnoreTheTimeScale) {
   float a = -1, b = -1;
-  Tween::value(0, 10, 1.f, Ease::Linear, [&](float v) { a = v; }, box);
+  Tween::value(
+      0, 10, 1.f, Ease::Linear, [&](float v) { a = v; }, box);
   Tween::value(0, 10, 1.f, Ease::Linear, [&](float v) { b = v; }).setUnscaled();
   Time::setTimeScale(0);
   rt.runFrames(30);

@@ -73,8 +73,9 @@ class ClipFiles : public ::testing::Test {
     Log::setEcho(false);
     Log::clear();
     savedRoot = Assets::root();
-    dir = fs::temp_directory_path() / ("truckgame-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    dir = fs::temp_directory_path() /
+          ("truckgame-audio-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           std::to_string(reinterpret_cast<uintptr_t>(this)));
     fs::create_directories(dir / "audio");
     Assets::setRoot(dir.string());
     AudioClips::clearCache();

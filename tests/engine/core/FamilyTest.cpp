@@ -20,7 +20,8 @@ struct Lamp {
   explicit Lamp(const LampRow& r) : row(r) {}
   const LampRow& row;
 };
-template <class Self, int Index> class LampOf : public Lamp {
+template <class Self, int Index>
+class LampOf : public Lamp {
  public:
   LampOf() : Lamp(kLampRows[Index].row) {}
 };

@@ -24,8 +24,8 @@ TEST(Motion, AnglesBlendTheShortWayAndAHalfTurnAlwaysGoesUp) {
   struct Case {
     float from, to, delta;
   } cases[] = {
-      {350, 10, 20}, {10, 350, -20}, {0, 180, 180}, {180, 0, 180}, {0, -180, 180},
-      {90, -90, 180}, {720, 30, 30}, {-30, 30, 60}, {0, 540, 180},
+      {350, 10, 20},  {10, 350, -20}, {0, 180, 180}, {180, 0, 180}, {0, -180, 180},
+      {90, -90, 180}, {720, 30, 30},  {-30, 30, 60}, {0, 540, 180},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(deltaAngle(c.from, c.to), c.delta, 1e-4) << c.from << " -> " << c.to;

@@ -143,19 +143,25 @@ TEST_F(SceneFiles, BadInputsGiveClearErrorsNamingFileObjectAndField) {
        "bad.scene.json: A: Nope: unknown component type \"Nope\""},
       {"unknown field", R"({"objects": [ {"name": "A", "components": [{"type": "Everything", "sped": 1}]} ]})",
        "bad.scene.json: A: Everything: unknown field \"sped\""},
-      {"wrong value type", R"({"objects": [ {"name": "A", "children": [{"name": "B", "components": [{"type": "Everything", "count": "7"}]}]} ]})",
+      {"wrong value type",
+       R"({"objects": [ {"name": "A", "children": [{"name": "B", "components": [{"type": "Everything", "count": "7"}]}]} ]})",
        "bad.scene.json: A/B: Everything.count: expected an integer, found the string \"7\""},
       {"float for an int", R"({"objects": [ {"name": "A", "components": [{"type": "Everything", "count": 1.5}]} ]})",
        "Everything.count: expected an integer"},
-      {"dangling reference", R"({"objects": [ {"name": "A", "components": [{"type": "Everything", "other": "#ghost"}]} ]})",
+      {"dangling reference",
+       R"({"objects": [ {"name": "A", "components": [{"type": "Everything", "other": "#ghost"}]} ]})",
        "A: Everything.other: no object with id \"ghost\""},
-      {"reference to a missing component", R"({"objects": [ {"name": "A", "id": "a", "components": [{"type": "Everything", "recorder": "#a"}]} ]})",
+      {"reference to a missing component",
+       R"({"objects": [ {"name": "A", "id": "a", "components": [{"type": "Everything", "recorder": "#a"}]} ]})",
        "Everything.recorder: object \"a\" has no Recorder"},
-      {"unknown template", R"({"objects": [ {"name": "A", "components": [{"type": "Everything", "spawn": "@Nothing"}]} ]})",
+      {"unknown template",
+       R"({"objects": [ {"name": "A", "components": [{"type": "Everything", "spawn": "@Nothing"}]} ]})",
        "Everything.spawn: unknown template \"@Nothing\""},
-      {"bad struct row", R"({"objects": [ {"name": "A", "components": [{"type": "Everything", "rows": [{"name": "x"}, {"time": "soon"}]}]} ]})",
+      {"bad struct row",
+       R"({"objects": [ {"name": "A", "components": [{"type": "Everything", "rows": [{"name": "x"}, {"time": "soon"}]}]} ]})",
        "Everything.rows[1].time: expected a number"},
-      {"unknown operation in an event", R"({"objects": [ {"name": "A", "id": "a", "components": [{"type": "Recorder"}, {"type": "Everything", "onTap": [{"target": "#a/Recorder", "call": "Pong"}]}]} ]})",
+      {"unknown operation in an event",
+       R"({"objects": [ {"name": "A", "id": "a", "components": [{"type": "Recorder"}, {"type": "Everything", "onTap": [{"target": "#a/Recorder", "call": "Pong"}]}]} ]})",
        "Everything.onTap[0]: operation \"Pong\" not found on Recorder"},
       {"duplicate id", R"({"objects": [ {"name": "A", "id": "x"}, {"name": "B", "id": "x"} ]})",
        "B: id: the id \"x\" is used twice"},
@@ -195,9 +201,11 @@ TEST_F(SceneFiles, HostileFilesGiveNamedErrorsAndNeverAbort) {
   Templates::add("Ping", parse(R"({"name": "Ping", "children": [{"template": "@Pong"}]})"));
   Templates::add("Pong", parse(R"({"name": "Pong", "template": "@Ping"})"));
   for (int i = 0; i < 70; ++i)  // a chain of templates, each in its own file, each one level deeper
-    Templates::add("Deep" + std::to_string(i),
-                   parse(i == 69 ? R"({"name": "D"})"
-                                 : (R"({"name": "D", "children": [{"template": "@Deep)" + std::to_string(i + 1) + R"("}]})").c_str()));
+    Templates::add(
+        "Deep" + std::to_string(i),
+        parse(i == 69
+                  ? R"({"name": "D"})"
+                  : (R"({"name": "D", "children": [{"template": "@Deep)" + std::to_string(i + 1) + R"("}]})").c_str()));
   struct Case {
     const char* what;
     std::string text;
@@ -205,20 +213,26 @@ TEST_F(SceneFiles, HostileFilesGiveNamedErrorsAndNeverAbort) {
     bool throughTheReader = true;  // else parsed without the reader's limits, as code may hand the loader
   };
   const Case cases[] = {
-      {"a handle that is no number", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "other": "#@x:y"}]}]})",
+      {"a handle that is no number",
+       R"({"objects": [{"name": "A", "components": [{"type": "Everything", "other": "#@x:y"}]}]})",
        "Everything.other: no object with id \"@x:y\""},
-      {"a handle too large", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "other": "#@99999999999:1"}]}]})",
+      {"a handle too large",
+       R"({"objects": [{"name": "A", "components": [{"type": "Everything", "other": "#@99999999999:1"}]}]})",
        "no object with id"},
-      {"an event target that is no handle", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "onTap": [{"target": "#@:", "call": "Ping"}]}]}]})",
+      {"an event target that is no handle",
+       R"({"objects": [{"name": "A", "components": [{"type": "Everything", "onTap": [{"target": "#@:", "call": "Ping"}]}]}]})",
        "Everything.onTap[0]: no object with id"},
-      {"a number no double holds", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "speed": 1e999}]}]})",
+      {"a number no double holds",
+       R"({"objects": [{"name": "A", "components": [{"type": "Everything", "speed": 1e999}]}]})",
        "bad.scene.json: malformed JSON"},
       {"a template name too long for a file", R"({"objects": [{"name": "A", "template": "@)" + longName + R"("}]})",
        "unknown template"},
-      {"a template field with such a name", R"({"objects": [{"name": "A", "components": [{"type": "Everything", "spawn": "@)" + longName + R"("}]}]})",
+      {"a template field with such a name",
+       R"({"objects": [{"name": "A", "components": [{"type": "Everything", "spawn": "@)" + longName + R"("}]}]})",
        "Everything.spawn: unknown template"},
       {"children too deep for the loader", nested(100), "nested deeper than 64 levels", false},
-      {"templates nested too deep", R"({"objects": [{"name": "A", "template": "@Deep0"}]})", "nested deeper than 64 levels"},
+      {"templates nested too deep", R"({"objects": [{"name": "A", "template": "@Deep0"}]})",
+       "nested deeper than 64 levels"},
       {"children too deep for the reader", nested(20000), "nested deeper than 128 levels"},
       {"a template that contains itself", R"({"objects": [{"name": "A", "template": "@Loop"}]})",
        "the template \"@Loop\" contains itself (@Loop -> @Loop)"},
@@ -228,7 +242,8 @@ TEST_F(SceneFiles, HostileFilesGiveNamedErrorsAndNeverAbort) {
   for (const Case& c : cases) {
     std::vector<std::string> errors;
     std::string err;
-    auto doc = c.throughTheReader ? Assets::parseJson(c.text, "bad.scene.json", err) : std::optional<json>(parse(c.text.c_str()));
+    auto doc = c.throughTheReader ? Assets::parseJson(c.text, "bad.scene.json", err)
+                                  : std::optional<json>(parse(c.text.c_str()));
     if (doc) {
       BuiltTree t = buildScene(*doc, "bad.scene.json");
       EXPECT_TRUE(t.roots.empty()) << c.what;
@@ -340,7 +355,8 @@ TEST_F(SceneFiles, ReferencesReachIntoATemplateCopy) {
       {"name": "P", "components": [{"type": "Everything", "other": "#crane:Arm/Nothing"}]}]})"),
                              "reach.scene.json");
   ASSERT_FALSE(bad.ok());
-  EXPECT_NE(bad.errors.front().find("no object with id \"crane:Arm/Nothing\""), std::string::npos) << bad.errors.front();
+  EXPECT_NE(bad.errors.front().find("no object with id \"crane:Arm/Nothing\""), std::string::npos)
+      << bad.errors.front();
 }
 
 TEST_F(SceneFiles, ATemplateCopyOverridesObjectsInsideIt) {

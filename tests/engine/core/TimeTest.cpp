@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "engine/core/Compiler.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineScheduler.h"
-#include "engine/core/Compiler.h"
 
 // The whole file: its test strings are "text" + std::to_string(n) (see Compiler.h).
 TRUCKGAME_GCC12_STRING_APPEND_BEGIN

@@ -25,7 +25,8 @@ std::vector<float> runScene() {
   make("Gate", {0, 1, 8}, {6, 2, 1}, 0)->getComponent<BoxCollider>()->isTrigger = true;
   std::vector<Rigidbody*> bodies;
   for (int i = 0; i < 24; ++i)
-    bodies.push_back(make("Crate", {-3.f + (i % 6) * 1.1f, 0.5f + (i / 6) * 1.05f, 14}, {1, 1, 1}, 20)->getComponent<Rigidbody>());
+    bodies.push_back(
+        make("Crate", {-3.f + (i % 6) * 1.1f, 0.5f + (i / 6) * 1.05f, 14}, {1, 1, 1}, 20)->getComponent<Rigidbody>());
   GameObject* car = make("Car", {0, 0.9f, 0}, {1.8f, 0.6f, 4}, 1200);
   car->getComponent<Rigidbody>()->setCenterOfMass({0, -0.3f, 0});
   bodies.push_back(car->getComponent<Rigidbody>());

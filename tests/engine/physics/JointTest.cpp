@@ -64,7 +64,8 @@ TEST_F(Joints, HingeMotorTurnsTheDoorUpToItsLimit) {
   // A positive turn about +Y: the quaternion's y is +sin(θ/2) and the far edge swings to -Z.
   EXPECT_NEAR(door->transform().rotation().y, std::sin(glm::radians(30.f)), 0.02f);
   EXPECT_LT(door->transform().position().z, -0.3f);
-  EXPECT_NEAR(glm::length(door->transform().position() - glm::vec3(0.5f * std::cos(glm::radians(60.f)), 1, -0.5f * std::sin(glm::radians(60.f)))),
+  EXPECT_NEAR(glm::length(door->transform().position() -
+                          glm::vec3(0.5f * std::cos(glm::radians(60.f)), 1, -0.5f * std::sin(glm::radians(60.f)))),
               0.f, 0.02f)
       << "the edge stays on the hinge";
 

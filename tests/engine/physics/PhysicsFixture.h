@@ -54,7 +54,8 @@ class PhysicsTest : public ::testing::Test {
     go->addComponent<engine::BoxCollider>()->size = size;
     return go;
   }
-  engine::GameObject* trigger(const std::string& name, glm::vec3 pos, glm::vec3 size, const std::string& tag = "Untagged") {
+  engine::GameObject* trigger(const std::string& name, glm::vec3 pos, glm::vec3 size,
+                              const std::string& tag = "Untagged") {
     engine::GameObject* go = box(name, pos, size);
     go->getComponent<engine::BoxCollider>()->isTrigger = true;
     go->tag = tag;
@@ -77,7 +78,8 @@ class PhysicsTest : public ::testing::Test {
     return n;
   }
   // Runs 1/60 s frames until pred holds, at most `frames` of them.
-  template <class P> bool runUntil(P pred, int frames) {
+  template <class P>
+  bool runUntil(P pred, int frames) {
     for (int i = 0; i < frames; ++i) {
       if (pred()) return true;
       rt.frame(1.0 / 60.0);

@@ -38,7 +38,13 @@ TEST_F(Queries, RayFindsTheNearestColliderThatPassesTheFilter) {
       {"too short", {}, 4.f, "", 0},
       {"tag filter skips the others", glow, kInfiniteDistance, "Far", 14.5f},
       {"triggers are hit", zone, kInfiniteDistance, "Mid", 9.f},
-      {"unless left out", [&] { QueryFilter f = zone; f.hitTriggers = false; return f; }(), kInfiniteDistance, "", 0},
+      {"unless left out",
+       [&] {
+         QueryFilter f = zone;
+         f.hitTriggers = false;
+         return f;
+       }(),
+       kInfiniteDistance, "", 0},
       {"layer mask", layer5, kInfiniteDistance, "", 0},
   };
   for (const Row& r : rows) {

@@ -24,34 +24,48 @@ TEST_F(Shapes, EachColliderRestsOnTheGroundAtItsOwnSize) {
     float restY;  // height of the object's origin at rest
   };
   const Row rows[] = {
-      {"box", [](GameObject& g) { g.addComponent<BoxCollider>()->size = {1, 2, 1}; }, 1.f},
-      {"box off centre", [](GameObject& g) {
+      {"box",
+       [](GameObject& g) {
+         g.addComponent<BoxCollider>()->size = {1, 2, 1};
+       },
+       1.f},
+      {"box off centre",
+       [](GameObject& g) {
          auto* b = g.addComponent<BoxCollider>();
          b->size = {1, 1, 1};
          b->center = {0, 0.5f, 0};
-       }, 0.f},
-      {"box on a scaled object", [](GameObject& g) {
+       },
+       0.f},
+      {"box on a scaled object",
+       [](GameObject& g) {
          g.transform().setLocalScale({1, 3, 1});
          g.addComponent<BoxCollider>();
-       }, 1.5f},
+       },
+       1.5f},
       {"sphere", [](GameObject& g) { g.addComponent<SphereCollider>()->radius = 0.7f; }, 0.7f},
-      {"upright capsule, kept upright", [](GameObject& g) {
+      {"upright capsule, kept upright",
+       [](GameObject& g) {
          auto* c = g.addComponent<CapsuleCollider>();
          c->radius = 0.4f;
          c->height = 3;
          g.addComponent<Rigidbody>()->constraints = RigidbodyConstraints::FreezeRotation;
-       }, 1.5f},
-      {"capsule lying along X", [](GameObject& g) {
+       },
+       1.5f},
+      {"capsule lying along X",
+       [](GameObject& g) {
          auto* c = g.addComponent<CapsuleCollider>();
          c->radius = 0.4f;
          c->height = 3;
          c->direction = 0;
-       }, 0.4f},
-      {"convex mesh", [](GameObject& g) {
+       },
+       0.4f},
+      {"convex mesh",
+       [](GameObject& g) {
          auto* m = g.addComponent<MeshCollider>();
          m->vertices = cubeCorners(0.6f);
          m->convex = true;
-       }, 0.6f},
+       },
+       0.6f},
   };
   // On a large static box and on a static triangle mesh (two triangles, 100 m
   // square): Bullet is least precise against big shapes.

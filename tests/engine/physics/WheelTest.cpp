@@ -34,7 +34,8 @@ class Wheels : public PhysicsTest {
     c.rb = body(go, 1200);
     c.rb->setCenterOfMass({0, -0.3f, 0});
     const char* names[4] = {"FL", "FR", "RL", "RR"};
-    const glm::vec3 mounts[4] = {{-0.85f, -0.25f, 1.4f}, {0.85f, -0.25f, 1.4f}, {-0.85f, -0.25f, -1.4f}, {0.85f, -0.25f, -1.4f}};
+    const glm::vec3 mounts[4] = {
+        {-0.85f, -0.25f, 1.4f}, {0.85f, -0.25f, 1.4f}, {-0.85f, -0.25f, -1.4f}, {0.85f, -0.25f, -1.4f}};
     for (int i = 0; i < 4; ++i) {
       GameObject* w = rt.createObject(names[i], &go->transform());
       w->transform().setLocalPosition(mounts[i]);

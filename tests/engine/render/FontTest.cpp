@@ -32,7 +32,8 @@ TEST(Font, WrapsAtTheBoxWidthAndAligns) {
     float left, right;  // expected ink edges, within a few pixels
   };
   const float w = font.lineWidth(U"Level 5", 40);
-  const Case cases[] = {{UiTextAlign::Left, 100, 100 + w}, {UiTextAlign::Center, 400 - w / 2, 400 + w / 2},
+  const Case cases[] = {{UiTextAlign::Left, 100, 100 + w},
+                        {UiTextAlign::Center, 400 - w / 2, 400 + w / 2},
                         {UiTextAlign::Right, 700 - w, 700}};
   for (const Case& c : cases) {
     run.align = c.align;

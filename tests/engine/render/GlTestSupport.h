@@ -6,4 +6,4 @@ void prepareGl();
 // CI sets TRUCKGAME_REQUIRE_GL: there a GL driver that does not open is a
 // failure, not a reason to skip.
 bool glRequired();
-}
+}  // namespace rendertest

@@ -68,8 +68,7 @@ TEST(Screenshot, FixtureSceneRendersARealPicture) {
   Runtime rt;
   buildFixture(rt);
   const char* out = std::getenv("SCREENSHOT_OUT");
-  const std::string path =
-      out ? out : (std::filesystem::temp_directory_path() / "truckgame_fixture.png").string();
+  const std::string path = out ? out : (std::filesystem::temp_directory_path() / "truckgame_fixture.png").string();
   constexpr int W = 640, H = 360;
   std::string error;
   const ScreenshotResult r = renderScreenshot(path, W, H, &error);

@@ -234,7 +234,12 @@ TEST_F(HouseNetworkTest, BannerKeepsShowAndHideFromBeforeItsFirstLoad) {
       {"untouched: shows when loaded", [](BannerView&) {}, true},
       {"hidden before load stays hidden", [](BannerView& b) { b.hide(); }, false},
       {"shown before load shows when loaded", [](BannerView& b) { b.show(); }, true},
-      {"hidden then shown", [](BannerView& b) { b.hide(); b.show(); }, true},
+      {"hidden then shown",
+       [](BannerView& b) {
+         b.hide();
+         b.show();
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

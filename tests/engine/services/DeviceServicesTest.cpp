@@ -7,12 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/ActivitySpinner.h"
+#include "engine/services/AdsScripted.h"
+#include "engine/services/Analytics.h"
 #include "engine/services/DeviceFacts.h"
 #include "engine/services/Links.h"
 #include "engine/services/LocalClock.h"
 #include "engine/services/ServicesReport.h"
-#include "engine/services/AdsScripted.h"
-#include "engine/services/Analytics.h"
 #include "engine/services/Vibration.h"
 #include "engine/ui/SteeringWheel.h"
 #include "engine/ui/UiSystem.h"
@@ -65,11 +65,24 @@ TEST_F(DeviceServicesTest, LanguageFromCodeNameOrLocale) {
     int code;  // -1: refused
   };
   const Case cases[] = {
-      {"40", 40},           {"6", 6},
-      {"ChineseSimplified", 40}, {"chinese traditional", 41}, {"English", 10},
-      {"zh_CN.UTF-8", 40},  {"zh-Hans-HK", 40}, {"zh_TW", 41}, {"zh_HK", 41}, {"zh", 6},
-      {"de_AT.UTF-8", 15},  {"pt_BR", 28},      {"nb_NO", 26}, {"C", 10},
-      {"Unknown", 42},      {"99", -1},         {"Klingon", -1}, {"", -1},
+      {"40", 40},
+      {"6", 6},
+      {"ChineseSimplified", 40},
+      {"chinese traditional", 41},
+      {"English", 10},
+      {"zh_CN.UTF-8", 40},
+      {"zh-Hans-HK", 40},
+      {"zh_TW", 41},
+      {"zh_HK", 41},
+      {"zh", 6},
+      {"de_AT.UTF-8", 15},
+      {"pt_BR", 28},
+      {"nb_NO", 26},
+      {"C", 10},
+      {"Unknown", 42},
+      {"99", -1},
+      {"Klingon", -1},
+      {"", -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

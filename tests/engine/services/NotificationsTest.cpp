@@ -150,8 +150,8 @@ TEST_F(NotificationsTest, NextShowingFollowsTheRepeatInterval) {
     int64_t now;
     std::optional<int64_t> next, latest;
   };
-  const Case cases[] = {{0, 1000, std::nullopt}, {1000, 1000, 1000}, {1001, 1500, 1000}, {1500, 1500, 1500},
-                        {2600, 3000, 2500}};
+  const Case cases[] = {
+      {0, 1000, std::nullopt}, {1000, 1000, 1000}, {1001, 1500, 1000}, {1500, 1500, 1500}, {2600, 3000, 2500}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.now);
     EXPECT_EQ(s.nextAtOrAfter(c.now), c.next);

@@ -41,9 +41,12 @@ TEST_F(SettingsCommandTest, SetThenGetEachType) {
     const char* printed;
   };
   const Case cases[] = {
-      {"int", "2000", "2000"},         {"int", "-2147483648", "-2147483648"},
-      {"float", "0.5", "0.5"},         {"float", "1e-3", "0.001"},
-      {"string", "True", "True"},      {"string", "", ""},
+      {"int", "2000", "2000"},
+      {"int", "-2147483648", "-2147483648"},
+      {"float", "0.5", "0.5"},
+      {"float", "1e-3", "0.001"},
+      {"string", "True", "True"},
+      {"string", "", ""},
       {"string", "two words", "two words"},
   };
   for (const Case& c : cases) {

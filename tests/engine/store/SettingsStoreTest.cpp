@@ -29,9 +29,7 @@ std::string readBytes(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void writeBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void writeBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 void sql(const std::string& path, const char* statements) {
   sqlite3* db = nullptr;
@@ -393,7 +391,8 @@ TEST_F(SettingsStoreTest, AFlushAgainstALockNeitherWaitsNorLosesAnything) {
   store.setInt("GameScore", 4000);
   const auto started = std::chrono::steady_clock::now();
   for (int i = 0; i < 5; ++i) EXPECT_FALSE(store.flush());
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1000)) << "a flush must not wait for the lock";
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1000))
+      << "a flush must not wait for the lock";
   EXPECT_EQ(store.pendingChanges(), 1u);
   EXPECT_TRUE(store.flushFailed());
   EXPECT_EQ(Log::lines().size(), 1u) << "one line for the whole streak";

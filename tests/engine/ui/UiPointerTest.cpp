@@ -31,18 +31,29 @@ TEST(UiPointer, TapReachesTheButtonOnceAndOnlyWhenTappable) {
   const Case cases[] = {
       {"plain button", [](UiScene&, Button&) {}, true},
       {"label on top of the button does not block it",
-       [](UiScene& s, Button& b) { s.box("Label", {0, 0}, {200, 100}, &b.gameObject())->addComponent<Text>()->text = "Go"; },
+       [](UiScene& s, Button& b) {
+         s.box("Label", {0, 0}, {200, 100}, &b.gameObject())->addComponent<Text>()->text = "Go";
+       },
        true},
       {"panel drawn before the button does not cover it",
-       [](UiScene& s, Button&) { s.image("Back", {0, 0}, {1920, 1080})->transform().setSiblingIndex(0); },
+       [](UiScene& s, Button&) {
+         s.image("Back", {0, 0}, {1920, 1080})->transform().setSiblingIndex(0);
+       },
        true},
       {"object switched off", [](UiScene&, Button& b) { b.gameObject().setActive(false); }, false},
-      {"parent switched off", [](UiScene& s, Button&) { s.canvasObject->findChild("Holder")->setActive(false); }, false},
+      {"parent switched off", [](UiScene& s, Button&) { s.canvasObject->findChild("Holder")->setActive(false); },
+       false},
       {"canvas switched off", [](UiScene& s, Button&) { s.canvas->setEnabled(false); }, false},
       {"not interactable", [](UiScene&, Button& b) { b.interactable = false; }, false},
-      {"covered by a panel drawn later", [](UiScene& s, Button&) { s.image("Cover", {0, 0}, {1920, 1080}); }, false},
+      {"covered by a panel drawn later",
+       [](UiScene& s, Button&) {
+         s.image("Cover", {0, 0}, {1920, 1080});
+       },
+       false},
       {"covered by an invisible touch target",
-       [](UiScene& s, Button&) { s.image("Glass", {150, 120}, {250, 250})->getComponent<Image>()->color = Color::clear(); },
+       [](UiScene& s, Button&) {
+         s.image("Glass", {150, 120}, {250, 250})->getComponent<Image>()->color = Color::clear();
+       },
        false},
       {"covered by a canvas with a higher sort order",
        [](UiScene& s, Button&) {
@@ -52,7 +63,9 @@ TEST(UiPointer, TapReachesTheButtonOnceAndOnlyWhenTappable) {
        },
        false},
       {"a cover that does not take touches",
-       [](UiScene& s, Button&) { s.image("Shade", {0, 0}, {1920, 1080})->getComponent<Image>()->raycastTarget = false; },
+       [](UiScene& s, Button&) {
+         s.image("Shade", {0, 0}, {1920, 1080})->getComponent<Image>()->raycastTarget = false;
+       },
        true},
   };
   for (const Case& c : cases) {

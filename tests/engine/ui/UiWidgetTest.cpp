@@ -61,9 +61,9 @@ TEST(UiSlider, ChangeEventCarriesTheNewValue) {
   slider->onValueChanged.addListener([&](float v) { seen.push_back(v); });
 
   slider->setValue(0.5f);
-  slider->setValue(0.5f);              // unchanged: no event
-  slider->setValueWithoutNotify(0.1f);  // quiet
-  slider->setValue(3);                  // clamped to the range
+  slider->setValue(0.5f);                       // unchanged: no event
+  slider->setValueWithoutNotify(0.1f);          // quiet
+  slider->setValue(3);                          // clamped to the range
   ASSERT_TRUE(s.ui.press(*go, {0.25f, 0.5f}));  // a press jumps to the finger
   s.ui.dragTo(*go, {0.75f, 0.5f});
   s.ui.release(*go);
@@ -106,8 +106,11 @@ TEST(UiJoystick, ReportsItsNamedAxes) {
     glm::vec2 uv;  // finger position in the joystick's rectangle
     float x, y;
   };
-  const Step steps[] = {{{1, 0.5f}, 1, 0}, {{0.5f, 1}, 0, 1}, {{0.5f, 0.5f}, 0, 0},
-                        {{0.25f, 0.5f}, -0.5f, 0}, {{1, 1}, 0.7071f, 0.7071f}};
+  const Step steps[] = {{{1, 0.5f}, 1, 0},
+                        {{0.5f, 1}, 0, 1},
+                        {{0.5f, 0.5f}, 0, 0},
+                        {{0.25f, 0.5f}, -0.5f, 0},
+                        {{1, 1}, 0.7071f, 0.7071f}};
   ASSERT_TRUE(s.ui.press(*go, steps[0].uv));
   for (const Step& st : steps) {
     s.ui.dragTo(*go, st.uv);
@@ -130,7 +133,7 @@ TEST(UiSteeringWheel, TurnsWithTheFingerAndReturns) {
   auto* wheel = go->addComponent<SteeringWheel>();
   wheel->maximumAngle = 180;
   ASSERT_TRUE(s.ui.press(*go, {0.5f, 1}));  // top of the wheel
-  s.ui.dragTo(*go, {1, 0.5f});               // quarter turn clockwise
+  s.ui.dragTo(*go, {1, 0.5f});              // quarter turn clockwise
   EXPECT_NEAR(wheel->value(), 0.5f, 1e-3f);
   EXPECT_NEAR(Joystick::axis("Steering"), 0.5f, 1e-3f);
   s.ui.dragTo(*go, {0.5f, 0});

@@ -27,7 +27,8 @@ class Camera : public ::testing::Test {
     return {glm::dot(d, truck->right()), d.y, glm::dot(d, truck->forward())};
   }
   bool looksAtTruck() const {
-    const glm::vec3 to = glm::normalize(truck->position() + glm::vec3(0, cam->lookAtHeight, 0) - cam->transform().position());
+    const glm::vec3 to =
+        glm::normalize(truck->position() + glm::vec3(0, cam->lookAtHeight, 0) - cam->transform().position());
     return glm::dot(cam->transform().forward(), to) > 0.999f;
   }
   Runtime rt;

@@ -79,7 +79,10 @@ TEST(DrivingSchemes, EachSchemeSteersFromItsOwnControl) {
       {"wheel scheme ignores the buttons", ControlScheme::SteeringWheel, [](DrivingInput& b) { b.RightPressed(); }, 0},
       {"tilt from the device", ControlScheme::Tilt, [](DrivingInput&) { Input::setAxis("tilt", 0.7f); }, 1},
       {"tilt from the mouse", ControlScheme::Tilt,
-       [](DrivingInput&) { Input::setPointer({Screen::width() * 0.1f, Screen::height() * 0.5f}, false); }, -1},
+       [](DrivingInput&) {
+         Input::setPointer({Screen::width() * 0.1f, Screen::height() * 0.5f}, false);
+       },
+       -1},
       {"keyboard, any scheme", ControlScheme::SteeringWheel, [](DrivingInput&) { Input::setKey("d", true); }, 1},
       {"gamepad, any scheme", ControlScheme::Tilt, [](DrivingInput&) { Input::setAxis("gamepad lx", -1); }, -1},
   };
@@ -186,7 +189,8 @@ TEST_F(Driving, TruckPullsATrailerOnTheHitchAndLetsGo) {
   buttons->RightPressed();
   rt.runFor(1.5);
   EXPECT_LT(hitchGap(), 0.05f);
-  const float turned = glm::degrees(std::acos(std::clamp(glm::dot(truck->transform().forward(), trailer->transform().forward()), -1.f, 1.f)));
+  const float turned = glm::degrees(
+      std::acos(std::clamp(glm::dot(truck->transform().forward(), trailer->transform().forward()), -1.f, 1.f)));
   EXPECT_GT(turned, 5.f) << "the trailer swings on the hinge, lagging the truck round the bend";
   EXPECT_LT(turned, 85.f);
 

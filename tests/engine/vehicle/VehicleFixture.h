@@ -26,7 +26,8 @@ inline engine::VehicleController* car(engine::Runtime& rt, const std::string& na
   auto* rb = go->addComponent<engine::Rigidbody>();
   rb->mass = 1200;
   rb->setCenterOfMass({0, -0.3f, 0});
-  const glm::vec3 mounts[4] = {{-0.85f, -0.25f, 1.4f}, {0.85f, -0.25f, 1.4f}, {-0.85f, -0.25f, -1.4f}, {0.85f, -0.25f, -1.4f}};
+  const glm::vec3 mounts[4] = {
+      {-0.85f, -0.25f, 1.4f}, {0.85f, -0.25f, 1.4f}, {-0.85f, -0.25f, -1.4f}, {0.85f, -0.25f, -1.4f}};
   for (const glm::vec3& m : mounts) {
     engine::GameObject* w = rt.createObject(name + "Wheel", &go->transform());
     w->transform().setLocalPosition(m);

@@ -61,8 +61,8 @@ TEST_F(Manager, StartUpLoadsEachKindAtItsOwnTime) {
   struct Case {
     const char* unit;
     double after;
-  } cases[] = {{"unit-banner", 0}, {"unit-interstitial", 2}, {"unit-rectangle", 2}, {"unit-rewarded", 4},
-               {"unit-rewarded-interstitial", 6}, {"unit-app-open", 8}};
+  } cases[] = {{"unit-banner", 0},   {"unit-interstitial", 2},          {"unit-rectangle", 2},
+               {"unit-rewarded", 4}, {"unit-rewarded-interstitial", 6}, {"unit-app-open", 8}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unit);
     int found = 0;
@@ -150,8 +150,18 @@ TEST_F(Manager, TheLargeBannerFollowsTheLastRequestMadeBeforeItLoaded) {
     bool shows;
   } cases[] = {
       {"shown before it loads", [](AdsManager& m) { m.ShowBottomLeftLargeBanner(); }, true},
-      {"shown then hidden", [](AdsManager& m) { m.ShowBottomLeftLargeBanner(); m.HideLargeBanner(); }, false},
-      {"hidden then shown", [](AdsManager& m) { m.HideLargeBanner(); m.ShowBottomLeftLargeBanner(); }, true},
+      {"shown then hidden",
+       [](AdsManager& m) {
+         m.ShowBottomLeftLargeBanner();
+         m.HideLargeBanner();
+       },
+       false},
+      {"hidden then shown",
+       [](AdsManager& m) {
+         m.HideLargeBanner();
+         m.ShowBottomLeftLargeBanner();
+       },
+       true},
       {"never asked for", [](AdsManager&) {}, false},
   };
   for (const Case& c : cases) {

@@ -10,11 +10,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/ads/AdsManager.h"
 #include "game/carrier/CarLoading.h"
 #include "game/carrier/CarrierDriveAway.h"
 #include "game/carrier/LevelClears.h"
 #include "game/carrier/Openers.h"
-#include "game/ads/AdsManager.h"
 #include "game/missions/MissionRules.h"
 #include "game/missions/TruckCollision.h"
 #include "game/missions/scripting/LevelControllers.h"
@@ -46,7 +46,8 @@ struct CarOneScene {
   GameObject* ring;
   engine::Image* fill;
   GameObject* button;
-  template <class T> T* build(Carrier& f) {
+  template <class T>
+  T* build(Carrier& f) {
     car = f.make("Car1", false);
     car->addComponent<engine::Rigidbody>();
     ring = f.make("Ring", false);
@@ -167,7 +168,8 @@ TEST_F(Carrier, DestinationParkingEitherOrBothMarkers) {
 // A raising member over a lowered ramp and deck.
 struct RaiseScene {
   GameObject *ramp, *deck, *rampBtn, *deckBtn, *point2;
-  template <class T> T* build(Carrier& f) {
+  template <class T>
+  T* build(Carrier& f) {
     ramp = f.make("Ramp");
     ramp->transform().setLocalEulerAngles({-17.5f, 0, 0});
     deck = f.make("Deck");
@@ -329,7 +331,8 @@ TEST_F(Carrier, LevelFourCarTwoReportsPoliceAndGarageToTheLevelController) {
   c->ParkImage = ring->addComponent<engine::Image>();
   c->ParkImageObject = ring;
   c->DriveCar2 = car;
-  for (auto* ref : {&c->AnimationCam2, &c->DriveCamera2, &c->TruckLoadCar2, &c->ParkingPoint2}) *ref = make("Ref", false);
+  for (auto* ref : {&c->AnimationCam2, &c->DriveCamera2, &c->TruckLoadCar2, &c->ParkingPoint2})
+    *ref = make("Ref", false);
   c->lvlcontroller = lc;
   car->setActive(true);
   rt.runFrames(1);
@@ -364,9 +367,14 @@ class CarTwoInAMission : public missiontest::MissionsFixture {
     ring["components"] = {{{"type", "Image"}}};
     nlohmann::json car = object("Car2", "car2");
     car["components"] = {{{"type", "Rigidbody"}},
-                         {{"type", "LoadCar2"}, {"ParkImage", "#ring/Image"}, {"ParkImageObject", "#ring"},
-                          {"AnimationCam2", "#raiseCam"}, {"DriveCar2", "#car2"}, {"DriveCamera2", "#car2Cam"},
-                          {"TruckLoadCar2", "#loaded2"}, {"ParkingPoint2", "#next"}}};
+                         {{"type", "LoadCar2"},
+                          {"ParkImage", "#ring/Image"},
+                          {"ParkImageObject", "#ring"},
+                          {"AnimationCam2", "#raiseCam"},
+                          {"DriveCar2", "#car2"},
+                          {"DriveCamera2", "#car2Cam"},
+                          {"TruckLoadCar2", "#loaded2"},
+                          {"ParkingPoint2", "#next"}}};
     return {{"objects",
              {data, ring, car, object("RaiseCam", "raiseCam", false), object("Car2Cam", "car2Cam"),
               object("Loaded2", "loaded2", false), object("Next", "next", false)}}};

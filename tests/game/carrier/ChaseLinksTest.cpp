@@ -64,7 +64,8 @@ TEST_F(ChaseLinks, TheManagersChaseRunsOnTheLevelsObjects) {
   EXPECT_FALSE(active("LevelCop1"));
   EXPECT_TRUE(active("LevelSlot2"));
   EXPECT_FALSE(active("fail"));
-  EXPECT_TRUE(obj("ChasedCar")->getComponent<engine::Rigidbody>()->isKinematic()) << "the chased car waits out the repaint";
+  EXPECT_TRUE(obj("ChasedCar")->getComponent<engine::Rigidbody>()->isKinematic())
+      << "the chased car waits out the repaint";
   const engine::Color paint = obj("Body")->getComponent<engine::MeshRenderer>()->color;
   EXPECT_FLOAT_EQ(paint.g, 0.8f) << "repainted with the level's second colour";
   EXPECT_FLOAT_EQ(paint.r, 0.1f);

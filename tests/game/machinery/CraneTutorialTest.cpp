@@ -249,17 +249,20 @@ namespace {
 TEST(CranePad, APadButtonHoldsItsScreenButtonWhileTheButtonIsInView) {
   engine::Log::setEcho(false);
   engine::Runtime rt;
-  nlohmann::json button = {
-      {"name", "RopeDown"},
-      {"components",
-       {{{"type", "RectTransform"}, {"anchorMin", {0.5, 0.5}}, {"anchorMax", {0.5, 0.5}}, {"offsetMin", {-80, -80}},
-         {"offsetMax", {80, 80}}},
-        {{"type", "Image"}},
-        {{"type", "Button"}},
-        {{"type", "CranePadButton"}, {"padKey", "gamepad a"}}}}};
-  nlohmann::json scene = {
-      {"objects",
-       {{{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}, {{"type", "RectTransform"}}}}, {"children", {button}}}}}};
+  nlohmann::json button = {{"name", "RopeDown"},
+                           {"components",
+                            {{{"type", "RectTransform"},
+                              {"anchorMin", {0.5, 0.5}},
+                              {"anchorMax", {0.5, 0.5}},
+                              {"offsetMin", {-80, -80}},
+                              {"offsetMax", {80, 80}}},
+                             {{"type", "Image"}},
+                             {{"type", "Button"}},
+                             {{"type", "CranePadButton"}, {"padKey", "gamepad a"}}}}};
+  nlohmann::json scene = {{"objects",
+                           {{{"name", "Canvas"},
+                             {"components", {{{"type", "Canvas"}}, {{"type", "RectTransform"}}}},
+                             {"children", {button}}}}}};
   rt.system<engine::SceneManager>().setBuildList({"PadTest"});
   rt.system<engine::SceneManager>().provideScene("PadTest", scene);
   ASSERT_NE(rt.system<engine::SceneManager>().loadSceneNow("PadTest"), nullptr);

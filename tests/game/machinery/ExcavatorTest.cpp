@@ -26,7 +26,8 @@ constexpr double kFrame = 1.0 / 60;
 
 float angleX(const Transform& t) { return glm::degrees(2 * std::asin(t.localRotation().x)); }
 
-template <class Joint> Joint* joint(Runtime& rt, GameObject** images = nullptr) {
+template <class Joint>
+Joint* joint(Runtime& rt, GameObject** images = nullptr) {
   GameObject* go = rt.createObject("Joint");
   auto* j = go->addComponent<Joint>();
   if (images) {

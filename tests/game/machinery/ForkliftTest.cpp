@@ -17,8 +17,8 @@
 #include "game/machinery/LifterController.h"
 #include "game/machinery/Lvl3Controller.h"
 #include "game/missions/GameControllers.h"
-#include "game/missions/MissionFlags.h"
 #include "game/missions/GameManagerzz.h"
+#include "game/missions/MissionFlags.h"
 #include "game/shell/Keys.h"
 #include "tests/game/missions/MissionFixture.h"
 
@@ -101,9 +101,9 @@ TEST_F(Forklift, TheStickPicksOneMotionInTheTablesOrderAndTheSoundFollows) {
     bool lower, raise, spread, narrow;
   };
   const Case cases[] = {
-      {0, -0.5f, true, false, false, false},   {0.3f, 0.9f, false, true, false, false},
-      {-0.6f, 0.2f, false, false, true, false}, {0.5f, -0.4f, false, false, false, true},
-      {0.7f, 0.7f, false, false, false, false}, {0, 0, false, false, false, false},
+      {0, -0.5f, true, false, false, false},      {0.3f, 0.9f, false, true, false, false},
+      {-0.6f, 0.2f, false, false, true, false},   {0.5f, -0.4f, false, false, false, true},
+      {0.7f, 0.7f, false, false, false, false},   {0, 0, false, false, false, false},
       {-0.5f, -0.5f, false, false, false, false},
   };
   for (const Case& c : cases) {

@@ -145,8 +145,8 @@ TEST_F(MenuTest, VibrationIsNormalisedAtStartAndFlushed) {
     const char* stored;  // nullptr: never written
     const char* after;
   };
-  for (const Case c : {Case{nullptr, "True"}, Case{"", "True"}, Case{"yes", "True"}, Case{"False", "False"},
-                       Case{"True", "True"}}) {
+  for (const Case c :
+       {Case{nullptr, "True"}, Case{"", "True"}, Case{"yes", "True"}, Case{"False", "False"}, Case{"True", "True"}}) {
     SCOPED_TRACE(c.stored ? c.stored : "(unset)");
     const std::string file = (dir / (std::string("s") + (c.stored ? c.stored : "unset") + ".db")).string();
     {

@@ -58,8 +58,9 @@ class DailyRewardTest : public MenuTest {
 
 TEST_F(DailyRewardTest, TheLadderGrantsByStepWithOneShotStepsAndWrapsAfterNine) {
   // Claims in a row from a fresh ladder: the coins each adds.
-  const int expected[] = {100, 0, 500, 700, 900, 1100, 0, 1500, 1700, 2000,  // first round: steps 1 and 6 mark only
-                          100, 300, 500, 700, 900, 1100, 1300, 1500, 1700, 2000};
+  const int expected[] = {
+      100, 0,   500, 700, 900, 1100, 0,    1500, 1700, 2000,  // first round: steps 1 and 6 mark only
+      100, 300, 500, 700, 900, 1100, 1300, 1500, 1700, 2000};
   DailyRewardCheck& r = build();
   keys::FTime.set(1);
   keys::ModesPanelOn.set(1);  // keep the start-up check out of the way
@@ -227,7 +228,8 @@ TEST(RewardClock, DateTextsAndTheCountdown) {
   EXPECT_EQ(menu::readPlayDate("07/04/2026 09:05:09 PM"), pm);
   EXPECT_EQ(menu::readPlayDate("7/4/2026 9:05:09 pm"), pm);
   EXPECT_EQ(menu::readPlayDate("2026-07-04 21:05:09"), pm);
-  EXPECT_EQ(menu::readPlayDate("07/04/2026 09:05:09"), pm - 12h) << "the form earlier versions wrote still reads, its hour as it stands";
+  EXPECT_EQ(menu::readPlayDate("07/04/2026 09:05:09"), pm - 12h)
+      << "the form earlier versions wrote still reads, its hour as it stands";
 
   struct Case {
     std::chrono::milliseconds remaining;

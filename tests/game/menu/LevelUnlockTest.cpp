@@ -3,12 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/SceneManager.h"
-#include "game/menu/LevelUnlock.h"
-#include "game/shell/Keys.h"
-#include "tests/game/menu/MenuRig.h"
 #include "engine/ui/Image.h"
 #include "game/menu/LevelTileStars.h"
+#include "game/menu/LevelUnlock.h"
+#include "game/shell/Keys.h"
 #include "game/shell/LevelStars.h"
+#include "tests/game/menu/MenuRig.h"
 
 namespace menutest {
 namespace {

@@ -22,8 +22,8 @@ using nlohmann::json;
 class MenuSceneTest : public MenuTest {
  protected:
   // The scenes a menu visit can lead to, as empty stand-ins that say who they are.
-  static constexpr const char* kModeScenes[] = {"BeginnerMode", "TruckPark01", "ForkLift", "ParkingJam",
-                                                "StuntLevels", "AnimalRescue"};
+  static constexpr const char* kModeScenes[] = {"BeginnerMode", "TruckPark01", "ForkLift",
+                                                "ParkingJam",   "StuntLevels", "AnimalRescue"};
 
   void load() {
     auto& scenes = rt().system<engine::SceneManager>();
@@ -85,9 +85,12 @@ TEST_F(MenuSceneTest, EveryModeIsTwoTapsFromTheMainPanel) {
     const char* card;
     const char* opens;  // a level list's first tile, or the scene loaded
   };
-  const Case cases[] = {{"Beginner", "BeginnerSelectLevelPanel/Level1"}, {"Extreme", "ExtremeLevelPanel/Level1"},
-                        {"Parking", "ParkingLevelPanel/Level1"},       {"Forklift", "ForkliftLevelPanel/Level1"},
-                        {"ParkingJam", "ParkingJam"},                  {"Stunt", "StuntLevelPanel/Level1"},
+  const Case cases[] = {{"Beginner", "BeginnerSelectLevelPanel/Level1"},
+                        {"Extreme", "ExtremeLevelPanel/Level1"},
+                        {"Parking", "ParkingLevelPanel/Level1"},
+                        {"Forklift", "ForkliftLevelPanel/Level1"},
+                        {"ParkingJam", "ParkingJam"},
+                        {"Stunt", "StuntLevelPanel/Level1"},
                         {"AnimalRescue", "AnimalLevelSelectionPanel/Level1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.card);
@@ -120,9 +123,9 @@ TEST_F(MenuSceneTest, TheListsHoldTheirButtonsAndLocks) {
     int tiles;
     int openOnFreshInstall;
   };
-  for (const Case c : {Case{"BeginnerSelectLevelPanel", 20, 1}, Case{"ExtremeLevelPanel", 14, 1},
-                       Case{"ParkingLevelPanel", 10, 1}, Case{"ForkliftLevelPanel", 10, 1},
-                       Case{"StuntLevelPanel", 10, 10}, Case{"AnimalLevelSelectionPanel", 8, 0}}) {
+  for (const Case c :
+       {Case{"BeginnerSelectLevelPanel", 20, 1}, Case{"ExtremeLevelPanel", 14, 1}, Case{"ParkingLevelPanel", 10, 1},
+        Case{"ForkliftLevelPanel", 10, 1}, Case{"StuntLevelPanel", 10, 10}, Case{"AnimalLevelSelectionPanel", 8, 0}}) {
     SCOPED_TRACE(c.panel);
     int tiles = 0, open = 0;
     for (int i = 1; i <= 30; ++i) {
@@ -133,7 +136,8 @@ TEST_F(MenuSceneTest, TheListsHoldTheirButtonsAndLocks) {
         break;
       }
       ++tiles;
-      if (tile->findChild("Tile")->getComponent<engine::Button>()->interactable && !tile->findChild("Lock")->activeSelf())
+      if (tile->findChild("Tile")->getComponent<engine::Button>()->interactable &&
+          !tile->findChild("Lock")->activeSelf())
         ++open;
     }
     EXPECT_EQ(tiles, c.tiles);

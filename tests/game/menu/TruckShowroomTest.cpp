@@ -19,7 +19,7 @@ TEST_F(MenuTest, PurchasesFollowThePriceTable) {
     int left;
   };
   const keys::IntKey* boughtKeys[] = {nullptr, &keys::Car2Unlocked, &keys::Car3Unlocked, &keys::Car4Unlocked};
-  const Case cases[] = {{1, 799, false, 799}, {1, 800, true, 0}, {2, 1199, false, 1199},
+  const Case cases[] = {{1, 799, false, 799}, {1, 800, true, 0},    {2, 1199, false, 1199},
                         {2, 1500, true, 300}, {3, 3000, true, 500}, {3, 2499, false, 2499}};
   for (const Case& c : cases) {
     SCOPED_TRACE("truck index " + std::to_string(c.truckIndex) + " with " + std::to_string(c.coins));
@@ -215,8 +215,8 @@ TEST_F(MenuTest, TrailerModelFollowsTheTruckChosenInTheOtherMenu) {
     keys::TruckSelected.set(chosen);
     engine::Runtime rt;
     auto* sel = rt.createObject("Trailers")->addComponent<TrailerModelSel>();
-    engine::Ref<GameObject>* models[] = {&sel->TruckModel1, &sel->TruckModel2, &sel->TruckModel3,
-                                         &sel->TruckModel4, &sel->TruckModel5};
+    engine::Ref<GameObject>* models[] = {&sel->TruckModel1, &sel->TruckModel2, &sel->TruckModel3, &sel->TruckModel4,
+                                         &sel->TruckModel5};
     for (int i = 0; i < 5; ++i) {
       *models[i] = rt.createObject("Model" + std::to_string(i + 1));
       (*models[i])->setActive(i % 2 == 0);

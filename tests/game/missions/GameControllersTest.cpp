@@ -6,11 +6,11 @@
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "game/missions/CameraControllers.h"
-#include "game/shell/Keys.h"
 #include "game/missions/DrivingHud.h"
+#include "game/missions/ForkLoad.h"
 #include "game/missions/GameControllers.h"
 #include "game/missions/GameManagerzz.h"
-#include "game/missions/ForkLoad.h"
+#include "game/shell/Keys.h"
 #include "tests/game/missions/MissionFixture.h"
 
 namespace {
@@ -50,8 +50,8 @@ TEST(MissionsDrivingHud, TheSpeedometerShowsDriveReverseOrNeutral) {
     bool engine;
     const char* letter;
   };
-  for (const Case c : {Case{1, true, "D"}, Case{4, true, "D"}, Case{-1, true, "R"}, Case{0, true, "N"},
-                       Case{3, false, "N"}})
+  for (const Case c :
+       {Case{1, true, "D"}, Case{4, true, "D"}, Case{-1, true, "R"}, Case{0, true, "N"}, Case{3, false, "N"}})
     EXPECT_STREQ(Speedometer::driveLetter(c.gear, c.engine), c.letter) << c.gear << " " << c.engine;
 }
 

@@ -89,7 +89,8 @@ std::map<std::string, std::vector<std::string>> recordedScenes() {
     if (!o.contains("components")) continue;
     for (const auto& c : o["components"]) {
       if (c.value("type", "") != "GameManagerzz") continue;
-      for (const auto& [field, list] : {std::pair{"LevelScript", "beginner"}, std::pair{"ExtremeLevelScript", "extreme"}})
+      for (const auto& [field, list] :
+           {std::pair{"LevelScript", "beginner"}, std::pair{"ExtremeLevelScript", "extreme"}})
         for (const auto& ref : c[field]) {
           std::string id = ref.get<std::string>().substr(1);
           id = id.substr(0, id.find('/'));

@@ -48,16 +48,20 @@ inline json gameplayScene(const json& manager = json::object()) {
   for (int i = 0; i < kBeginnerRecords; ++i) {
     const std::string id = "b" + std::to_string(i);
     json r = object("Beginner" + std::to_string(i), id, false);
-    r["components"] = json::array({json{{"type", "LevelDataScript"}, {"Level_name", "MissionTestLevel"},
-                                        {"BeginnerLevel", true}, {"Spawnpoint", "#spawn"}}});
+    r["components"] = json::array({json{{"type", "LevelDataScript"},
+                                        {"Level_name", "MissionTestLevel"},
+                                        {"BeginnerLevel", true},
+                                        {"Spawnpoint", "#spawn"}}});
     records.push_back(r);
     beginner.push_back("#" + id + "/LevelDataScript");
   }
   for (int i = 0; i < kExtremeRecords; ++i) {
     const std::string id = "e" + std::to_string(i);
     json r = object("Extreme" + std::to_string(i), id, false);
-    r["components"] = json::array({json{{"type", "LevelDataScript"}, {"Level_name", "MissionTestLevel"},
-                                        {"ExtremeLevel", true}, {"Spawnpoint", "#spawn"}}});
+    r["components"] = json::array({json{{"type", "LevelDataScript"},
+                                        {"Level_name", "MissionTestLevel"},
+                                        {"ExtremeLevel", true},
+                                        {"Spawnpoint", "#spawn"}}});
     records.push_back(r);
     extreme.push_back("#" + id + "/LevelDataScript");
   }
@@ -86,11 +90,12 @@ inline json gameplayScene(const json& manager = json::object()) {
   json managerObject = object("Manager", "gm");
   managerObject["components"] = json::array({gm});
 
-  json objects = json::array({managerObject, {{"name", "Records"}, {"children", records}},
+  json objects = json::array({managerObject,
+                              {{"name", "Records"}, {"children", records}},
                               {{"name", "Spawn"}, {"id", "spawn"}, {"position", {0, 0, 10}}}});
   // Objects the manager switches, by id; the screens start hidden.
-  for (const char* id : {"loading", "pauseBtn", "cameraBtn", "timerPanel", "next", "crashText", "driving",
-                         "vehicleCamera", "sun"})
+  for (const char* id :
+       {"loading", "pauseBtn", "cameraBtn", "timerPanel", "next", "crashText", "driving", "vehicleCamera", "sun"})
     objects.push_back(object(id, id));
   for (const char* id : {"pause", "complete", "fail", "offer", "engineHint", "arrest"})
     objects.push_back(object(id, id, false));
@@ -107,8 +112,8 @@ TRUCKGAME_GCC12_STRING_APPEND_END
 // and with `cutScene` an opening cut-scene holding the dialogue text and the
 // skip button.
 inline json levelScene(bool cutScene, int vehicleKind = 0) {
-  json data = {{"type", "AdditivteLevelData"}, {"vechileType", vehicleKind}, {"Truckstop", {"#stop"}},
-               {"Arrows", "#arrows"},         {"MainTruckLoaded", "#loadedTruck"}, {"C130", "#c130"},
+  json data = {{"type", "AdditivteLevelData"}, {"vechileType", vehicleKind},        {"Truckstop", {"#stop"}},
+               {"Arrows", "#arrows"},          {"MainTruckLoaded", "#loadedTruck"}, {"C130", "#c130"},
                {"C130Anim", "#c130Anim"},      {"DrivingCanvas", "#levelCanvas"}};
   json objects = json::array({object("Stop", "stop"), object("Arrows", "arrows", false),
                               object("LoadedTruck", "loadedTruck", false), object("C130", "c130", false),
@@ -128,10 +133,10 @@ inline json levelScene(bool cutScene, int vehicleKind = 0) {
 }
 
 inline json truckTemplate() {
-  return {{"name", "TestTruck"},
-          {"components", json::array({json{{"type", "GameControllers"},
-                                            {"TrailerCarSpawnpionts", {"#slot0", "#slot1"}}}})},
-          {"children", json::array({object("Slot0", "slot0"), object("Slot1", "slot1")})}};
+  return {
+      {"name", "TestTruck"},
+      {"components", json::array({json{{"type", "GameControllers"}, {"TrailerCarSpawnpionts", {"#slot0", "#slot1"}}}})},
+      {"children", json::array({object("Slot0", "slot0"), object("Slot1", "slot1")})}};
 }
 
 class MissionsFixture : public ::testing::Test {

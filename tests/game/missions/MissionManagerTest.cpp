@@ -6,10 +6,10 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/missions/CompleteStars.h"
 #include "game/missions/GameManagerzz.h"
-#include "game/shell/LevelStars.h"
 #include "game/missions/MissionFlags.h"
 #include "game/missions/TruckCollision.h"
 #include "game/shell/Keys.h"
+#include "game/shell/LevelStars.h"
 #include "tests/game/missions/MissionFixture.h"
 
 namespace {

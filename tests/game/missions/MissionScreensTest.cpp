@@ -49,8 +49,14 @@ class MissionScreens : public ::testing::Test {
 
   // The banners as the house network draws them.
   std::vector<UiRect> banners() {
-    AdBannerLook top{.bannerId = 1, .size = AdSize::banner(), .position = AdPosition::TopLeft, .xDp = 0, .yDp = 0, .promotion = {}};
-    AdBannerLook rect{.bannerId = 2, .size = AdSize::mediumRectangle(), .position = AdPosition::BottomLeft, .xDp = 0, .yDp = 0, .promotion = {}};
+    AdBannerLook top{
+        .bannerId = 1, .size = AdSize::banner(), .position = AdPosition::TopLeft, .xDp = 0, .yDp = 0, .promotion = {}};
+    AdBannerLook rect{.bannerId = 2,
+                      .size = AdSize::mediumRectangle(),
+                      .position = AdPosition::BottomLeft,
+                      .xDp = 0,
+                      .yDp = 0,
+                      .promotion = {}};
     presenter.showBanner(top);
     presenter.showBanner(rect);
     std::vector<UiRect> out;
@@ -84,9 +90,8 @@ class MissionScreens : public ::testing::Test {
 TEST_F(MissionScreens, NoBannerLiesOverAScreensButtonsOrResults) {
   const std::vector<UiRect> ads = banners();
   ASSERT_EQ(ads.size(), 2u);
-  for (const char* name :
-       {"PauseDialogue", "LevelCompleteDialogue", "LevelFailDialogue", "RewardAdTimeDialogue", "ArrestedPanel",
-        "NoCashPanel"}) {
+  for (const char* name : {"PauseDialogue", "LevelCompleteDialogue", "LevelFailDialogue", "RewardAdTimeDialogue",
+                           "ArrestedPanel", "NoCashPanel"}) {
     SCOPED_TRACE(name);
     GameObject* screen = scene(name);
     ASSERT_NE(screen, nullptr);

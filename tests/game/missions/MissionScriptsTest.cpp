@@ -16,7 +16,8 @@
 namespace {
 
 std::vector<std::string> missionBuildList() {
-  std::vector<std::string> list = {"Startup", "MenuLiveFinal", "Level00", "Level01", "ExtremeLevel00", "ExtremeLevel01"};
+  std::vector<std::string> list = {"Startup", "MenuLiveFinal",  "Level00",
+                                   "Level01", "ExtremeLevel00", "ExtremeLevel01"};
   while (list.size() < 35) list.push_back("Unused" + std::to_string(list.size()));
   list.insert(list.end(), {"BeginnerMode", "StuntLevels", "ParkingJam"});
   return list;

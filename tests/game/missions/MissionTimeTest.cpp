@@ -15,9 +15,9 @@ TEST(MissionsTime, ShowsMinutesSecondsAndHundredthsWithTheSignOfEachField) {
     const char* shown;
   };
   const Case cases[] = {
-      {90.f, "01:30:00"},    {59.99f, "00:59:99"}, {0.f, "00:00:00"},  {605.5f, "10:05:50"},
-      {6000.f, "100:00:00"}, // minutes keep every digit
-      {-5.25f, "00:-05:-25"}, // after the time-out offer's yes
+      {90.f, "01:30:00"},     {59.99f, "00:59:99"},  {0.f, "00:00:00"},
+      {605.5f, "10:05:50"},   {6000.f, "100:00:00"},  // minutes keep every digit
+      {-5.25f, "00:-05:-25"},                         // after the time-out offer's yes
       {-65.f, "-01:-05:00"},  {-0.5f, "00:00:-50"},
   };
   for (const auto& c : cases) EXPECT_EQ(formatMissionTime(c.remaining), c.shown) << c.remaining;

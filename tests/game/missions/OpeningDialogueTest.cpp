@@ -42,7 +42,9 @@ const Opening kOpenings[] = {
       {21, "I want you to take truck and go to airport"},
       {24, "A plane will be arriving with cars."},
       {27, "Go get those cars."}},
-     9, 30, true},
+     9,
+     30,
+     true},
     {2, {}, -1, 10, false},
     // 9.1 s of slowed accident, 15.5 s of silence, then the call.
     {3,
@@ -53,7 +55,9 @@ const Opening kOpenings[] = {
       {34.6f, "There will be a forklift there."},
       {37.6f, "Put those cars on truck and bring those cars here."},
       {40.6f, "I heard those cars are very good."}},
-     25.6f, 43.6f, true},
+     25.6f,
+     43.6f,
+     true},
     {5,
      {{0, ""},
       {10, "Hello..."},
@@ -63,7 +67,9 @@ const Opening kOpenings[] = {
       {16.7f, "Great but I am not at garage."},
       {19.7f, "Pick me up from this container factory area."},
       {22.7f, "I am waiting for you."}},
-     16.7f, 25.7f, true},
+     16.7f,
+     25.7f,
+     true},
     {6,
      {{0, ""},
       {3, "Hello Tavin"},
@@ -72,7 +78,9 @@ const Opening kOpenings[] = {
       {7.5f, "That plane will take cars to other city."},
       {9.5f, "Two customers have ordered cars."},
       {11.5f, "I hope they will buy it."}},
-     7.5f, 12.5f, true},
+     7.5f,
+     12.5f,
+     true},
 };
 
 class MissionsOpenings : public MissionsFixture {
@@ -118,7 +126,8 @@ TEST_F(MissionsOpenings, TheAccidentPlaysInSlowMotionAndASkipThereRestoresNormal
     float at;
     float scale;
   };
-  const Slow slow[] = {{0.5f, 0.7f}, {2.2f, 0.3f}, {3.5f, 1}, {4.8f, 0.3f}, {5.3f, 0.7f}, {7, 1}, {8.6f, 0.5f}, {9.5f, 1}};
+  const Slow slow[] = {{0.5f, 0.7f}, {2.2f, 0.3f}, {3.5f, 1},    {4.8f, 0.3f},
+                       {5.3f, 0.7f}, {7, 1},       {8.6f, 0.5f}, {9.5f, 1}};
   startWithCutScene(3);
   for (const auto& s : slow) {
     runTo(s.at);

@@ -37,7 +37,8 @@ class MissionsRewind : public ::testing::Test {
     rt.setActiveScene(&s);
   }
   // A falling body with a keeper of the given kind on it.
-  template <class Keeper> Keeper* keptBody(const char* name) {
+  template <class Keeper>
+  Keeper* keptBody(const char* name) {
     GameObject* go = rt.createObject(name);
     go->transform().setPosition({0, 100, 0});
     go->addComponent<BoxCollider>();
@@ -111,10 +112,10 @@ TEST(MissionsCrashReason, TheReasonNamesWhatWasHit) {
   struct Case {
     const char *tag, *name, *reason;
   };
-  for (const Case c : {Case{"Traffic", "MenuCar2", "You hit a car"}, Case{"Wall", "RoadBlock1", "You hit a road block"},
-                       Case{"Wall", "BarrierL", "You hit a barrier"},
-                       Case{"Wall", "RoadWorksMiddle", "You hit the road works"},
-                       Case{"Wall", "Back", "You hit a wall"}})
+  for (const Case c :
+       {Case{"Traffic", "MenuCar2", "You hit a car"}, Case{"Wall", "RoadBlock1", "You hit a road block"},
+        Case{"Wall", "BarrierL", "You hit a barrier"}, Case{"Wall", "RoadWorksMiddle", "You hit the road works"},
+        Case{"Wall", "Back", "You hit a wall"}})
     EXPECT_EQ(TruckCollision::crashReason(c.tag, c.name), c.reason) << c.name;
 }
 

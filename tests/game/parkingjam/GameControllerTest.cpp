@@ -86,9 +86,7 @@ class ParkingJamTest : public ::testing::Test {
     rt.runFor(4);
   }
   // A database of n generated levels in place of the asset's.
-  void useLevels(int n) {
-    ASSERT_TRUE(gc->levelDatabase->load(writeLevelFile(generateDatabase(n, 3)), "test levels"));
-  }
+  void useLevels(int n) { ASSERT_TRUE(gc->levelDatabase->load(writeLevelFile(generateDatabase(n, 3)), "test levels")); }
 
   engine::Runtime rt;
   GameController* gc = nullptr;
@@ -236,7 +234,7 @@ TEST_F(ParkingJamTest, BadLevelFilesLeaveOutTheBadLevelOrFallBackToBuiltInLevels
 
   LevelFile f = generateDatabase(3, 3);
   f.levels[1].movableObjects.push_back(f.levels[1].movableObjects[0]);  // a car on top of another
-  f.levels[2].depth += 1;                                              // figures that lie
+  f.levels[2].depth += 1;                                               // figures that lie
   Level stuck;  // a car wedged between cones in the way of another: no way out
   stuck.size = {4, 4};
   stuck.movableObjects = {{f.carCatalogue[0], {1, 1}, 90}, {f.carCatalogue[0], {3, 1}, 0}};

@@ -69,7 +69,8 @@ TEST(PuzzleBoard, LayoutProblemsAreNamed) {
       {make({4, 4}, {}), "no cars"},
       {make({0, 4}, {{kCar, {0, 0}, 0}}), "board size"},
   };
-  for (const auto& c : cases) EXPECT_NE(layoutProblem(c.level).find(c.says), std::string::npos) << layoutProblem(c.level);
+  for (const auto& c : cases)
+    EXPECT_NE(layoutProblem(c.level).find(c.says), std::string::npos) << layoutProblem(c.level);
   EXPECT_EQ(layoutProblem(chain()), "");
 }
 
@@ -120,7 +121,8 @@ TEST(LevelFile, RoundTripsAndNamesTheBadLevel) {
       {R"({"obstacles": [], "cars": []})", "no \"levels\""},
       {R"({"obstacles": [], "cars": [{"index": 0, "size": [1, 2]}], "levels": [
           {"size": [4, 4], "obstacles": [], "movableObjects": [{"movableObject": 3, "position": [0, 0], "angle": 0}],
-           "minSwipes": 1, "depth": 1}]})", "level 1: \"movableObject\" 3 is not in the catalogue"},
+           "minSwipes": 1, "depth": 1}]})",
+       "level 1: \"movableObject\" 3 is not in the catalogue"},
       {R"({"obstacles": [], "cars": [], "levels": [{"size": [4], "obstacles": [], "movableObjects": []}]})",
        "level 1: \"size\" is not two whole numbers"},
   };

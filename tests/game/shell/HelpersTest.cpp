@@ -11,10 +11,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/kits/PlayerInput.h"
 #include "engine/scene/Assets.h"
 #include "engine/services/Analytics.h"
-#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/shell/ButtonsAnimHandler.h"
@@ -40,16 +40,22 @@ using game::SoundManager;
 json soundScene() {
   json clips = json::array();
   for (int i = 0; i <= 10; ++i)
-    clips.push_back({{"ClipName", "clip" + std::to_string(i)}, {"Clip", i}, {"id", i}, {"audioclip", "ui" + std::to_string(i)}});
+    clips.push_back(
+        {{"ClipName", "clip" + std::to_string(i)}, {"Clip", i}, {"id", i}, {"audioclip", "ui" + std::to_string(i)}});
   return {{"objects",
            {{{"name", "Sound"},
              {"components",
-              {{{"type", "SoundManager"}, {"sfx_Source", "#sfx/AudioSource"}, {"UI_Source", "#ui/AudioSource"},
-                {"voice_Source", "#voice/AudioSource"}, {"sfxclips", clips}}}},
+              {{{"type", "SoundManager"},
+                {"sfx_Source", "#sfx/AudioSource"},
+                {"UI_Source", "#ui/AudioSource"},
+                {"voice_Source", "#voice/AudioSource"},
+                {"sfxclips", clips}}}},
              {"children",
               {{{"name", "Sfx"}, {"id", "sfx"}, {"components", {{{"type", "AudioSource"}, {"playOnAwake", false}}}}},
                {{"name", "UI"}, {"id", "ui"}, {"components", {{{"type", "AudioSource"}, {"playOnAwake", false}}}}},
-               {{"name", "Voice"}, {"id", "voice"}, {"components", {{{"type", "AudioSource"}, {"playOnAwake", false}}}}}}}}}}};
+               {{"name", "Voice"},
+                {"id", "voice"},
+                {"components", {{{"type", "AudioSource"}, {"playOnAwake", false}}}}}}}}}}};
 }
 
 class Sounds : public ShellTest {

@@ -5,12 +5,12 @@
 #include <map>
 #include <set>
 
-#include "engine/core/Log.h"
-#include "tests/engine/store/TempDir.h"
-#include "engine/core/Runtime.h"
-#include "game/shell/LevelStars.h"
-#include "game/shell/DrivingKeys.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "game/shell/DrivingKeys.h"
+#include "game/shell/LevelStars.h"
+#include "tests/engine/store/TempDir.h"
 
 namespace {
 
@@ -41,29 +41,57 @@ class GameKeysStore : public ::testing::Test {
 // would lose every player's progress under that key.
 TEST(GameKeys, MatchesTheSavedStateTable) {
   std::map<std::string, SettingType> expected = {
-      {"SetGDPRonce", SettingType::Int}, {"npa", SettingType::Int}, {"GDRP", SettingType::Int},
-      {"policyshow", SettingType::Int}, {"FT", SettingType::Int}, {"FTime", SettingType::Int},
-      {"FirstTimeTut", SettingType::Int}, {"ShootTutorial", SettingType::Int},
+      {"SetGDPRonce", SettingType::Int},
+      {"npa", SettingType::Int},
+      {"GDRP", SettingType::Int},
+      {"policyshow", SettingType::Int},
+      {"FT", SettingType::Int},
+      {"FTime", SettingType::Int},
+      {"FirstTimeTut", SettingType::Int},
+      {"ShootTutorial", SettingType::Int},
       {"disablebuttonsanim", SettingType::Int},
-      {"Sound", SettingType::Float}, {"Music", SettingType::Float}, {"Sound Status", SettingType::String},
-      {"Vibration", SettingType::String}, {"Graphic", SettingType::Int}, {"ControlSelect", SettingType::Int},
+      {"Sound", SettingType::Float},
+      {"Music", SettingType::Float},
+      {"Sound Status", SettingType::String},
+      {"Vibration", SettingType::String},
+      {"Graphic", SettingType::Int},
+      {"ControlSelect", SettingType::Int},
       {"LanguageSet", SettingType::Int},
-      {"GameMode", SettingType::Int}, {"CurrentLevel", SettingType::Int}, {"TruckSelectDb", SettingType::Int},
-      {"UnlockBeginnerLevels", SettingType::Int}, {"UnlockExtremeLevels", SettingType::Int},
-      {"UnlockParkLevels", SettingType::Int}, {"UnlockForkliftLevels", SettingType::Int},
-      {"UnlockAnimalLevels", SettingType::Int}, {"SelectedLevel", SettingType::Int},
-      {"CurrentLevelStunt", SettingType::Int}, {"CurrentLevelStuntMode", SettingType::Int},
+      {"GameMode", SettingType::Int},
+      {"CurrentLevel", SettingType::Int},
+      {"TruckSelectDb", SettingType::Int},
+      {"UnlockBeginnerLevels", SettingType::Int},
+      {"UnlockExtremeLevels", SettingType::Int},
+      {"UnlockParkLevels", SettingType::Int},
+      {"UnlockForkliftLevels", SettingType::Int},
+      {"UnlockAnimalLevels", SettingType::Int},
+      {"SelectedLevel", SettingType::Int},
+      {"CurrentLevelStunt", SettingType::Int},
+      {"CurrentLevelStuntMode", SettingType::Int},
       {"TruckSelected", SettingType::Int},
-      {"GameScore", SettingType::Int}, {"Car2Unlocked", SettingType::Int}, {"Car3Unlocked", SettingType::Int},
-      {"Car4Unlocked", SettingType::Int}, {"Car5Unlocked", SettingType::Int},
-      {"PlayDate", SettingType::String}, {"ClaimRewardDB", SettingType::Int}, {"ClaimedDB", SettingType::Int},
-      {"BikeFivePurcahsed", SettingType::Int}, {"BikeElevenPurcahsed", SettingType::Int},
-      {"LoadAdCallDB", SettingType::Int}, {"PauseAdCallDB", SettingType::Int},
-      {"LvlCompleteAdCallDB", SettingType::Int}, {"RewardAdCallDB", SettingType::Int},
-      {"UnlockedExtremeMode", SettingType::Int}, {"ModesPanelOn", SettingType::Int},
-      {"AnimalLvlNu", SettingType::Int}, {"SelectedTruck", SettingType::Int},
-      {"SelectedVehicle", SettingType::Int}, {"BestTime", SettingType::Float},
-      {"Damage", SettingType::Int}, {"GiveReward", SettingType::Int}, {"RewardAd_For_Money", SettingType::Int},
+      {"GameScore", SettingType::Int},
+      {"Car2Unlocked", SettingType::Int},
+      {"Car3Unlocked", SettingType::Int},
+      {"Car4Unlocked", SettingType::Int},
+      {"Car5Unlocked", SettingType::Int},
+      {"PlayDate", SettingType::String},
+      {"ClaimRewardDB", SettingType::Int},
+      {"ClaimedDB", SettingType::Int},
+      {"BikeFivePurcahsed", SettingType::Int},
+      {"BikeElevenPurcahsed", SettingType::Int},
+      {"LoadAdCallDB", SettingType::Int},
+      {"PauseAdCallDB", SettingType::Int},
+      {"LvlCompleteAdCallDB", SettingType::Int},
+      {"RewardAdCallDB", SettingType::Int},
+      {"UnlockedExtremeMode", SettingType::Int},
+      {"ModesPanelOn", SettingType::Int},
+      {"AnimalLvlNu", SettingType::Int},
+      {"SelectedTruck", SettingType::Int},
+      {"SelectedVehicle", SettingType::Int},
+      {"BestTime", SettingType::Float},
+      {"Damage", SettingType::Int},
+      {"GiveReward", SettingType::Int},
+      {"RewardAd_For_Money", SettingType::Int},
   };
   for (int n = 2; n <= 34; ++n) expected["UnlockedLevel" + std::to_string(n)] = SettingType::Int;
 
@@ -93,8 +121,8 @@ TEST(GameKeys, NumberedKeysAreSpelledInDecimal) {
   EXPECT_EQ(first.name, "FirstAttempt3");
 
   const std::pair<const char*, bool> names[] = {
-      {"FirstAttempt3", true}, {"FirstAttempt120", true}, {"FirstAttempt", false}, {"FirstAttempt03", false},
-      {"FirstAttempt-1", false}, {"FirstAttempt3x", false}, {"Sound Status", true}, {"SoundStatus", false},
+      {"FirstAttempt3", true},   {"FirstAttempt120", true},  {"FirstAttempt", false}, {"FirstAttempt03", false},
+      {"FirstAttempt-1", false}, {"FirstAttempt3x", false},  {"Sound Status", true},  {"SoundStatus", false},
       {"UnlockedLevel34", true}, {"UnlockedLevel35", false},
   };
   for (const auto& [name, known] : names) EXPECT_EQ(keys::isGameKey(name), known) << name;
@@ -196,4 +224,3 @@ TEST(DrivingKeys, AChosenKeyDrivesAndTheUsualOneNoLonger) {
   EXPECT_EQ(engine::Input::drivingKeys().gas, "w");
   engine::Prefs::reset();
 }
-

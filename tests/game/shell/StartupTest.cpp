@@ -41,7 +41,10 @@ REGISTER_COMPONENT(ConsentProbe)
 json button(const char* name, float x, const char* call) {
   return {{"name", name},
           {"components",
-           {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"offsetMin", {x, 100}},
+           {{{"type", "RectTransform"},
+             {"anchorMin", {0, 0}},
+             {"anchorMax", {0, 0}},
+             {"offsetMin", {x, 100}},
              {"offsetMax", {x + 200, 200}}},
             {{"type", "Image"}},
             {{"type", "Button"}, {"onClick", {{{"target", "#gdpr/GDPRScript"}, {"call", call}}}}}}}};
@@ -51,22 +54,30 @@ json consentScene() {
   json popup = {{"name", "Popup"},
                 {"id", "popup"},
                 {"active", false},
-                {"components", {{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}},
-                                 {"offsetMin", {0, 0}}, {"offsetMax", {0, 0}}},
-                                {{"type", "Image"}}}},
+                {"components",
+                 {{{"type", "RectTransform"},
+                   {"anchorMin", {0, 0}},
+                   {"anchorMax", {1, 1}},
+                   {"offsetMin", {0, 0}},
+                   {"offsetMax", {0, 0}}},
+                  {{"type", "Image"}}}},
                 {"children",
                  {button("Accept", 100, "OnUserClickAccept"), button("Decline", 400, "OnUserClickCancel"),
                   button("Privacy", 700, "OnUserClickPrivacyPolicy")}}};
-  json loading = {{"name", "Loading"},
-                  {"id", "loading"},
-                  {"active", false},
-                  {"children", {{{"name", "Bar"}, {"id", "bar"}, {"components", {{{"type", "Image"}, {"fillAmount", 0}}}}}}}};
+  json loading = {
+      {"name", "Loading"},
+      {"id", "loading"},
+      {"active", false},
+      {"children", {{{"name", "Bar"}, {"id", "bar"}, {"components", {{{"type", "Image"}, {"fillAmount", 0}}}}}}}};
   return {{"objects",
            {{{"name", "Ads"}, {"id", "ads"}, {"active", false}, {"components", {{{"type", "ConsentProbe"}}}}},
             {{"name", "GDPR"},
              {"id", "gdpr"},
              {"components",
-              {{{"type", "GDPRScript"}, {"Loading", "#loading"}, {"GDPR_Popup", "#popup"}, {"LoadingBar", "#bar/Image"},
+              {{{"type", "GDPRScript"},
+                {"Loading", "#loading"},
+                {"GDPR_Popup", "#popup"},
+                {"LoadingBar", "#bar/Image"},
                 {"adsManager", "#ads"}}}}},
             {{"name", "Canvas"},
              {"components", {{{"type", "Canvas"}}, {{"type", "RectTransform"}}}},
@@ -246,11 +257,9 @@ TEST_F(ShellTest, LoaderStepsLargeScreensDownAndGoesToTheMenu) {
     engine::Resolution from, to;
     bool fullScreen;
   } cases[] = {
-      {{2560, 1440}, {1920, 1080}, true},
-      {{1920, 1080}, {1600, 900}, true},
-      {{1280, 720}, {1024, 576}, true},
-      {{2400, 1080}, {2400, 1080}, false},
-      {{1600, 900}, {1600, 900}, false},  // a stepped-down size is not stepped again
+      {{2560, 1440}, {1920, 1080}, true},  {{1920, 1080}, {1600, 900}, true}, {{1280, 720}, {1024, 576}, true},
+      {{2400, 1080}, {2400, 1080}, false}, {{1600, 900}, {1600, 900}, false},  // a stepped-down size is not stepped
+                                                                               // again
   };
   const json loader = json::parse(R"({"objects": [{"name": "Loader", "components": [{"type": "loadLevel"}]}]})");
   for (const Case& c : cases) {

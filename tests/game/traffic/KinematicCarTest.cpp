@@ -60,7 +60,10 @@ TEST(KinematicCar, BrakesForWhatTheFirstRayToHitSees) {
       {"something untagged", {{"Untagged", middle}}, false, false},
       {"traffic seen by the left ray only", {{"Traffic", leftOnly}}, true, false},
       {"traffic seen by the right ray only", {{"Traffic", rightOnly}}, true, false},
-      {"an untagged wall ahead hides traffic on the right", {{"Untagged", middle}, {"Traffic", rightOnly}}, false, false},
+      {"an untagged wall ahead hides traffic on the right",
+       {{"Untagged", middle}, {"Traffic", rightOnly}},
+       false,
+       false},
       {"traffic beyond the rays", {{"Traffic", beyond}}, false, false},
   };
   for (const Case& k : cases) {
@@ -116,7 +119,7 @@ TEST(KinematicCar, AWaypointIsReachedAtPointThreeOnTheGroundWhateverTheHeight) {
   const struct {
     glm::vec3 offset;
     bool reached;
-  } cases[] = {{{0.299f, 0, 0}, true},  {{0, 30, 0.299f}, true},   {{0.2f, -30, 0.2f}, true},
+  } cases[] = {{{0.299f, 0, 0}, true},  {{0, 30, 0.299f}, true},  {{0.2f, -30, 0.2f}, true},
                {{0.301f, 0, 0}, false}, {{0, 30, 0.301f}, false}, {{0.25f, -30, 0.25f}, false}};
   for (auto k : cases) {
     SCOPED_TRACE(testing::Message() << k.offset.x << " " << k.offset.y << " " << k.offset.z);

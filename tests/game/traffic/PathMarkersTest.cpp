@@ -20,8 +20,7 @@ struct MarkedPath {
   GameObject* root = rt.createObject("Loop");
   PathScript* markers = root->addComponent<PathScript>();
   MarkedPath() {
-    for (int i = 0; i < 3; ++i)
-      rt.createObject("W", &root->transform())->transform().setPosition({10.f * i, 0, 0});
+    for (int i = 0; i < 3; ++i) rt.createObject("W", &root->transform())->transform().setPosition({10.f * i, 0, 0});
     markers->RayColor = Color{1, 1, 0, 1};
   }
   size_t pieces() const {

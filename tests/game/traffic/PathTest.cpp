@@ -32,7 +32,8 @@ TEST(TrafficPath, WaypointsAreCollectedDepthFirstSkippingSwitchedOffBranchesAndT
 TEST(TrafficPath, RoundingTakesHalvesToTheEvenNeighbour) {
   const struct {
     float in, out;
-  } cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {2.49f, 2}, {2.51f, 3}, {-0.5f, 0}, {-1.5f, -2}, {-2.5f, -2}};
+  } cases[] = {{0.5f, 0},  {1.5f, 2},  {2.5f, 2},   {3.5f, 4},  {2.49f, 2},
+               {2.51f, 3}, {-0.5f, 0}, {-1.5f, -2}, {-2.5f, -2}};
   for (auto c : cases) EXPECT_EQ(traffic::roundHalfEven(c.in), c.out) << c.in;
 }
 

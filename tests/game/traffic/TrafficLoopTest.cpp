@@ -37,7 +37,7 @@ TEST(TrafficLoop, EveryCarKeepsDrivingItsLoopThroughTheJunctions) {
   ASSERT_GE(wheeled.size(), 4u);
 
   struct Track {
-    int laps = 0;       // waypoint changes
+    int laps = 0;  // waypoint changes
     float travelled = 0;
     glm::vec3 last{0};
   };

@@ -50,8 +50,7 @@ struct TrafficScene {
 
   // A car from one of the traffic templates, with its driver component
   // swapped for `driverType` when given. Left asleep until placed.
-  GameObject* car(const char* templateName, glm::vec3 position, float heading = 0,
-                  const char* driverType = nullptr);
+  GameObject* car(const char* templateName, glm::vec3 position, float heading = 0, const char* driverType = nullptr);
 };
 
 }  // namespace traffictest

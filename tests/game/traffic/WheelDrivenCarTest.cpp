@@ -75,7 +75,7 @@ TEST(WheelDrivenCar, SensorsBrakeAllFourWheelsForTheTagsOfTheirMember) {
     glm::vec3 at;
     bool straightBrakes, menuBrakes;
   } cases[] = {
-      {"Traffic", middle, true, true},    {"Traffic", right, true, true},       {"Player", left, true, true},
+      {"Traffic", middle, true, true},      {"Traffic", right, true, true},     {"Player", left, true, true},
       {"StopTraffic", middle, true, false}, {"StopTraffic", left, true, false}, {"Untagged", middle, false, false},
       {"Increase", right, false, false},
   };

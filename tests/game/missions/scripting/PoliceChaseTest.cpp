@@ -76,7 +76,7 @@ TEST_F(PoliceChase, BribesTakeExactlyTheirPriceOrShowTheNoCashPanel) {
   const Case cases[] = {
       {"before, one coin short", false, 1999, false}, {"before, exactly the price", false, 2000, true},
       {"before, plenty", false, 5000, true},          {"after, one coin short", true, 1999, false},
-      {"after, exactly the price", true, 2000, true},  {"after, plenty", true, 5000, true},
+      {"after, exactly the price", true, 2000, true}, {"after, plenty", true, 5000, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

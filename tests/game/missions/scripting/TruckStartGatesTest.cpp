@@ -15,11 +15,13 @@ class TestDriver : public engine::Component {};
 
 class Gates : public ScriptingTest {
  protected:
-  template <class G> G* vehicleWith(int drivers, int straight, int bodies) {
+  template <class G>
+  G* vehicleWith(int drivers, int straight, int bodies) {
     G* gate = make("Vehicle")->addComponent<G>();
     for (int i = 0; i < drivers; ++i) gate->AICars.push_back(driver("Driver" + std::to_string(i)));
     for (int i = 0; i < straight; ++i) gate->StraightCars.push_back(driver("Straight" + std::to_string(i)));
-    for (int i = 0; i < bodies; ++i) gate->CarsRigibody.push_back(make("Body" + std::to_string(i))->addComponent<engine::Rigidbody>());
+    for (int i = 0; i < bodies; ++i)
+      gate->CarsRigibody.push_back(make("Body" + std::to_string(i))->addComponent<engine::Rigidbody>());
     gate->TrafficPlane = make("Plane", false);
     gate->TrafficCars = make("TrafficCars");
     rt.frame(1.0 / 60);
@@ -55,7 +57,8 @@ TEST_F(Gates, EachRowReleasesItsDriversGateByGate) {
   {
     SCOPED_TRACE("level 8: on entering, four waves, the plane with the second");
     auto* g = vehicleWith<TruckStartLevel8>(5, 0, 0);
-    const Pass passes[] = {{1, {0}, {}, true}, {2, {0, 1}, {}, true}, {4, {0, 1, 2, 3}, {}, true}, {6, {0, 1, 2, 3}, {}, true}};
+    const Pass passes[] = {
+        {1, {0}, {}, true}, {2, {0, 1}, {}, true}, {4, {0, 1, 2, 3}, {}, true}, {6, {0, 1, 2, 3}, {}, true}};
     int done = 0;
     for (const Pass& p : passes) {
       while (done < p.gates) pass(*g), ++done;
