@@ -134,13 +134,8 @@ def drive_rig(controls):
     """The drivable excavator: it drives like a slow car; the arm rides folded."""
     boom, _ = arm("d", False)
     boom["children"][1]["children"][1]["children"].append(bucket_sand("driveBucketSand"))
-    wheels = [wheel("WheelFL", [-1.25, 0.5, 1.5], 0.5, 0.6, suspension=0.3, spring=320000, damper=30000, grip=1.6),
-              wheel("WheelFR", [1.25, 0.5, 1.5], 0.5, 0.6, suspension=0.3, spring=320000, damper=30000, grip=1.6),
-              wheel("WheelRL", [-1.25, 0.5, -1.5], 0.5, 0.6, suspension=0.3, spring=320000, damper=30000, grip=1.6),
-              wheel("WheelRR", [1.25, 0.5, -1.5], 0.5, 0.6, suspension=0.3, spring=320000, damper=30000, grip=1.6)]
-    for w in wheels:  # the tracks stand for the wheels
-        w["children"] = []
-        w["components"][0].pop("model", None)
+    wheels = track_wheels((("WheelFL", [-1.25, 0.5, 1.5]), ("WheelFR", [1.25, 0.5, 1.5]),
+                           ("WheelRL", [-1.25, 0.5, -1.5]), ("WheelRR", [1.25, 0.5, -1.5])), 0.5, 320000, 30000, 1.6)
     return {"name": "ExcavatorDrive", "id": "driveRig", "tag": "ExcuvatorTag", "position": [X, 0.3, 0],
             "active": False,
             "components": [
@@ -167,6 +162,24 @@ def sand_cycle():
             "SandDropPosition": "#wBucket", "SandPickCollider": "#pilePoint", "FinalParkCollider": "#finish",
             "DisplayMsg": "#parkMsg", "Sand3dModel": "#holeSand1", "Sand3dModel2": "#holeSand2",
             "Sand3dModel3": "#holeSand3", "SandUpspeed": 0.5}
+
+
+def finish_bay(z):
+    """The green bay that ends a level once its task is done (off until then)."""
+    return {"name": "FinishBay", "id": "finish", "tag": "FinishLine", "position": [X, 0, z], "active": False,
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 4, 5], "center": [0, 2, 0]}],
+            "children": [mesh("Bay", [0, 0.05, 0], [6, 0.04, 5], [0.2, 0.8, 0.3, 1]),
+                         mesh("PostL", [-3.2, 2, 0], [0.3, 4, 0.3], WHITE), mesh("PostR", [3.2, 2, 0], [0.3, 4, 0.3], WHITE),
+                         mesh("Banner", [0, 4.2, 0], [6.7, 0.6, 0.2], [0.2, 0.8, 0.3, 1])]}
+
+
+def track_wheels(specs, radius, spring, damper, grip):
+    """A tracked machine's wheels: colliders only, the tracks stand for their models."""
+    wheels = [wheel(n, p, radius, 0.6, suspension=0.3, spring=spring, damper=damper, grip=grip) for n, p in specs]
+    for w in wheels:
+        w["children"] = []
+        w["components"][0].pop("model", None)
+    return wheels
 
 
 def approach(name, oid, z, comp, active=True):
@@ -205,11 +218,7 @@ def site():
             {"name": "WorkMarker", "id": "holeMarker%d" % n, "position": [X, 0, z - REACH]},
             mesh("Number", [X + 3.2, 1.0, z], [0.3, 2.0, 0.3], WHITE),
         ]))
-    finish = {"name": "FinishBay", "id": "finish", "tag": "FinishLine", "position": [X, 0, FINISH_Z], "active": False,
-              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 4, 5], "center": [0, 2, 0]}],
-              "children": [mesh("Bay", [0, 0.05, 0], [6, 0.04, 5], [0.2, 0.8, 0.3, 1]),
-                           mesh("PostL", [-3.2, 2, 0], [0.3, 4, 0.3], WHITE), mesh("PostR", [3.2, 2, 0], [0.3, 4, 0.3], WHITE),
-                           mesh("Banner", [0, 4.2, 0], [6.7, 0.6, 0.2], [0.2, 0.8, 0.3, 1])]}
+    finish = finish_bay(FINISH_Z)
     points = [approach("PilePoint", "pilePoint", 0.5, {"type": "ControlChnageExcuvatorCarToSandPick",
                                                       "ExcuvatorPickControlsTempPosition": "#pileMarker",
                                                       **rigs(("SandPickBtn", "#sandPickBtn"))}, active=False),
@@ -330,11 +339,7 @@ def timber_site():
     arrows = [mesh("ArrowPick", [X, 3.5, TREES[0]], [1.2, 0.6, 1.6], AMBER, "Wedge", rot=[180, 0, 0], oid="arrowPick"),
               mesh("ArrowDrop", [X + 4.2, 3.5, DROPS[0]], [1.2, 0.6, 1.6], GREEN, "Wedge", rot=[180, 0, 0],
                    oid="arrowDrop", active=False)]
-    finish = {"name": "FinishBay", "id": "finish", "tag": "FinishLine", "position": [X, 0, TREE_FINISH_Z], "active": False,
-              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 4, 5], "center": [0, 2, 0]}],
-              "children": [mesh("Bay", [0, 0.05, 0], [6, 0.04, 5], [0.2, 0.8, 0.3, 1]),
-                           mesh("PostL", [-3.2, 2, 0], [0.3, 4, 0.3], WHITE), mesh("PostR", [3.2, 2, 0], [0.3, 4, 0.3], WHITE),
-                           mesh("Banner", [0, 4.2, 0], [6.7, 0.6, 0.2], [0.2, 0.8, 0.3, 1])]}
+    finish = finish_bay(TREE_FINISH_Z)
     return group("Environment", ground + trees + points + drops + arrows + [finish], oid="environment")
 
 
@@ -464,12 +469,8 @@ def dozer():
     # Lowered to start with: the blade's lift stands just inside its lower end.
     lift_joint = {"name": "BladeLift", "id": "bladeLift", "position": [0, 0.1, 2.9], "rotation": [-0.6, 0, 0],
                   "components": [{"type": "CatterpillarBladeMove"}], "children": [blade]}
-    wheels = [wheel(n, p, 0.5, 0.6, suspension=0.3, spring=320000, damper=30000, grip=1.8)
-              for n, p in (("WheelFL", [-1.3, 0.5, 1.4]), ("WheelFR", [1.3, 0.5, 1.4]), ("WheelRL", [-1.3, 0.5, -1.4]),
-                           ("WheelRR", [1.3, 0.5, -1.4]))]
-    for w in wheels:
-        w["children"] = []
-        w["components"][0].pop("model", None)
+    wheels = track_wheels((("WheelFL", [-1.3, 0.5, 1.4]), ("WheelFR", [1.3, 0.5, 1.4]), ("WheelRL", [-1.3, 0.5, -1.4]),
+                           ("WheelRR", [1.3, 0.5, -1.4])), 0.5, 320000, 30000, 1.8)
     body = tracks(0.65) + [mesh("Body", [0, 1.4, -0.3], [2.4, 1.0, 3.4], YELLOW),
                            mesh("Cab", [0, 2.4, -0.8], [1.6, 1.1, 1.5], YELLOW),
                            mesh("Window", [0, 2.5, -0.04], [1.4, 0.7, 0.04], GLASS),
@@ -500,12 +501,7 @@ def quarry_site():
         {"name": "DropHeap", "id": "dropHeap", "position": [X + 5, 0, DROP_Z]},
         {"name": "DropVolume", "position": [X, 1.5, DROP_Z],
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 3, 8]}, {"type": "StoneDropPoint"}]}])
-    finish = {"name": "FinishBay", "id": "finish", "tag": "FinishLine", "position": [X, 0, QUARRY_FINISH_Z],
-              "active": False,
-              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 4, 5], "center": [0, 2, 0]}],
-              "children": [mesh("Bay", [0, 0.05, 0], [6, 0.04, 5], [0.2, 0.8, 0.3, 1]),
-                           mesh("PostL", [-3.2, 2, 0], [0.3, 4, 0.3], WHITE), mesh("PostR", [3.2, 2, 0], [0.3, 4, 0.3], WHITE),
-                           mesh("Banner", [0, 4.2, 0], [6.7, 0.6, 0.2], [0.2, 0.8, 0.3, 1])]}
+    finish = finish_bay(QUARRY_FINISH_Z)
     return group("Environment", ground + [drop, stones(), finish], oid="environment")
 
 
@@ -577,12 +573,7 @@ def tipper_site():
              {"name": "LoadTarget", "id": "loadTarget", "position": [X, 0.9, DUMP_Z - 10]},
              {"name": "SandHeap", "id": "sandHeap", "active": False,
               "children": [mesh("Heap", [0, 0.6, 0], [5, 2.2, 4.5], SAND, "Sphere")]}]
-    finish = {"name": "FinishBay", "id": "finish", "tag": "FinishLine", "position": [X, 0, TIPPER_FINISH_Z],
-              "active": False,
-              "components": [{"type": "BoxCollider", "isTrigger": True, "size": [6, 4, 5], "center": [0, 2, 0]}],
-              "children": [mesh("Bay", [0, 0.05, 0], [6, 0.04, 5], [0.2, 0.8, 0.3, 1]),
-                           mesh("PostL", [-3.2, 2, 0], [0.3, 4, 0.3], WHITE), mesh("PostR", [3.2, 2, 0], [0.3, 4, 0.3], WHITE),
-                           mesh("Banner", [0, 4.2, 0], [6.7, 0.6, 0.2], [0.2, 0.8, 0.3, 1])]}
+    finish = finish_bay(TIPPER_FINISH_Z)
     return group("Environment", ground + [dump] + marks + [finish], oid="environment")
 
 
