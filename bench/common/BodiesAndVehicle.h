@@ -12,10 +12,10 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 
+#include "bench/common/ExactRaycaster.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RayWalk.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -39,20 +39,6 @@ struct Layout {
 };
 
 constexpr float kDt = 0.02f;
-
-struct ExactRaycaster : btVehicleRaycaster {
-  explicit ExactRaycaster(btDynamicsWorld& w) : world(w) {}
-  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-    btCollisionWorld::ClosestRayResultCallback cb(from, to);
-    engine::physics::RayWalk(from, to, cb).run(world);
-    if (!cb.hasHit()) return nullptr;
-    result.m_hitPointInWorld = cb.m_hitPointWorld;
-    result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
-    result.m_distFraction = cb.m_closestHitFraction;
-    return const_cast<btCollisionObject*>(cb.m_collisionObject);
-  }
-  btDynamicsWorld& world;
-};
 
 class RawWorld {
  public:

@@ -21,12 +21,12 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/common/ExactRaycaster.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RayWalk.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/machinery/LifterController.h"
@@ -72,19 +72,7 @@ glm::vec3 stackAt(int s) { return s == 0 ? glm::vec3(0, 0, 0.62f + kCarriageZ) :
 
 // ---- straight on Bullet ---------------------------------------------------------------
 
-struct ExactRaycaster : btVehicleRaycaster {
-  explicit ExactRaycaster(btDynamicsWorld& w) : world(w) {}
-  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-    btCollisionWorld::ClosestRayResultCallback cb(from, to);
-    physics::RayWalk(from, to, cb).run(world);
-    if (!cb.hasHit()) return nullptr;
-    result.m_hitPointInWorld = cb.m_hitPointWorld;
-    result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
-    result.m_distFraction = cb.m_closestHitFraction;
-    return const_cast<btCollisionObject*>(cb.m_collisionObject);
-  }
-  btDynamicsWorld& world;
-};
+using benchworld::ExactRaycaster;
 
 btVector3 bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 

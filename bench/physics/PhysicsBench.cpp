@@ -20,11 +20,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "TestTrack.h"
+#include "bench/common/ExactRaycaster.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/RayWalk.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 
@@ -72,20 +72,7 @@ constexpr float kMotor = 250;  // N·m on each rear wheel
 
 // ---- straight on Bullet ------------------------------------------------------------
 
-// Bullet's vehicle rays, walked with the exact box test the engine's wheels use.
-struct ExactRaycaster : btVehicleRaycaster {
-  explicit ExactRaycaster(btDynamicsWorld& w) : world(w) {}
-  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-    btCollisionWorld::ClosestRayResultCallback cb(from, to);
-    physics::RayWalk(from, to, cb).run(world);
-    if (!cb.hasHit()) return nullptr;
-    result.m_hitPointInWorld = cb.m_hitPointWorld;
-    result.m_hitNormalInWorld = cb.m_hitNormalWorld.normalized();
-    result.m_distFraction = cb.m_closestHitFraction;
-    return const_cast<btCollisionObject*>(cb.m_collisionObject);
-  }
-  btDynamicsWorld& world;
-};
+using benchworld::ExactRaycaster;
 
 class RawWorld {
  public:
