@@ -138,15 +138,9 @@ def drive_rig(controls):
                            ("WheelRL", [-1.25, 0.5, -1.5]), ("WheelRR", [1.25, 0.5, -1.5])), 0.5, 320000, 30000, 1.6)
     return {"name": "ExcavatorDrive", "id": "driveRig", "tag": "ExcuvatorTag", "position": [X, 0.3, 0],
             "active": False,
-            "components": [
-                {"type": "Rigidbody", "mass": 14000, "angularDrag": 2.0, "centerOfMass": [0, 0.6, -0.3]},
-                {"type": "BoxCollider", "size": [3.2, 1.8, 4.4], "center": [0, 1.3, 0]},
-                {"type": "GameControllers"},
-                {"type": "VehicleController", "maxMotorTorque": 9000, "maxBrakeTorque": 30000, "engineBraking": 9000,
-                 "maxSteerAngle": 20, "highSpeedSteerAngle": 10, "steerSpeed": 40, "maxSpeed": 18,
-                 "maxReverseSpeed": 16, "gearCount": 2,
-                 "steerWheels": ["#WheelFL/WheelCollider", "#WheelFR/WheelCollider"],
-                 "driveWheels": ["#WheelRL/WheelCollider", "#WheelRR/WheelCollider"]}],
+            "components": machine_body(mass=14000, angular_drag=2.0, centre=[0, 0.6, -0.3], size=[3.2, 1.8, 4.4], box_centre=[0, 1.3, 0],
+                                       motor=9000, brake=30000, engine_braking=9000, steer=20, steer_fast=10, top=18,
+                                       reverse=16, gears=2),
             "children": [group("Body", tracks(0.65) + house()), boom, controls] + wheels}
 
 
@@ -180,6 +174,19 @@ def track_wheels(specs, radius, spring, damper, grip):
         w["children"] = []
         w["components"][0].pop("model", None)
     return wheels
+
+
+def machine_body(mass, angular_drag, centre, size, box_centre, motor, brake, engine_braking, steer, steer_fast, top,
+                 reverse, gears):
+    """A drivable machine's body and drive: front wheels steer at 40 degrees a second, rear wheels drive."""
+    return [{"type": "Rigidbody", "mass": mass, "angularDrag": angular_drag, "centerOfMass": centre},
+            {"type": "BoxCollider", "size": size, "center": box_centre},
+            {"type": "GameControllers"},
+            {"type": "VehicleController", "maxMotorTorque": motor, "maxBrakeTorque": brake,
+             "engineBraking": engine_braking, "maxSteerAngle": steer, "highSpeedSteerAngle": steer_fast,
+             "steerSpeed": 40, "maxSpeed": top, "maxReverseSpeed": reverse, "gearCount": gears,
+             "steerWheels": ["#WheelFL/WheelCollider", "#WheelFR/WheelCollider"],
+             "driveWheels": ["#WheelRL/WheelCollider", "#WheelRR/WheelCollider"]}]
 
 
 def approach(name, oid, z, comp, active=True):
@@ -479,15 +486,9 @@ def dozer():
     blade_cam = {"name": "BladeCamera", "id": "bladeCamera", "position": [2.5, 3.0, 8.0], "rotation": [18, 200, 0],
                  "components": [{"type": "Camera", "fieldOfView": 55, "depth": 7, "enabled": False}]}
     return {"name": "Bulldozer", "id": "dozer", "tag": "CatterpillarTag", "position": [X, 0.3, 0],
-            "components": [
-                {"type": "Rigidbody", "mass": 16000, "angularDrag": 2.0, "centerOfMass": [0, 0.6, -0.3]},
-                {"type": "BoxCollider", "size": [3.2, 1.8, 4.4], "center": [0, 1.3, 0]},
-                {"type": "GameControllers"},
-                {"type": "VehicleController", "maxMotorTorque": 12000, "maxBrakeTorque": 40000, "engineBraking": 12000,
-                 "maxSteerAngle": 20, "highSpeedSteerAngle": 10, "steerSpeed": 40, "maxSpeed": 14,
-                 "maxReverseSpeed": 14, "gearCount": 2,
-                 "steerWheels": ["#WheelFL/WheelCollider", "#WheelFR/WheelCollider"],
-                 "driveWheels": ["#WheelRL/WheelCollider", "#WheelRR/WheelCollider"]}],
+            "components": machine_body(mass=16000, angular_drag=2.0, centre=[0, 0.6, -0.3], size=[3.2, 1.8, 4.4], box_centre=[0, 1.3, 0],
+                                       motor=12000, brake=40000, engine_braking=12000, steer=20, steer_fast=10, top=14,
+                                       reverse=14, gears=2),
             "children": [group("Body", body), lift_joint, blade_cam, hud] + wheels}
 
 
@@ -540,15 +541,9 @@ def tipper():
                            ("WheelRL", [-1.25, 0.6, -3.0]), ("WheelRR", [1.25, 0.6, -3.0]))]
     hud = canvas("TipperControls", pedals("tipperInput"), order=4)
     return {"name": "Tipper", "id": "tipper", "position": [X, 0.3, 0],
-            "components": [
-                {"type": "Rigidbody", "mass": 15000, "angularDrag": 1.5, "centerOfMass": [0, 0.8, 0]},
-                {"type": "BoxCollider", "size": [2.6, 1.6, 11.0], "center": [0, 1.4, 0]},
-                {"type": "GameControllers"},
-                {"type": "VehicleController", "maxMotorTorque": 9000, "maxBrakeTorque": 30000, "engineBraking": 25000,
-                 "maxSteerAngle": 25, "highSpeedSteerAngle": 8, "steerSpeed": 40, "maxSpeed": 25,
-                 "maxReverseSpeed": 12, "gearCount": 5,
-                 "steerWheels": ["#WheelFL/WheelCollider", "#WheelFR/WheelCollider"],
-                 "driveWheels": ["#WheelRL/WheelCollider", "#WheelRR/WheelCollider"]}],
+            "components": machine_body(mass=15000, angular_drag=1.5, centre=[0, 0.8, 0], size=[2.6, 1.6, 11.0], box_centre=[0, 1.4, 0],
+                                       motor=9000, brake=30000, engine_braking=25000, steer=25, steer_fast=8, top=25,
+                                       reverse=12, gears=5),
             "children": [group("Body", cab), bed, hud,
                          {"name": "TrailerVolume", "tag": "PlayerTruckTrailer", "position": [0, 1.5, -2.0],
                           "components": [{"type": "BoxCollider", "isTrigger": True, "size": [2.4, 1.0, 3.0]}]}]
