@@ -89,7 +89,6 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   Scene* scene = go.scene_;
   auto owned = ObjectAccess::take(go);
   ObjectAccess::place(std::move(owned), newParent ? &newParent->gameObject() : nullptr, scene);
-  worldDirty_ = true;
   if (worldPositionStays) {
     if (newParent) {
       localPosition_ = glm::vec3(newParent->worldToLocalMatrix() * glm::vec4(wp, 1.f));

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ class ObjectAccess {
   static std::unique_ptr<GameObject> take(GameObject& go) {
     auto& list = holder(go);
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &go; });
+    go.transform().leavingParent();
     std::unique_ptr<GameObject> out = std::move(*it);
     list.erase(it);
     go.parent_ = nullptr;
@@ -37,6 +39,7 @@ class ObjectAccess {
     if (index < 0 || index > static_cast<int>(list.size())) list.push_back(std::move(obj));
     else list.insert(list.begin() + index, std::move(obj));
     setSceneRecursive(go, target, &ObjectAccess::assignScene);
+    go.transform().joinedParent();
   }
 };
 

@@ -146,7 +146,7 @@ GameObject* Runtime::adopt(std::unique_ptr<GameObject> obj, Transform* parent, S
   }
   GameObject* raw = obj.get();
   ObjectAccess::place(std::move(obj), parent ? &parent->gameObject() : nullptr, scene);
-  raw->transform().hasChanged = true;
+  raw->transform().setHasChanged(true);
   markStructureDirty();
   refreshHierarchy(*raw, parent ? parent->gameObject().activeInHierarchy() : true);
   return raw;

@@ -1,5 +1,6 @@
 #include "engine/core/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -43,17 +44,57 @@ glm::vec3 quatToEuler(const glm::quat& q) {
   return {wrap360(glm::degrees(x)), wrap360(glm::degrees(y)), wrap360(glm::degrees(z))};
 }
 
+namespace {
+// Counts every move of every transform: a transform's version is the newest
+// stamp along its parent chain, so it changes whenever it or an ancestor
+// moves, and never comes back to a value it had.
+uint64_t g_moveCount = 1;
+}  // namespace
+
 Transform::Transform() { skipFrameCalls(); }
 
+uint64_t Transform::version() const {
+  uint64_t v = stamp_;
+  for (const GameObject* o = gameObject().parent(); o; o = o->parent()) v = std::max(v, o->transform().stamp_);
+  return v;
+}
+
 void Transform::markMoved() {
+  stamp_ = ++g_moveCount;
+  invalidateWorld();
+}
+
+void Transform::invalidateWorld() {
   worldDirty_ = true;
-  hasChanged = true;
-  ++version_;
   if (movedList_) {
     movedList_->push_back(this);
     movedList_ = nullptr;
+    countWatched(-1);
   }
-  for (auto& ch : gameObject().children()) ch->transform().markMoved();
+  if (belowStale_ && watchedBelow_ == 0) return;
+  for (auto& ch : gameObject().children()) ch->transform().invalidateWorld();
+  belowStale_ = true;
+}
+
+void Transform::countWatched(int delta) const {
+  for (const GameObject* o = gameObject().parent(); o; o = o->parent())
+    o->transform().watchedBelow_ = static_cast<uint32_t>(static_cast<int>(o->transform().watchedBelow_) + delta);
+}
+
+void Transform::watchMoves(std::vector<Transform*>* movedList) {
+  const bool was = movedList_ != nullptr;
+  movedList_ = movedList;
+  if (was != (movedList != nullptr)) countWatched(movedList ? 1 : -1);
+}
+
+void Transform::leavingParent() {
+  if (const int n = watchedInSubtree()) countWatched(-n);
+}
+
+void Transform::joinedParent() {
+  if (const int n = watchedInSubtree()) countWatched(n);
+  // Under another parent its world matrix and those below are stale.
+  invalidateWorld();
 }
 
 void Transform::setLocalPosition(const glm::vec3& p) {
@@ -78,6 +119,7 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     const Transform* p = parent();
     world_ = p ? p->localToWorldMatrix() * local : local;
     worldDirty_ = false;
+    if (p) p->belowStale_ = false;  // this one is current again
   }
   return world_;
 }

@@ -2,6 +2,7 @@
 // Position, rotation and scale of an object, local to its parent. Y is up, +Z
 // forward, +X right; angles are degrees. Euler angles apply Z, then X, then Y
 // and read back in 0..360.
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -62,28 +63,45 @@ class Transform final : public Component {
   void setSiblingIndex(int index);
   bool isChildOf(const Transform& other) const;
 
-  // Set whenever this transform or an ancestor moves; systems that mirror
-  // transforms (physics, rendering) clear it once they have caught up.
-  bool hasChanged = true;
-  // Goes up whenever this transform or an ancestor moves: mirrors of the
-  // scene (physics) compare it to skip what has not moved.
-  uint32_t version() const { return version_; }
+  // True once this transform or an ancestor has moved since the flag was
+  // last cleared; systems that mirror transforms clear it once they have
+  // caught up. New transforms start with it set.
+  bool hasChanged() const { return version() != changeSeen_; }
+  void setHasChanged(bool changed) { changeSeen_ = changed ? 0 : version(); }
+  // Goes up whenever this transform or an ancestor moves (it is never 0):
+  // mirrors of the scene (physics) compare it to skip what has not moved.
+  uint64_t version() const;
   // A mirror of the scene (physics) that follows only what moved marks the
   // transforms it mirrors: the first move of a marked transform (or of an
   // ancestor) puts it on the mirror's list and unmarks it, so the mirror
   // visits what changed rather than everything. The list must outlive the mark.
-  void watchMoves(std::vector<Transform*>* movedList) { movedList_ = movedList; }
+  void watchMoves(std::vector<Transform*>* movedList);
   bool movesWatched() const { return movedList_ != nullptr; }
 
  private:
+  friend class ObjectAccess;
+  // World matrices are worked out when read. A move stamps the transform
+  // that moved and marks the world matrices below it stale; the marking stops
+  // where everything below is stale already (nobody read it since), unless a
+  // watched transform lies below.
   void markMoved();
+  void invalidateWorld();
+  void countWatched(int delta) const;  // on every ancestor's `watchedBelow_`
+  int watchedInSubtree() const { return static_cast<int>(watchedBelow_) + (movedList_ ? 1 : 0); }
+  // Hooks for ObjectAccess, around moving this object between parents.
+  void leavingParent();
+  void joinedParent();
+
   glm::vec3 localPosition_{0.f};
   glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
   glm::vec3 localScale_{1.f};
   mutable glm::mat4 world_{1.f};
-  mutable bool worldDirty_ = true;
-  uint32_t version_ = 1;
+  uint64_t stamp_ = 1;       // the move counter when this transform itself last moved
+  uint64_t changeSeen_ = 0;  // version() when hasChanged was cleared (0: set)
   std::vector<Transform*>* movedList_ = nullptr;
+  mutable uint32_t watchedBelow_ = 0;  // watched transforms among the descendants
+  mutable bool worldDirty_ = true;     // world_ is stale
+  mutable bool belowStale_ = false;    // every descendant's world_ is stale
 };
 
 // Euler helpers with the engine's convention (Z, then X, then Y; degrees).

@@ -93,8 +93,8 @@ struct ColliderRec {
   Pose world;                  // last world placement of its own object
   btTransform local;           // in the owner's centre-of-mass frame
   int child = -1;              // index in the owner's compound
-  uint32_t syncedVersion = 0;  // its transform's version at the last sync (0: never)
-  uint32_t scaleVersion = 0;   // its transform's version when `scale` was last found current
+  uint64_t syncedVersion = 0;  // its transform's version at the last sync (0: never)
+  uint64_t scaleVersion = 0;   // its transform's version when `scale` was last found current
   // The raw bytes of the collider's shape settings when they were last found
   // to match the shape: the same bytes compare the same, so the check is skipped.
   const unsigned char* baseBytes = nullptr;  // isTrigger through layer (null: no fast check)
@@ -148,8 +148,8 @@ struct BodyRec {
   GameObject* lastParent = nullptr;
   Pose lastWorld;              // object pose last synced
   bool teleport = false;       // the next sync places a kinematic body without sweeping
-  uint32_t syncedVersion = 0;  // the object's transform version at the last sync (0: never)
-  uint32_t scaleVersion = 0;   // the object's transform version when `scale` was last found current
+  uint64_t syncedVersion = 0;  // the object's transform version at the last sync (0: never)
+  uint64_t scaleVersion = 0;   // the object's transform version when `scale` was last found current
   btVector3 preLinear{0, 0, 0}, preAngular{0, 0, 0};
   bool wasActive = false;
 

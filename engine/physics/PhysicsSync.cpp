@@ -139,7 +139,7 @@ void World::syncIn(bool forQuery) {
   for (auto& cp : colliders) {
     ColliderRec& c = *cp;
     if (c.dead || !c.placed || c.body) continue;
-    const uint32_t v = c.go->transform().version();
+    const uint64_t v = c.go->transform().version();
     if (forQuery && c.syncedVersion == v) continue;
     syncStatic(c, false);
     c.syncedVersion = v;

@@ -325,12 +325,12 @@ void World::unplace(ColliderRec& c) {
 
 // A lossy scale walks the whole parent chain; it only changes when the
 // transform's version does, so the version seen last time vouches for it.
-static bool scaleRecheck(const Transform& t, const glm::vec3& seen, uint32_t& seenVersion, bool absolute);
-static inline bool scaleChanged(const Transform& t, const glm::vec3& seen, uint32_t& seenVersion, bool absolute) {
+static bool scaleRecheck(const Transform& t, const glm::vec3& seen, uint64_t& seenVersion, bool absolute);
+static inline bool scaleChanged(const Transform& t, const glm::vec3& seen, uint64_t& seenVersion, bool absolute) {
   return t.version() != seenVersion && scaleRecheck(t, seen, seenVersion, absolute);
 }
-static bool scaleRecheck(const Transform& t, const glm::vec3& seen, uint32_t& seenVersion, bool absolute) {
-  const uint32_t v = t.version();
+static bool scaleRecheck(const Transform& t, const glm::vec3& seen, uint64_t& seenVersion, bool absolute) {
+  const uint64_t v = t.version();
   const glm::vec3 s = absolute ? glm::abs(t.lossyScale()) : t.lossyScale();
   if (s != seen) return true;
   seenVersion = v;
@@ -566,7 +566,7 @@ bool World::syncMoved() {
     rebuild = rebuild || b->shapeDirty;
   }
   for (ColliderRec* c : movedStatics_) {
-    const uint32_t v = c->go->transform().version();
+    const uint64_t v = c->go->transform().version();
     if (c->syncedVersion == v) continue;
     syncStatic(*c, false);
     c->syncedVersion = v;

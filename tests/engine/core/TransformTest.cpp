@@ -53,9 +53,128 @@ TEST(TransformConventions, ChildFollowsParentAndPointsConvert) {
   EXPECT_NEAR(glm::distance(c->transform().position(), glm::vec3(1, 0, -4)), 0.f, 1e-4f);
   EXPECT_NEAR(glm::distance(p->transform().inverseTransformPoint(c->transform().position()), glm::vec3(0, 0, 2)), 0.f,
               1e-4f);
-  c->transform().hasChanged = false;
+  c->transform().setHasChanged(false);
   p->transform().translate({0, 1, 0}, Space::World);
-  EXPECT_TRUE(c->transform().hasChanged) << "moving a parent marks its children as moved";
+  EXPECT_TRUE(c->transform().hasChanged()) << "moving a parent marks its children as moved";
+}
+
+// World matrices are worked out when read: whatever was or was not read in
+// between, a read after moves, rescales and reparenting gives the pose the
+// whole chain gives now.
+glm::vec3 chainPosition(const Transform& t, glm::vec3 p = glm::vec3(0)) {
+  for (const Transform* o = &t; o; o = o->parent()) p = o->localPosition() + o->localRotation() * (o->localScale() * p);
+  return p;
+}
+
+TEST(TransformLazyWorld, ReadsFollowEveryChangeUpTheChain) {
+  Runtime rt;
+  Transform& a = rt.createObject("A")->transform();
+  Transform& b = rt.createObject("B", &a)->transform();
+  Transform& c = rt.createObject("C", &b)->transform();
+  Transform& other = rt.createObject("Other")->transform();
+  c.setLocalPosition({0, 0, 1});
+  b.setLocalPosition({1, 0, 0});
+  other.setPosition({0, 5, 0});
+  // Each step changes something, then C (and B) are read or left unread.
+  struct Step {
+    const char* what;
+    void (*change)(Transform& a, Transform& b, Transform& c, Transform& other);
+    bool readB;
+  };
+  const Step steps[] = {
+      {"grandparent moves", [](Transform& a, Transform&, Transform&, Transform&) { a.setPosition({0, 2, 0}); }, false},
+      {"grandparent moves again unread", [](Transform& a, Transform&, Transform&, Transform&) { a.translate({3, 0, 0}); },
+       false},
+      {"parent turns after its own read",
+       [](Transform&, Transform& b, Transform&, Transform&) { b.setLocalEulerAngles({0, 90, 0}); }, true},
+      {"grandparent scales", [](Transform& a, Transform&, Transform&, Transform&) { a.setLocalScale({2, 1, 3}); }, true},
+      {"parent scales, grandparent turns",
+       [](Transform& a, Transform& b, Transform&, Transform&) {
+         b.setLocalScale({1, 4, 1});
+         a.rotate({1, 0, 0}, 30);
+       },
+       false},
+      {"parent moves under another, world pose kept",
+       [](Transform&, Transform& b, Transform&, Transform& other) { b.setParent(&other, true); }, false},
+      {"old grandparent moves (no longer above)",
+       [](Transform& a, Transform&, Transform&, Transform&) { a.setPosition({-9, 0, 0}); }, true},
+      {"new grandparent moves", [](Transform&, Transform&, Transform&, Transform& o) { o.translate({0, 0, 7}); }, false},
+      {"parent back to the root, local pose kept",
+       [](Transform&, Transform& b, Transform&, Transform&) { b.setParent(nullptr, false); }, false},
+  };
+  for (const Step& s : steps) {
+    const glm::vec3 before = c.position();
+    s.change(a, b, c, other);
+    if (s.readB) (void)b.position();
+    const glm::vec3 want = chainPosition(c);
+    EXPECT_NEAR(glm::distance(c.position(), want), 0.f, 1e-4f) << s.what;
+    EXPECT_NEAR(glm::distance(c.transformPoint({0, 1, 0}), chainPosition(c, {0, 1, 0})), 0.f, 1e-4f) << s.what;
+    EXPECT_NEAR(glm::distance(c.lossyScale(), b.lossyScale() * c.localScale()), 0.f, 1e-5f) << s.what;
+    if (glm::distance(before, want) > 1e-4f) {
+      EXPECT_TRUE(c.hasChanged()) << s.what;
+    }
+    c.setHasChanged(false);
+  }
+  EXPECT_NEAR(glm::distance(b.position(), b.localPosition()), 0.f, 1e-6f) << "at the root the local pose is the world's";
+}
+
+TEST(TransformLazyWorld, VersionsAndWatchedMovesBelowUnreadParts) {
+  Runtime rt;
+  Transform& root = rt.createObject("Root")->transform();
+  Transform& mid = rt.createObject("Mid", &root)->transform();
+  Transform& leaf = rt.createObject("Leaf", &mid)->transform();
+  Transform& side = rt.createObject("Side", &root)->transform();
+
+  // Moves below nobody reads: the version still goes up at every move of an
+  // ancestor, and never comes back to a value it had.
+  std::vector<uint64_t> seen{leaf.version()};
+  for (int i = 0; i < 3; ++i) {
+    root.translate({1, 0, 0});
+    EXPECT_NE(leaf.version(), seen.back()) << "move " << i;
+    seen.push_back(leaf.version());
+  }
+  const uint64_t sideBefore = side.version();
+  leaf.setParent(&side);
+  for (uint64_t v : seen) EXPECT_NE(leaf.version(), v) << "a reparented transform has a new version";
+  EXPECT_EQ(side.version(), sideBefore) << "taking a child does not move the parent";
+  const uint64_t now = leaf.version();
+  mid.translate({0, 1, 0});
+  EXPECT_EQ(leaf.version(), now) << "the old parent is no longer above";
+
+  // A watched transform under parts whose matrices are stale still hears of
+  // the first move above it, once, and again after it is watched anew.
+  std::vector<Transform*> moved;
+  leaf.watchMoves(&moved);
+  root.translate({0, 0, 1});
+  root.translate({0, 0, 1});
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(moved[0], &leaf);
+  EXPECT_FALSE(leaf.movesWatched());
+  leaf.watchMoves(&moved);
+  side.setLocalEulerAngles({0, 45, 0});
+  EXPECT_EQ(moved.size(), 2u);
+
+  // Moving a watched transform's subtree under another parent: the new
+  // ancestors' moves are heard of, the old ones' are not.
+  moved.clear();
+  leaf.watchMoves(&moved);
+  side.setParent(&mid);
+  moved.clear();
+  leaf.watchMoves(&moved);
+  Transform& far = rt.createObject("Far")->transform();
+  side.setParent(&far);
+  moved.clear();
+  leaf.watchMoves(&moved);
+  mid.translate({1, 0, 0});
+  EXPECT_TRUE(moved.empty()) << "the old parent is no longer above";
+  far.translate({1, 0, 0});
+  EXPECT_EQ(moved.size(), 1u) << "the new one is";
+  // A watched transform destroyed with its parent is not reached again.
+  leaf.watchMoves(&moved);
+  rt.destroy(&side.gameObject());
+  rt.frame(1.0 / 60);
+  far.translate({1, 0, 0});
+  EXPECT_EQ(moved.size(), 1u);
 }
 
 }  // namespace
