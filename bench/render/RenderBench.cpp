@@ -39,7 +39,7 @@ struct Scene {
 };
 
 const Scene kScenes[] = {
-    {"menu", "[]"},
+    {"menu (the daily reward over it)", "[]"},
     {"carrier level 4",
      R"([{"set": "GameMode", "int": 0}, {"set": "CurrentLevel", "int": 4}, {"set": "TruckSelectDb", "int": 0},
          {"load": "BeginnerMode"}])"},
@@ -120,14 +120,14 @@ int main(int argc, char** argv) {
     const double ms = median(ours);
     const int draws = stats.value("drawCalls", -1);
     std::printf(
-        "%-16s quality %d, %d frames at 1920x1080: %6.1f ms a frame (inside: median %.1f ms, worst %.1f), "
+        "%-32s quality %d, %d frames at 1920x1080: %6.1f ms a frame (inside: median %.1f ms, worst %.1f), "
         "%d draw calls (goal <= 60: %s), %lld triangles\n",
         scene.name, stats.value("quality", -1), kFrames, ms, stats["frameMs"].value("median", 0.0),
         stats["frameMs"].value("worst", 0.0), draws, verdict(draws >= 0 && draws <= 60),
         static_cast<long long>(stats.value("triangles", 0LL)));
     if (!baseline.empty()) {
       const double base = median(theirs);
-      std::printf("%-16s baseline %6.1f ms a frame; this build takes %.2f of it (goal <= 0.50: %s)\n", scene.name, base,
+      std::printf("%-32s baseline %6.1f ms a frame; this build takes %.2f of it (goal <= 0.50: %s)\n", scene.name, base,
                   ms / base, verdict(ms > 0 && base > 0 && ms / base <= 0.5));
     }
   }

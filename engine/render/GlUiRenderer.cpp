@@ -10,8 +10,9 @@ namespace {
 constexpr const char* kFontFiles[2] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 
-// Each vertex brings its quad's colour and look, so that quads and text in a
-// row share one draw until the texture they need changes.
+// Each vertex brings its quad's colour and look, and the font texture stays
+// bound beside the sprites' one, so that quads and text in a row share one
+// draw until the sprite texture they need changes.
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
@@ -44,6 +45,7 @@ flat in vec4 vColor;
 flat in vec4 vFill;
 flat in vec2 vLook;
 uniform sampler2D uTex;
+uniform sampler2D uFont;
 out vec4 frag;
 const float TAU = 6.28318530718;
 void main() {
@@ -63,7 +65,9 @@ void main() {
     if ((origin == 0 ? vLocal.y : 1.0 - vLocal.y) > amount) discard;
   }
   int kind = int(vLook.x + 0.5);
-  if (kind == 2) frag = vec4(vColor.rgb, vColor.a * texture(uTex, vUv).r);
+  // The kind is the same over a whole quad, so each branch reads its texture
+  // with well-defined derivatives.
+  if (kind == 2) frag = vec4(vColor.rgb, vColor.a * texture(uFont, vUv).r);
   else if (kind == 1) frag = texture(uTex, vUv) * vColor;
   else frag = vColor;
   if (vLook.y != 0.0) {
@@ -133,6 +137,9 @@ void GlUiRenderer::draw(const UiDrawList& list, glm::vec2 framebufferSize) {
   program_.use();
   program_.set("uScreen", glm::max(list.screenSize, glm::vec2(1)));
   program_.set("uTex", 0);
+  program_.set("uFont", 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, fontTex_[0]);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
@@ -144,6 +151,9 @@ void GlUiRenderer::draw(const UiDrawList& list, glm::vec2 framebufferSize) {
   }
   flush();
   glBindVertexArray(0);
+  glActiveTexture(GL_TEXTURE1);  // the scene binds its shadow map there, or nothing
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
   glDisable(GL_BLEND);
 }
 
@@ -183,8 +193,7 @@ void GlUiRenderer::drawText(const UiTextRun& t) {
   if (!fonts_[which].loaded() || t.color.a <= 0) return;
   glyphs_.clear();
   fonts_[which].layout(t, glyphs_);
-  if (glyphs_.empty()) return;
-  use(fontTex_[0]);
+  if (glyphs_.empty()) return;  // the font texture is bound beside the batch's own
   const glm::vec4 color(t.color.r, t.color.g, t.color.b, t.color.a);
   const glm::vec4 fill(0.f, 1.f, 0.f, 1.f);
   const glm::vec2 look(2.f, 0.f);

@@ -7,12 +7,14 @@
 #include "GlTestSupport.h"
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -108,6 +110,48 @@ TEST(WindowApp, EventsReachInputTheInterfaceAndTheRuntime) {
   push(quit);
   EXPECT_FALSE(app.step(1.0 / 60));
   EXPECT_TRUE(rt.quitRequested());
+}
+
+// A panel that alternates pictures and labels (the daily reward's days) is
+// one draw, not one for each change between them: the font stays bound
+// beside the sprites.
+TEST(WindowApp, PicturesAndLabelsInTurnShareOneDraw) {
+  rendertest::prepareGl();
+  Runtime rt;
+  rt.system<FrameStats>();
+  GameObject* canvas = rt.createObject("Canvas");
+  canvas->addComponent<Canvas>();
+  const char* sprites[] = {"MenuCoin", "MenuGift", "MenuCard"};
+  for (int i = 0; i < 12; ++i) {
+    GameObject* cell = rt.createObject("Cell", &canvas->transform());
+    auto* r = cell->addComponent<RectTransform>();
+    r->anchorMin = r->anchorMax = {0, 1};
+    r->offsetMin = {20.f + 36.f * i, -60};
+    r->offsetMax = {50.f + 36.f * i, -30};
+    if (i % 2 == 0) {
+      cell->addComponent<Image>()->sprite = sprites[(i / 2) % 3];
+    } else {
+      auto* t = cell->addComponent<Text>();
+      t->text = "Day " + std::to_string(i);
+      t->fontSize = 12;
+    }
+  }
+  WindowApp app;
+  WindowOptions o;
+  o.width = 480;
+  o.height = 270;
+  o.hidden = true;
+  o.vsync = false;
+  if (!app.open(o)) {
+    if (rendertest::glRequired()) FAIL() << "no GL driver could be opened: " << app.error();
+    GTEST_SKIP() << "no GL driver could be opened: " << app.error();
+  }
+  canvas->setActive(false);
+  ASSERT_TRUE(app.step(1.0 / 60));
+  const int bare = FrameStats::find()->figures().drawCalls;
+  canvas->setActive(true);
+  ASSERT_TRUE(app.step(1.0 / 60));
+  EXPECT_EQ(FrameStats::find()->figures().drawCalls, bare + 1);
 }
 
 }  // namespace
