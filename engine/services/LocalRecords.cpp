@@ -91,9 +91,24 @@ sqlite3* openPrepared(const std::string& where, int& rc, std::string& why) {
     return nullptr;
   }
   if (where != ":memory:") sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-  const std::string schema = std::string(kSchema) + "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";";
+  // A file at the current version that has its tables is opened without a
+  // write, so it costs no sync; any other gets them, with the version, in one.
+  if (version == kSchemaVersion) {
+    int tables = 0;
+    rc = sqlite3_prepare_v2(
+        db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name IN ('analytics_events', 'notifications')",
+        -1, &st, nullptr);
+    if (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) tables = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    if (tables == 2) return db;
+  }
+  const std::string schema = std::string("BEGIN IMMEDIATE;") + kSchema + "PRAGMA user_version=" +
+                             std::to_string(kSchemaVersion) + ";COMMIT;";
   rc = sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr);
-  if (rc != SQLITE_OK) return failed();
+  if (rc != SQLITE_OK) {
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return failed();
+  }
   return db;
 }
 
