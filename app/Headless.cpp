@@ -38,7 +38,9 @@ int runHeadless(engine::Runtime& rt, const Options& options, const volatile bool
   const long limit = options.frames.value_or(scripted ? 60L * 60 * 10 : 600);
 
   using Clock = std::chrono::steady_clock;
-  auto next = Clock::now();
+  const double startMs = msSinceProcessStart();
+  const auto loopStart = Clock::now();
+  auto next = loopStart;
   long f = 0;
   for (; f < limit && !stopRequested && !rt.quitRequested(); ++f) {
     engine::Input::newFrame();
@@ -52,6 +54,7 @@ int runHeadless(engine::Runtime& rt, const Options& options, const volatile bool
       std::this_thread::sleep_until(next);
     }
   }
+  const double loopMs = std::chrono::duration<double, std::milli>(Clock::now() - loopStart).count();
   std::string failure = script.failure();
   if (scripted && failure.empty() && !script.finished())
     failure = "the script did not finish within " + std::to_string(limit) + " frames (stopped at step " +
@@ -61,7 +64,7 @@ int runHeadless(engine::Runtime& rt, const Options& options, const volatile bool
   engine::Log::info("Headless run ended after " + std::to_string(rt.clock().frameCount) + " frames (" +
                     std::to_string(rt.clock().time) + " s of game time)");
   if (!options.report.empty()) {
-    RunSummary run{script.stepsDone(), stepsTotal, failure};
+    RunSummary run{script.stepsDone(), stepsTotal, failure, startMs, loopMs};
     std::string error;
     if (!writeReport(options.report, buildReport(rt, run), error)) std::cerr << "truckgame: " << error << "\n";
   }

@@ -4,6 +4,7 @@
 
 #include "app/Headless.h"
 #include "app/Options.h"
+#include "app/Report.h"
 #include "app/Windowed.h"
 #include "engine/core/DebugView.h"
 #include "engine/core/Log.h"
@@ -107,6 +108,7 @@ int play(app::Options options, const std::string& dataDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::markProcessStart();
   std::string error;
   auto options = app::parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {

@@ -1,5 +1,6 @@
 #include "app/Report.h"
 
+#include <chrono>
 #include <fstream>
 #include <vector>
 
@@ -35,6 +36,18 @@ json statsReport() {
 
 }  // namespace
 
+namespace {
+std::chrono::steady_clock::time_point& processStart() {
+  static std::chrono::steady_clock::time_point t = std::chrono::steady_clock::now();
+  return t;
+}
+}  // namespace
+
+void markProcessStart() { processStart() = std::chrono::steady_clock::now(); }
+double msSinceProcessStart() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart()).count();
+}
+
 void addReportSection(std::string name, std::function<json()> build) {
   for (auto& s : sections())
     if (s.first == name) {
@@ -69,6 +82,9 @@ json buildReport(engine::Runtime& rt, const RunSummary& run) {
   if (!run.failure.empty()) script["failure"] = run.failure;
   r["script"] = script;
   r["stats"] = statsReport();
+  // Wall time of the run's parts: what the process did before its first frame,
+  // and the frames (the rest, after the last frame, is writing this and closing).
+  r["timing"] = {{"startMs", run.startMs}, {"loopMs", run.loopMs}};
 
   for (auto& [name, build] : sections()) {
     try {

@@ -1,9 +1,15 @@
 // Headless whole-mission speed: every end-to-end script of tests/e2e (with
 // its follow-ups, on one saved game, as the tests play them) run by the game
-// headless and fast; speed is game time over wall time, process start to
-// exit. Goal: every script at least 300 times real time. Named a baseline
-// build, the bench plays each script with it too, in turn with this one, and
-// prints the ratio of the two speeds. Medians of three rounds.
+// headless and fast. For each script:
+//  - whole: game time over wall time, process start to exit (the goal: at
+//    least 300 times real time for every script);
+//  - simulation: game time over the wall time of the frames alone (from the
+//    game's report);
+//  - start-up and exit: the rest of the wall time, in ms a process.
+// A script of little game time is bound by start-up: its whole speed can be
+// no more than its game time over its start-up, which the line says. Named a
+// baseline build, the bench plays each script with it too, in turn with this
+// one, and prints the ratio of the two whole speeds. Medians of three rounds.
 //
 //   build/release/bench/missions/bench_missions [BASELINE_TRUCKGAME]
 #include <fcntl.h>
@@ -46,13 +52,23 @@ std::vector<std::string> argsOf(const fs::path& script) {
   return out;
 }
 
-// Plays a script with its follow-ups on one fresh saved game: game seconds
-// over wall seconds, or -1 when a run failed.
-double speedOf(const std::string& game, const std::vector<fs::path>& chain, const fs::path& scratch) {
+struct Run {
+  double game = 0;        // seconds of game time
+  double wall = 0;        // seconds, process start to exit
+  double loop = 0;        // seconds of frames
+  int processes = 0;
+  bool failed = false;
+  double whole() const { return failed || wall <= 0 ? -1 : game / wall; }
+  double simulation() const { return failed || loop <= 0 ? -1 : game / loop; }
+  double startMs() const { return processes ? (wall - loop) * 1000 / processes : 0; }
+};
+
+// Plays a script with its follow-ups on one fresh saved game.
+Run play(const std::string& game, const std::vector<fs::path>& chain, const fs::path& scratch) {
   const fs::path data = scratch / "data", report = scratch / "report.json";
   fs::remove_all(data);
   fs::create_directories(data);
-  double gameSeconds = 0, wallSeconds = 0;
+  Run run;
   for (const fs::path& script : chain) {
     std::vector<std::string> args = {game,       "--headless",    "--fast",   "--data-dir",   data.string(),
                                      "--script", script.string(), "--report", report.string()};
@@ -68,18 +84,26 @@ double speedOf(const std::string& game, const std::vector<fs::path>& chain, cons
     pid_t pid = 0;
     const bool spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&quiet);
-    if (!spawned) return -1;
+    run.failed = !spawned;
+    if (!spawned) return run;
     int status = 0;
     waitpid(pid, &status, 0);
-    wallSeconds += std::chrono::duration<double>(SteadyClock::now() - a).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    run.wall += std::chrono::duration<double>(SteadyClock::now() - a).count();
+    ++run.processes;
+    run.failed = !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    if (run.failed) return run;
     try {
-      gameSeconds += nlohmann::json::parse(std::ifstream(report)).at("gameTime").get<double>();
+      const nlohmann::json r = nlohmann::json::parse(std::ifstream(report));
+      run.game += r.at("gameTime").get<double>();
+      // A baseline from before the report timed its frames counts them as the whole.
+      run.loop += r.contains("timing") ? r["timing"].at("loopMs").get<double>() / 1000
+                                       : std::chrono::duration<double>(SteadyClock::now() - a).count();
     } catch (const std::exception&) {
-      return -1;
+      run.failed = true;
+      return run;
     }
   }
-  return wallSeconds > 0 ? gameSeconds / wallSeconds : -1;
+  return run;
 }
 
 }  // namespace
@@ -105,30 +129,47 @@ int main(int argc, char** argv) {
     chains.push_back({s});
   }
 
-  double slowest = 1e30, slowestBase = 1e30;
-  std::string slowestName;
+  double slowest = 1e30, slowestBase = 1e30, slowestSim = 1e30;
+  std::string slowestName, slowestSimName;
+  std::vector<double> starts;
   bool allOk = true;
+  std::printf("%-28s %8s %9s %11s %9s\n", "script", "game s", "whole", "simulation", "start-up");
   for (const auto& chain : chains) {
-    std::vector<double> ours, theirs;
+    std::vector<double> whole, sim, start, theirs, game;
     for (int r = 0; r < kRounds; ++r) {
-      ours.push_back(speedOf(TRUCKGAME_BIN, chain, scratch));
-      if (!baseline.empty()) theirs.push_back(speedOf(baseline, chain, scratch));
+      const Run ours = play(TRUCKGAME_BIN, chain, scratch);
+      whole.push_back(ours.whole());
+      sim.push_back(ours.simulation());
+      start.push_back(ours.startMs());
+      game.push_back(ours.game);
+      if (!baseline.empty()) theirs.push_back(play(baseline, chain, scratch).whole());
     }
-    const double v = median(ours);
+    const double v = median(whole), s = median(sim), st = median(start), g = median(game);
+    starts.push_back(st);
     const std::string name = chain.front().filename().string();
-    std::printf("%-36s %7.0fx real time", name.substr(0, name.size() - 12).c_str(), v);
+    std::printf("%-28s %8.1f %8.0fx %10.0fx %6.1f ms", name.substr(0, name.size() - 12).c_str(), g, v, s, st);
     if (!baseline.empty()) {
       const double b = median(theirs);
-      std::printf("   baseline %7.0fx   ratio %.2f", b, b > 0 ? v / b : 0);
+      std::printf("   baseline %6.0fx  ratio %.2f", b, b > 0 ? v / b : 0);
       slowestBase = std::min(slowestBase, b);
     }
-    std::printf("%s\n", v < 0 ? "   (a run failed)" : v < kGoal ? "   (under the goal)" : "");
+    if (v < 0) std::printf("   (a run failed)");
+    else if (v < kGoal && st > 0 && g / (st / 1000 * static_cast<double>(chain.size())) < kGoal)
+      std::printf("   (under the goal: start-up alone allows %.0fx)", g / (st / 1000 * static_cast<double>(chain.size())));
+    else if (v < kGoal) std::printf("   (under the goal)");
+    std::printf("\n");
     allOk = allOk && v >= kGoal;
     if (v < slowest) {
       slowest = v;
       slowestName = name;
     }
+    if (s < slowestSim) {
+      slowestSim = s;
+      slowestSimName = name;
+    }
   }
+  std::printf("start-up and exit: median %.1f ms a process\n", median(starts));
+  std::printf("slowest simulation: %s at %.0fx real time\n", slowestSimName.c_str(), slowestSim);
   std::printf("slowest script: %s at %.0fx real time (goal >= %.0fx for every script: %s)", slowestName.c_str(),
               slowest, kGoal, allOk ? "ok" : "OVER");
   if (!baseline.empty()) std::printf("; the baseline's slowest: %.0fx", slowestBase);
