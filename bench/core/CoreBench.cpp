@@ -3,6 +3,8 @@
 //    of virtual calls over the same components (goal: at most 1.5x);
 //  - loading a scene file of 5,000 objects with 3 components each (goal: under
 //    50 ms) vs parsing the same JSON alone, the two in turn in every round;
+//    beside it, the same measured as before they were interleaved (every parse
+//    round first, then every load round), whose ratio the machine's drift bends;
 //  - loading the game's real menu scene (about 1,200 objects of the game's own
 //    components; goal: under 40 ms) vs parsing its file alone, in turn, and
 //    beside the same load with every generated sound made at load time (as
@@ -103,30 +105,47 @@ double median(std::vector<double> v) {
 
 void sceneLoad() {
   const std::string text = bigScene().dump();
-  // Each round parses the text alone, then reads it, builds every object and
-  // component, resolves references and wakes them all; the runtime is made
+  // Parsing the text alone; and reading it, building every object and
+  // component, resolving references and waking them all, the runtime made
   // and torn down untimed.
-  std::vector<double> parses, loads, ratios;
-  for (int round = 0; round < 7; ++round) {
-    const double parse = medianMicros(1, [&] {
+  auto parseOnce = [&] {
+    return medianMicros(1, [&] {
       volatile size_t n = json::parse(text, nullptr, true, true).size();
       (void)n;
     });
+  };
+  auto loadOnce = [&] {
     Runtime rt;
     auto& sm = rt.system<SceneManager>();
     sm.setBuildList({"Big"});
-    const double load = medianMicros(1, [&] {
+    return medianMicros(1, [&] {
       sm.provideScene("Big", json::parse(text, nullptr, true, true));
       if (!sm.loadSceneNow("Big")) std::printf("the scene failed to load\n");
     });
+  };
+  constexpr int kRoundsEach = 7;
+  // Now: each round parses, then loads.
+  std::vector<double> parses, loads, ratios;
+  for (int round = 0; round < kRoundsEach; ++round) {
+    const double parse = parseOnce();
+    const double load = loadOnce();
     parses.push_back(parse);
     loads.push_back(load);
     ratios.push_back(load / parse);
   }
+  // Before: every parse round, then every load round.
+  std::vector<double> parsesBefore, loadsBefore;
+  for (int round = 0; round < kRoundsEach; ++round) parsesBefore.push_back(parseOnce());
+  for (int round = 0; round < kRoundsEach; ++round) loadsBefore.push_back(loadOnce());
   std::printf(
       "scene load, 5000 objects x 3 components: %.1f ms (goal < 50: %s); parsing the JSON alone %.1f ms; "
-      "ratio %.2f (median of the rounds)\n",
+      "ratio %.2f (median of the rounds, each a parse and a load in turn)\n",
       median(loads) / 1000, median(loads) < 50000 ? "ok" : "OVER", median(parses) / 1000, median(ratios));
+  std::printf(
+      "  measured as before (%d parse rounds, then %d load rounds): %.1f ms, parsing %.1f ms, ratio %.2f "
+      "(the same run; the interleaved ratio is the one to trust)\n",
+      kRoundsEach, kRoundsEach, median(loadsBefore) / 1000, median(parsesBefore) / 1000,
+      median(loadsBefore) / median(parsesBefore));
 }
 
 // The game's menu scene, loaded as the game loads it.
