@@ -102,6 +102,7 @@ Scene& Runtime::keepScene() {
 }
 
 void Runtime::unloadScene(Scene& s) {
+  ++structureGeneration_;
   for (size_t i = s.roots_.size(); i-- > 0;) {
     if (i < s.roots_.size()) tearDown(*s.roots_[i]);
   }
@@ -344,6 +345,7 @@ void Runtime::refreshHierarchy(GameObject& go, bool parentActive) {
   const bool now = parentActive && go.activeSelf_ && go.scene_ != nullptr;
   if (now == go.activeInHierarchy_) return;
   go.activeInHierarchy_ = now;
+  ++structureGeneration_;
   for (size_t i = 0; i < go.components_.size(); ++i) {
     Component* c = go.components_[i].get();
     if (now && !c->awoken_) {

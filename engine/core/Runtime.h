@@ -130,7 +130,10 @@ class Runtime {
   TimedCalls& timedCalls() { return *timed_; }
   RoutineScheduler& routines() { return *routines_; }
 
-  void markStructureDirty() { structureDirty_ = true; }
+  void markStructureDirty() {
+    structureDirty_ = true;
+    ++structureGeneration_;
+  }
   // Lifecycle glue used by objects and components.
   void refreshHierarchy(GameObject& go, bool parentActive);
   void componentEnabledChanged(Component& c);
@@ -162,6 +165,17 @@ class Runtime {
   std::vector<Component*> phaseLists_[3];
   std::vector<Handle> startQueue_;  // woke up and have not started yet
   bool structureDirty_ = true;
+  // Goes up with every change of which objects and components there are, in
+  // what order, and which objects are active: the type searches below keep
+  // their last answer until it does.
+  uint64_t structureGeneration_ = 0;
+  struct TypeSearch {
+    uint64_t generation = 0;
+    std::vector<void*> found;  // each a T*, in scene order
+  };
+  mutable std::unordered_map<std::type_index, TypeSearch> typeSearches_[2];  // by includeInactive
+  template <class T>
+  const std::vector<void*>& searchType(bool includeInactive) const;
   bool inFrame_ = false;
   bool quitRequested_ = false;
   std::vector<Handle> destroyQueue_;
@@ -218,26 +232,33 @@ inline void destroy(GameObject* obj, float delay = 0) { Runtime::current().destr
 inline void destroy(Component* c, float delay = 0) { Runtime::current().destroy(c, delay); }
 
 template <class T>
-T* Runtime::findObjectOfType(bool includeInactive) const {
-  T* found = nullptr;
+const std::vector<void*>& Runtime::searchType(bool includeInactive) const {
+  TypeSearch& s = typeSearches_[includeInactive ? 1 : 0][std::type_index(typeid(T))];
+  if (s.generation == structureGeneration_ + 1) return s.found;
+  s.found.clear();
   forEachObject(
       [&](GameObject& go) {
-        if (found) return;
         if (!includeInactive && !go.activeInHierarchy()) return;
-        found = go.getComponent<T>();
+        for (auto& c : go.components())
+          if (T* t = dynamic_cast<T*>(c.get())) s.found.push_back(t);
       },
       includeInactive);
-  return found;
+  s.generation = structureGeneration_ + 1;  // 0 is never current
+  return s.found;
 }
+
+template <class T>
+T* Runtime::findObjectOfType(bool includeInactive) const {
+  const std::vector<void*>& found = searchType<T>(includeInactive);
+  return found.empty() ? nullptr : static_cast<T*>(found.front());
+}
+
 template <class T>
 std::vector<T*> Runtime::findObjectsOfType(bool includeInactive) const {
+  const std::vector<void*>& found = searchType<T>(includeInactive);
   std::vector<T*> out;
-  forEachObject(
-      [&](GameObject& go) {
-        if (!includeInactive && !go.activeInHierarchy()) return;
-        for (T* t : go.getComponents<T>()) out.push_back(t);
-      },
-      includeInactive);
+  out.reserve(found.size());
+  for (void* p : found) out.push_back(static_cast<T*>(p));
   return out;
 }
 

@@ -244,3 +244,42 @@ TEST_F(Lifecycle, EachPhaseCallsOnlyWhatATypeOverridesAndKeepsDoingSo) {
 }
 
 }  // namespace
+
+namespace {
+
+// Type searches keep their last answer only while nothing they depend on
+// changes: each step changes one thing and the search must see it.
+struct Marker : Component {};
+struct OtherMarker : Marker {};
+
+TEST_F(Lifecycle, TypeSearchesFollowEveryChangeOfTheScene) {
+  GameObject* a = rt.createObject("A");
+  GameObject* b = rt.createObject("B");
+  GameObject* child = rt.createObject("Child", &b->transform());
+  Marker* ma = a->addComponent<Marker>();
+  auto names = [&](bool includeInactive = false) {
+    std::string out;
+    for (Marker* m : rt.findObjectsOfType<Marker>(includeInactive)) out += m->gameObject().name + " ";
+    return out;
+  };
+  EXPECT_EQ(names(), "A ");
+  child->addComponent<OtherMarker>();
+  EXPECT_EQ(names(), "A Child ") << "a component added";
+  b->setActive(false);
+  EXPECT_EQ(names(), "A ") << "an object switched off";
+  EXPECT_EQ(names(true), "A Child ");
+  b->setActive(true);
+  child->transform().setParent(nullptr);
+  child->transform().setSiblingIndex(0);
+  EXPECT_EQ(names(), "Child A ") << "moved to the front";
+  EXPECT_EQ(rt.findObjectOfType<Marker>(), child->getComponent<Marker>());
+  rt.destroy(ma);
+  rt.frame(1.0 / 60);
+  EXPECT_EQ(names(), "Child ") << "a component destroyed";
+  rt.destroy(child);
+  rt.frame(1.0 / 60);
+  EXPECT_EQ(names(), "") << "an object destroyed";
+  EXPECT_EQ(rt.findObjectOfType<OtherMarker>(), nullptr);
+}
+
+}  // namespace
