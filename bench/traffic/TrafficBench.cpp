@@ -2,8 +2,10 @@
 // wheel-driven) on a loop that grows with them, so the road is as busy in
 // each. Per frame at 60 frames a second (physics at 50 steps a second): the
 // game-logic share of a frame (the cars' sensors, steering and torques with
-// the frame's own dispatch) and the physics step time. The sizes run in turn,
-// twice over, and every ratio is taken between figures of this one run.
+// the frame's own dispatch) and the physics step time, both in the thread's
+// own CPU time (a shared machine's other work does not count in them). The
+// sizes run in turn, three times over, the quietest round of each counts, and
+// every ratio is taken between figures of this one run.
 // Goals: logic grows linearly (700 cars at most 12 times 70) and 200 cars
 // take under 0.2 ms.
 //
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -26,7 +29,20 @@
 #include "game/traffic/AITraffic.h"
 
 using namespace engine;
-using SteadyClock = std::chrono::steady_clock;
+// The calling thread's CPU time, as a chrono clock.
+struct ThreadClock {
+  using duration = std::chrono::nanoseconds;
+  using rep = duration::rep;
+  using period = duration::period;
+  using time_point = std::chrono::time_point<ThreadClock>;
+  static constexpr bool is_steady = true;
+  static time_point now() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return time_point(duration(static_cast<rep>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec));
+  }
+};
+using SteadyClock = ThreadClock;
 
 namespace {
 
@@ -187,7 +203,7 @@ int main() {
   constexpr int kSizes[] = {70, 200, 700};
   std::vector<double> logic[3], physics[3];
   Figures last[3];
-  for (int round = 0; round < 2; ++round)
+  for (int round = 0; round < 3; ++round)
     for (int i = 0; i < 3; ++i) {
       last[i] = measure(kSizes[i]);
       logic[i].push_back(last[i].logic);
@@ -197,7 +213,7 @@ int main() {
   for (int i = 0; i < 3; ++i) {
     std::sort(logic[i].begin(), logic[i].end());
     std::sort(physics[i].begin(), physics[i].end());
-    l[i] = logic[i].front();  // the quieter of the two rounds
+    l[i] = logic[i].front();  // the quietest round
     p[i] = physics[i].front();
   }
   for (int i = 0; i < 3; ++i)
