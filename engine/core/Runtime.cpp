@@ -345,7 +345,6 @@ void Runtime::refreshHierarchy(GameObject& go, bool parentActive) {
   const bool now = parentActive && go.activeSelf_ && go.scene_ != nullptr;
   if (now == go.activeInHierarchy_) return;
   go.activeInHierarchy_ = now;
-  ++structureGeneration_;
   for (size_t i = 0; i < go.components_.size(); ++i) {
     Component* c = go.components_[i].get();
     if (now && !c->awoken_) {
@@ -394,7 +393,7 @@ void Runtime::phaseMaskChanged(Component& c, uint8_t lost, uint8_t gained) {
     if (c.slot_[p] < list.size() && list[c.slot_[p]] == &c) list[c.slot_[p]] = &standIn();
     c.slot_[p] = Component::kNoSlot;
   }
-  markStructureDirty();  // joins, or the list is compacted, at the next phase
+  structureDirty_ = true;  // joins, or the list is compacted, at the next phase (no object changed)
 }
 
 template <void (Component::*cb)()>

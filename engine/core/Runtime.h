@@ -165,17 +165,17 @@ class Runtime {
   std::vector<Component*> phaseLists_[3];
   std::vector<Handle> startQueue_;  // woke up and have not started yet
   bool structureDirty_ = true;
-  // Goes up with every change of which objects and components there are, in
-  // what order, and which objects are active: the type searches below keep
-  // their last answer until it does.
+  // Goes up with every change of which objects and components there are and
+  // in what order: the type searches below keep what they found, active or
+  // not, until it does, and pick the active ones when asked.
   uint64_t structureGeneration_ = 0;
   struct TypeSearch {
     uint64_t generation = 0;
-    std::vector<void*> found;  // each a T*, in scene order
+    std::vector<std::pair<void*, const GameObject*>> found;  // each a T* and its object, in scene order
   };
-  mutable std::unordered_map<std::type_index, TypeSearch> typeSearches_[2];  // by includeInactive
+  mutable std::unordered_map<std::type_index, TypeSearch> typeSearches_;
   template <class T>
-  const std::vector<void*>& searchType(bool includeInactive) const;
+  const std::vector<std::pair<void*, const GameObject*>>& searchType() const;
   bool inFrame_ = false;
   bool quitRequested_ = false;
   std::vector<Handle> destroyQueue_;
@@ -232,33 +232,32 @@ inline void destroy(GameObject* obj, float delay = 0) { Runtime::current().destr
 inline void destroy(Component* c, float delay = 0) { Runtime::current().destroy(c, delay); }
 
 template <class T>
-const std::vector<void*>& Runtime::searchType(bool includeInactive) const {
-  TypeSearch& s = typeSearches_[includeInactive ? 1 : 0][std::type_index(typeid(T))];
+const std::vector<std::pair<void*, const GameObject*>>& Runtime::searchType() const {
+  TypeSearch& s = typeSearches_[std::type_index(typeid(T))];
   if (s.generation == structureGeneration_ + 1) return s.found;
   s.found.clear();
   forEachObject(
       [&](GameObject& go) {
-        if (!includeInactive && !go.activeInHierarchy()) return;
         for (auto& c : go.components())
-          if (T* t = dynamic_cast<T*>(c.get())) s.found.push_back(t);
+          if (T* t = dynamic_cast<T*>(c.get())) s.found.emplace_back(t, &go);
       },
-      includeInactive);
+      true);
   s.generation = structureGeneration_ + 1;  // 0 is never current
   return s.found;
 }
 
 template <class T>
 T* Runtime::findObjectOfType(bool includeInactive) const {
-  const std::vector<void*>& found = searchType<T>(includeInactive);
-  return found.empty() ? nullptr : static_cast<T*>(found.front());
+  for (const auto& [t, go] : searchType<T>())
+    if (includeInactive || go->activeInHierarchy()) return static_cast<T*>(t);
+  return nullptr;
 }
 
 template <class T>
 std::vector<T*> Runtime::findObjectsOfType(bool includeInactive) const {
-  const std::vector<void*>& found = searchType<T>(includeInactive);
   std::vector<T*> out;
-  out.reserve(found.size());
-  for (void* p : found) out.push_back(static_cast<T*>(p));
+  for (const auto& [t, go] : searchType<T>())
+    if (includeInactive || go->activeInHierarchy()) out.push_back(static_cast<T*>(t));
   return out;
 }
 
