@@ -1,31 +1,10 @@
 // Compiled by CTest (tests/engine/core/CMakeLists.txt), never linked: as it
 // stands it must build; with FAMILY_MISSING_ROW a member has no row in its
-// table, with FAMILY_REPEATED_ROW two rows name one class, and then it must
-// not, stopping at the family's own message.
-#include "engine/reflect/Family.h"
+// table, with FAMILY_REPEATED_ROW two rows name one class (LampFamily.h), and
+// then it must not, stopping at the family's own message.
+#include "LampFamily.h"
 
-namespace {
-
-struct LampRow {
-  int bulbs = 1;
-};
-inline constexpr engine::FamilyRow<LampRow> kLampRows[] = {
-    {"PorchLamp", {}},
-    {"StreetLamp", {.bulbs = 4}},
-#if defined(FAMILY_REPEATED_ROW)
-    {"PorchLamp", {.bulbs = 2}},
-#endif
-};
-
-struct Lamp {
-  explicit Lamp(const LampRow& r) : row(r) {}
-  const LampRow& row;
-};
-template <class Self, int Index>
-class LampOf : public Lamp {
- public:
-  LampOf() : Lamp(kLampRows[Index].row) {}
-};
+namespace lamps {
 
 FAMILY_MEMBER(LampOf, kLampRows, PorchLamp);
 FAMILY_MEMBER(LampOf, kLampRows, StreetLamp);
@@ -33,6 +12,6 @@ FAMILY_MEMBER(LampOf, kLampRows, StreetLamp);
 FAMILY_MEMBER(LampOf, kLampRows, GardenLamp);
 #endif
 
-}  // namespace
-
 int lampBulbs() { return PorchLamp().row.bulbs + StreetLamp().row.bulbs; }
+
+}  // namespace lamps
