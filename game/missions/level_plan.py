@@ -302,6 +302,8 @@ def build_list():
     while others or len(names) <= max(placed, default=-1):
         names.append(placed[len(names)] if len(names) in placed else others.pop(0) if others else "")
     names += [lv.scene for levels in LISTS.values() for lv in levels if lv.build is None and not lv.soon]
+    twice = sorted({n for n in names if n and names.count(n) > 1})
+    assert not twice, "on the build list twice: %s" % ", ".join(twice)
     for position, name in FIXED_POSITIONS.items():
         assert names[position] == name, "build position %d must hold %s, not %r" % (position, name, names[position])
     return names
