@@ -1,0 +1,119 @@
+#!/usr/bin/env python3
+"""Writes the forklift mode: its scene and the forklift it spawns.
+
+    python3 game/parking/make_forklift_mode.py   (or tools/regen.py, which runs every generator)
+
+Outputs (generated; edit this file or forklift_mode_levels.py and run it again):
+    assets/scenes/ForkLift.scene.json          the mode's scene: the yard, the ten levels
+                                               (forklift_mode_levels.LEVELS), the manager
+                                               and its screens
+    assets/templates/ModeForklift.template.json  the joystick forklift with the mode's player
+                                               component
+
+The menu's forklift tile n stores n in "CurrentLevel"; entry n of the
+manager's list is level n, and entry 0 is level 1 again."""
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "machinery"))
+
+from forklift_assets_kit import *  # noqa: F401,F403,E402
+from forklift_assets_kit import forklift_template, write_json  # noqa: E402
+from forklift_mode_levels import LEVELS, delivered_object, load_object, stop_object  # noqa: E402
+from parking_mode_kit import mode_scene  # noqa: E402
+
+MADE_BY = "game/parking/make_forklift_mode.py"
+FLOOR = [0.36, 0.37, 0.4, 1]
+LANE = [0.95, 0.8, 0.2, 1]
+FENCE = [0.55, 0.57, 0.6, 1]
+YARD = 70                   # the yard's side, metres
+
+
+# ---- the forklift the mode spawns ------------------------------------------------------------
+
+def mode_forklift():
+    """The truck missions' forklift with this mode's player component in place
+    of the missions' one (which would take the deliveries for itself)."""
+    f = forklift_template()
+    f["components"] = [c for c in f["components"] if c["type"] != "GameControllers"]
+    f["components"].append({"type": "PlayerControllerScript"})
+    return f
+
+
+# ---- the yard ----------------------------------------------------------------------------------
+
+def yard():
+    half = YARD / 2
+    parts = [solid("Ground", [0, -0.5, 10], [YARD, 1, YARD], FLOOR, tag="road")]
+    for i, (p, s) in enumerate([([0, 1, 10 + half], [YARD, 2, 0.3]), ([0, 1, 10 - half], [YARD, 2, 0.3]),
+                                ([half, 1, 10], [0.3, 2, YARD]), ([-half, 1, 10], [0.3, 2, YARD])]):
+        parts.append(solid("Fence%d" % i, p, s, FENCE))
+    # The lane from the start, painted every few metres.
+    for z in range(-2, 30, 4):
+        parts.append(mesh("Lane%d" % z, [-1.6, 0.01, z], [0.12, 0.01, 2], LANE))
+        parts.append(mesh("Lane%dR" % z, [1.6, 0.01, z], [0.12, 0.01, 2], LANE))
+    for i, x in enumerate((-18, 18)):
+        parts.append(solid("Shed%d" % i, [x, 3, 24], [10, 6, 12], [0.7, 0.66, 0.58, 1]))
+        parts.append(mesh("ShedRoof%d" % i, [x, 6.2, 24], [10.6, 0.4, 12.6], [0.45, 0.2, 0.15, 1]))
+    return group("Yard", parts)
+
+
+# ---- the levels ----------------------------------------------------------------------------------
+
+def finish_effect(n):
+    """Shown when the level is complete: a ring of green beacons round the start."""
+    beacons = [mesh("Beacon%d" % i, [x, 2.5, z], [0.5, 0.5, 0.5], GREEN, "Sphere")
+               for i, (x, z) in enumerate([(-3, 3), (3, 3), (-3, 9), (3, 9)])]
+    return group("FinishEffect", beacons, oid="l%dfinish" % n, active=False)
+
+
+def level_object(n, L):
+    loads = [load_object(n, i, load, True) for i, load in enumerate(L.loads)]
+    done = [delivered_object(n, i, load, stop) for i, (load, stop) in enumerate(zip(L.loads, L.stops))]
+    stops = [stop_object(n, i, load, stop) for i, (load, stop) in enumerate(zip(L.loads, L.stops))]
+    record = {"type": "LevelData", "Spawnpoint": "#l%dspawn" % n, "NextUnlockLevel": n + 1, "ForkliftMode": True,
+              "FinishEffect": "#l%dfinish" % n, "Objective_Message": L.objective, "vechileType": 1,
+              "PickCar": ["#" + o["id"] for o in loads], "DummyCar": ["#" + o["id"] for o in done],
+              "Truckstop": ["#" + o["id"] for o in stops], "ForkliftLvl": L.multi, "ForkUpAtStart": L.fork_up}
+    kids = [{"name": "Spawnpoint", "id": "l%dspawn" % n, "position": [0, 0.1, 0]}, finish_effect(n),
+            group("Loads", loads), group("Delivered", done), group("Stops", stops)]
+    kids += [build() for build in L.scenery]
+    return {"name": "Level%02d" % n, "id": "level%d" % n, "active": False, "components": [record], "children": kids}
+
+
+# ---- the scene --------------------------------------------------------------------------------------
+
+def fork_hints():
+    """The manager's forklift hints over the driving display (its fork stick comes with the forklift)."""
+    return [
+        label("ForkControlBtn", at([0.5, 0.5], 0, 60, 1400, 80), "Fork stick: I / K lift and lower, J / L spread "
+              "and narrow, V fork camera", 40, WHITE, True, oid="forkControlBtn", active=False),
+        label("FingerUp", at([0.5, 0.5], 0, 160, 1500, 100), "Push the fork stick up (I) to lift the load", 48, AMBER,
+              True, oid="fingerUp", active=False),
+        label("FingerDown", at([0.5, 0.5], 0, 160, 1500, 100), "Pull the fork stick down (K) to set the load down", 48,
+              AMBER, True, oid="fingerDown", active=False),
+    ]
+
+
+def scene():
+    records = [level_object(n, L) for n, L in enumerate(LEVELS, start=1)]
+    doc = mode_scene(records, ["@ModeForklift"], [yard()], camera={"distance": 9, "height": 4.5},
+                     hud_extra=fork_hints(),
+                     manager_fields={"ForkControlBtn": "#forkControlBtn", "FingerUp": "#fingerUp",
+                                     "FingerDown": "#fingerDown"})
+    # Entry 0 of the list is level 1 again: the tiles count from 1, and a
+    # "CurrentLevel" never written (0) plays the first level.
+    gm = doc["objects"][0]["components"][0]
+    gm["LevelScript"] = gm["LevelScript"][:1] + gm["LevelScript"]
+    # No obstacle of the yard shows crash markers.
+    doc["objects"][0]["components"][0].pop("CrashIcon", None)
+    return doc
+
+
+def main():
+    write_json("assets/templates/ModeForklift.template.json", mode_forklift(), MADE_BY)
+    write_json("assets/scenes/ForkLift.scene.json", scene(), MADE_BY)
+
+
+if __name__ == "__main__":
+    main()
