@@ -33,12 +33,12 @@ class Stop:
     """Where a load goes: its delivered copy stands at `at` (x, z) on a
     surface `top` metres up, turned `yaw`. On the ground the load is lowered
     into the marked square; up on a lorry, a stack or a shelf the forklift is
-    held as its forks come over the place (`hold`: how far past the load's
-    middle, along the way in) and the load is lowered onto it."""
+    held as its forks come over the place (`hold`: where the arm tips stop, past the
+    load's middle along the way in) and the load is lowered onto it."""
     at: tuple
     top: float = 0
     yaw: float = 0
-    hold: float = 0.75
+    hold: float = 0.1
 
 
 @dataclass
@@ -96,10 +96,10 @@ LEVELS = [
     Level("Take the pallet to the square round the corner", [Load((0, 5.0))], [Stop((6.0, 9.0), yaw=90)]),
     # 3: a wide pallet: spread the arms (J) before driving in
     Level("Spread the forks for the wide pallet and take it to its square", [Load((0, 5.0), "wide")],
-          [Stop((0, 13.0))]),
+          [Stop((0, 11.5))]),
     # 4: up onto a lorry's bed: lift high, the forklift is held over the bed, lower
-    Level("Load the pallet onto the lorry", [Load((0, 5.0))], [Stop((0, 12.0), top=0.8)],
-          [lambda: lorry_at(0.45, 12.0, yaw=90)]),
+    Level("Load the pallet onto the lorry", [Load((0, 5.0))], [Stop((0, 9.3), top=0.8)],
+          [lambda: lorry_at(0.45, 9.3, yaw=90)]),
     # 5: a stack of two: the second pallet goes on top of the first
     Level("Stack the two pallets in the square", [Load((0, 5.0)), Load((0, 5.0))],
           [Stop((0, 12.0)), Stop((0, 12.0), top=PALLET_HEIGHT)], multi=True),
@@ -116,8 +116,8 @@ LEVELS = [
           [Stop((0, 14.0), yaw=90), Stop((0, 20.0), yaw=90), Stop((0, 26.0), yaw=90)],
           [lambda: bays([(0, 14.0, 90), (0, 20.0, 90), (0, 26.0, 90)])], multi=True),
     # 9: a high shelf: lift nearly to the top
-    Level("Put the pallet on the top shelf", [Load((0, 5.0))], [Stop((0, 12.0), top=1.6)],
-          [lambda: rack(0, 12.0, [0.8, 1.6])]),
+    Level("Put the pallet on the top shelf", [Load((0, 5.0))], [Stop((0, 8.9), top=1.6)],
+          [lambda: rack(0, 8.9, [0.8, 1.6])]),
     # 10: a full rack: three shelves, lowest first
     Level("Fill the rack: one pallet on each shelf", [Load((0, 5.0)) for _ in range(3)],
           [Stop((0, 12.0), top=h) for h in (0.6, 1.2, 1.8)], [lambda: rack(0, 12.0, [0.6, 1.2, 1.8])], multi=True),
