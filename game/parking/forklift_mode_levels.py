@@ -93,7 +93,7 @@ LEVELS = [
     # 1: the first lift: the pallet ahead, its square further on the same line
     Level("Take the pallet to the marked square", [Load((0, 5.0))], [Stop((0, 9.4))]),
     # 2: the square is round a corner: reverse out, turn, drive in
-    Level("Take the pallet to the square round the corner", [Load((0, 5.0))], [Stop((6.0, 9.0), yaw=90)]),
+    Level("Take the pallet to the square round the corner", [Load((0, 5.0))], [Stop((6.2, 5.3), yaw=75)]),
     # 3: a wide pallet: spread the arms (J) before driving in
     Level("Spread the forks for the wide pallet and take it to its square", [Load((0, 5.0), "wide")],
           [Stop((0, 11.5))]),
