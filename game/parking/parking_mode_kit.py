@@ -9,7 +9,10 @@ own levels and vehicles and calls mode_scene():
 
 Every level record is an object that starts off, with a LevelData component
 (see level_record) and its props as children; the manager switches on the
-one of "CurrentLevel"."""
+one of "CurrentLevel". The menu's tiles count levels from 1 (tile n writes
+"CurrentLevel" n and opens once the mode's unlock key reaches n), so the
+records are the manager's LevelScript entries 1..N and entry 0 stays empty:
+"CurrentLevel" 0 is no level and leads back to the menu."""
 import os
 import sys
 
@@ -168,7 +171,7 @@ def mode_scene(records, trucks, ground, special=None, camera=None, hud_extra=(),
     cam.update(camera or {})
     ids = {o.get("id") for o in ground}
     manager = {
-        "type": "ParkingGameManager", "LevelScript": ["#%s/LevelData" % r["id"] for r in records], "trucks": trucks,
+        "type": "ParkingGameManager", "LevelScript": [None] + ["#%s/LevelData" % r["id"] for r in records], "trucks": trucks,
         "Current_Truck": 0, "LoadingPanel": "#loadingPanel", "PausePanel": "#pausePanel",
         "MissionCompletePanel": "#completePanel", "missionFail_Panel": "#failPanel", "NextBtn": "#nextBtn",
         "ObjMsgPanel": "#objMsgPanel", "ObjectiveMsgs": "#objectiveText/Text", "ShowCurrentLevel": "#levelText/Text",
