@@ -11,7 +11,7 @@ Outputs (generated; edit this file or forklift_mode_levels.py and run it again):
                                                component
 
 The menu's forklift tile n stores n in "CurrentLevel"; entry n of the
-manager's list is level n, and entry 0 is level 1 again."""
+manager's list is level n (the mode kit leaves entry 0 empty)."""
 import os
 import sys
 
@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from forklift_assets_kit import *  # noqa: F401,F403,E402
 from forklift_assets_kit import forklift_template, write_json  # noqa: E402
 from forklift_mode_levels import LEVELS, delivered_object, load_object, stop_object  # noqa: E402
-from parking_mode_kit import mode_scene  # noqa: E402
+from parking_mode_kit import level_record, mode_scene  # noqa: E402
 
 MADE_BY = "game/parking/make_forklift_mode.py"
 FLOOR = [0.36, 0.37, 0.4, 1]
@@ -71,14 +71,12 @@ def level_object(n, L):
     loads = [load_object(n, i, load, True) for i, load in enumerate(L.loads)]
     done = [delivered_object(n, i, load, stop) for i, (load, stop) in enumerate(zip(L.loads, L.stops))]
     stops = [stop_object(n, i, load, stop) for i, (load, stop) in enumerate(zip(L.loads, L.stops))]
-    record = {"type": "LevelData", "Spawnpoint": "#l%dspawn" % n, "NextUnlockLevel": n + 1, "ForkliftMode": True,
-              "FinishEffect": "#l%dfinish" % n, "Objective_Message": L.objective, "vechileType": 1,
-              "PickCar": ["#" + o["id"] for o in loads], "DummyCar": ["#" + o["id"] for o in done],
-              "Truckstop": ["#" + o["id"] for o in stops], "ForkliftLvl": L.multi, "ForkUpAtStart": L.fork_up}
-    kids = [{"name": "Spawnpoint", "id": "l%dspawn" % n, "position": [0, 0.1, 0]}, finish_effect(n),
-            group("Loads", loads), group("Delivered", done), group("Stops", stops)]
-    kids += [build() for build in L.scenery]
-    return {"name": "Level%02d" % n, "id": "level%d" % n, "active": False, "components": [record], "children": kids}
+    per_stop = {"PickCar": ["#" + o["id"] for o in loads], "DummyCar": ["#" + o["id"] for o in done],
+                "Truckstop": ["#" + o["id"] for o in stops], "ForkliftLvl": L.multi, "ForkUpAtStart": L.fork_up}
+    props = [finish_effect(n), group("Loads", loads), group("Delivered", done), group("Stops", stops)]
+    props += [build() for build in L.scenery]
+    return level_record("level%d" % n, "Level%02d" % n, [0, 0.1, 0], 0, L.objective, n + 1, props, parking=False,
+                        forklift=True, vehicle=1, finish_effect="l%dfinish" % n, extra=per_stop)
 
 
 # ---- the scene --------------------------------------------------------------------------------------
@@ -101,10 +99,6 @@ def scene():
                      hud_extra=fork_hints(),
                      manager_fields={"ForkControlBtn": "#forkControlBtn", "FingerUp": "#fingerUp",
                                      "FingerDown": "#fingerDown"})
-    # Entry 0 of the list is level 1 again: the tiles count from 1, and a
-    # "CurrentLevel" never written (0) plays the first level.
-    gm = doc["objects"][0]["components"][0]
-    gm["LevelScript"] = gm["LevelScript"][:1] + gm["LevelScript"]
     # No obstacle of the yard shows crash markers.
     doc["objects"][0]["components"][0].pop("CrashIcon", None)
     return doc
