@@ -9,7 +9,7 @@ forklift's arms are when it lifts and when it sets down."""
 from dataclasses import dataclass, field
 
 from forklift_assets_kit import *  # noqa: F401,F403
-from forklift_assets_kit import lorry, marker, pallet, volume
+from forklift_assets_kit import lorry, marker, pallet, platform, platform_points, volume
 
 CAR_PAINT = [[0.85, 0.15, 0.12, 1], [0.1, 0.35, 0.9, 1], [0.95, 0.8, 0.15, 1]]
 CRATES = [[0.55, 0.38, 0.2, 1], [0.3, 0.45, 0.7, 1], [0.7, 0.3, 0.25, 1]]
@@ -31,14 +31,14 @@ class Load:
 @dataclass
 class Stop:
     """Where a load goes: its delivered copy stands at `at` (x, z) on a
-    surface `top` metres up, turned `yaw`. On the ground the load is lowered
-    into the marked square; up on a lorry, a stack or a shelf the forklift is
-    held as its forks come over the place (`hold`: where the arm tips stop, past the
-    load's middle along the way in) and the load is lowered onto it."""
+    surface `top` metres up, turned `yaw`, and the load is lowered into the
+    marked square there. With a `hold` (x, z from the place) the forklift is
+    held as its arm tips reach that point, so the forks stop over the place:
+    on a lorry, a stack or a shelf, where the forks stand well off the ground."""
     at: tuple
     top: float = 0
     yaw: float = 0
-    hold: float = 0.1
+    hold: tuple = None
 
 
 @dataclass
@@ -53,7 +53,7 @@ class Level:
 
 # ---- scenery builders --------------------------------------------------------------
 
-def rack(x, z, shelves, yaw=0, width=2.2, depth=1.4):
+def rack(x, z, shelves, yaw=0, width=2.2, depth=1.2):
     """A pallet rack: uprights and a solid shelf at each height of `shelves`,
     each with a "truckloadingBody" layer that stops forks lowered onto it."""
     parts = []
@@ -84,11 +84,48 @@ def bays(places, size=(3.0, 5.0)):
     return group("Bays", parts)
 
 
+def upper_floor():
+    """The moving platform ahead of the start and the raised floor it takes the forklift up to."""
+    px, py, pz = PLATFORM
+    w, d = PLATFORM_SIZE
+    upper_z0 = pz + d / 2
+    return group("UpperFloor", [
+        platform("Platform", "lift", list(PLATFORM), RISE, size=PLATFORM_SIZE),
+        *platform_points("lift", list(PLATFORM), RISE),
+        solid("Floor", [0, RISE / 2 + 0.05, upper_z0 + 5], [14, RISE + 0.1, 10], [0.6, 0.58, 0.55, 1]),
+        mesh("LiftFrameL", [px - w / 2 - 0.25, (RISE + 2) / 2, pz], [0.2, RISE + 2, 0.2], AMBER),
+        mesh("LiftFrameR", [px + w / 2 + 0.25, (RISE + 2) / 2, pz], [0.2, RISE + 2, 0.2], AMBER),
+        mesh("RailL", [-3.5, RISE + 0.6, upper_z0 + 5], [0.1, 1.0, 10], DARK),
+        mesh("RailR", [3.5, RISE + 0.6, upper_z0 + 5], [0.1, 1.0, 10], DARK),
+    ])
+
+
 # ---- the table -----------------------------------------------------------------------
 
 # Difficulty rises down the table: one pallet straight ahead; round a corner;
 # a wide pallet; onto a lorry; stacks of two and three; cars over two and three
-# stops; a high shelf; three shelves of a rack.
+# stops (the last one up the moving platform); a high shelf; three shelves of a
+# rack. Places are where the forklift's arms are on each level's route (the e2e
+# scripts drive them): the stack, the rack and the loads waiting for them lie on
+# one route (the forklift reverses out, turns right round to the stack, and
+# reverses back steering right), the bays and the platform on another.
+STACK = (7.6, 1.71)                          # the middle of the stack (and of the rack)
+STACK_HOLD = (0.55, 0)                       # it arrives heading east
+STACK_DEPOT = [(0, 5.0), (-0.36, 5.0), (-0.1, 5.0)]   # where each load for the stack waits
+BAYS = [(7.35, 1.72, 90), (-7.95, 1.72, -90)]         # ground bays east and west: x, z, heading on arrival
+BAY_DEPOT = [(0, 5.0), (-0.6, 5.0), (0, 5.0)]
+PLATFORM = (0, 0, 10.0)                      # the moving platform's deck, on the ground ahead
+RISE = 3.0
+PLATFORM_SIZE = (3.2, 5.0)
+UPPER_BAY = (-0.15, 14.25)                   # on the raised floor beyond the platform
+LORRY_BED = 0.65
+SHELVES = (0.5, 1.1, 1.7)
+
+
+def stack_stops(base, count):
+    return [Stop(STACK, top=base + i * PALLET_HEIGHT, yaw=90, hold=STACK_HOLD) for i in range(count)]
+
+
 LEVELS = [
     # 1: the first lift: the pallet ahead, its square further on the same line
     Level("Take the pallet to the marked square", [Load((0, 5.0))], [Stop((0, 9.4))]),
@@ -98,29 +135,29 @@ LEVELS = [
     Level("Spread the forks for the wide pallet and take it to its square", [Load((0, 5.0), "wide")],
           [Stop((0, 11.5))]),
     # 4: up onto a lorry's bed: lift high, the forklift is held over the bed, lower
-    Level("Load the pallet onto the lorry", [Load((0, 5.0))], [Stop((0, 9.3), top=0.8)],
+    Level("Load the pallet onto the lorry", [Load((0, 5.0))], [Stop((0, 9.3), top=0.8, hold=(0, 0.1))],
           [lambda: lorry_at(0.45, 9.3, yaw=90)]),
-    # 5: a stack of two: the second pallet goes on top of the first
-    Level("Stack the two pallets in the square", [Load((0, 5.0)), Load((0, 5.0))],
-          [Stop((0, 12.0)), Stop((0, 12.0), top=PALLET_HEIGHT)], multi=True),
-    # 6: a stack of three on the lorry
-    Level("Stack the three pallets on the lorry", [Load((0, 5.0)) for _ in range(3)],
-          [Stop((0, 12.0), top=0.8 + i * PALLET_HEIGHT) for i in range(3)], [lambda: lorry_at(0.45, 12.0, yaw=90)],
+    # 5: a stack of two on the ground: the second pallet goes on top of the first
+    Level("Stack the two pallets in the square", [Load(STACK_DEPOT[i]) for i in range(2)], stack_stops(0, 2),
           multi=True),
-    # 7: cars: two cars, each to its own bay
-    Level("Park the two cars in their bays", [Load((0, 5.5), "car", 90), Load((0, 5.5), "car", 90)],
-          [Stop((0, 14.0), yaw=90), Stop((0, 20.0), yaw=90)], [lambda: bays([(0, 14.0, 90), (0, 20.0, 90)])],
-          multi=True),
-    # 8: three cars, the bays further out
-    Level("Park the three cars in their bays", [Load((0, 5.5), "car", 90) for _ in range(3)],
-          [Stop((0, 14.0), yaw=90), Stop((0, 20.0), yaw=90), Stop((0, 26.0), yaw=90)],
-          [lambda: bays([(0, 14.0, 90), (0, 20.0, 90), (0, 26.0, 90)])], multi=True),
+    # 6: a stack of three on a lorry's bed
+    Level("Stack the three pallets on the lorry", [Load(STACK_DEPOT[i]) for i in range(3)],
+          stack_stops(LORRY_BED, 3), [lambda: lorry_at(STACK[0] + 0.45, STACK[1], yaw=0, bed=LORRY_BED)], multi=True),
+    # 7: cars: two cars, one to the bay east, one to the bay west
+    Level("Park the two cars in their bays", [Load(BAY_DEPOT[i], "car", 90) for i in range(2)],
+          [Stop(BAYS[i][:2], yaw=BAYS[i][2] + 90) for i in range(2)],
+          [lambda: bays([(x, z, yaw + 90) for x, z, yaw in BAYS])], multi=True),
+    # 8: three cars, the last one up the moving platform to the bay on the raised floor
+    Level("Park the three cars: the last one goes up the lift", [Load(BAY_DEPOT[i], "car", 90) for i in range(3)],
+          [Stop(BAYS[i][:2], yaw=BAYS[i][2] + 90) for i in range(2)] + [Stop(UPPER_BAY, top=RISE + 0.1, yaw=90)],
+          [lambda: bays([(x, z, yaw + 90) for x, z, yaw in BAYS]), upper_floor], multi=True),
     # 9: a high shelf: lift nearly to the top
-    Level("Put the pallet on the top shelf", [Load((0, 5.0))], [Stop((0, 8.9), top=1.6)],
+    Level("Put the pallet on the top shelf", [Load((0, 5.0))], [Stop((0, 8.9), top=1.6, hold=(0, 0.1))],
           [lambda: rack(0, 8.9, [0.8, 1.6])]),
     # 10: a full rack: three shelves, lowest first
-    Level("Fill the rack: one pallet on each shelf", [Load((0, 5.0)) for _ in range(3)],
-          [Stop((0, 12.0), top=h) for h in (0.6, 1.2, 1.8)], [lambda: rack(0, 12.0, [0.6, 1.2, 1.8])], multi=True),
+    Level("Fill the rack: one pallet on each shelf", [Load(STACK_DEPOT[i]) for i in range(3)],
+          [Stop(STACK, top=h, yaw=90, hold=STACK_HOLD) for h in SHELVES],
+          [lambda: rack(STACK[0], STACK[1], SHELVES, yaw=90)], multi=True),
 ]
 
 
@@ -180,7 +217,10 @@ def stop_object(n, i, load, stop):
     size = (3.2, 5.2) if load.kind == "car" else (1.9, 1.9)
     drop = (2.0, 0.09, 2.0) if load.kind == "car" else (1.3, 0.09, 1.3)
     kids = [volume("Drop", "ForkFinishLine", [0, 0.065, 0], list(drop))]
-    if stop.top > 0:
-        # The forklift arrives along +z: the hold stands across its way just past the arm tips.
-        kids.append(volume("Hold", "ObjectOn", [0, 1.0, stop.hold], [1.4, 2.0, 0.12]))
-    return marker("Stop%d" % i, "l%dstop%d" % (n, i), [x, stop.top, z], size, kids, yaw=stop.yaw if stop.top == 0 else 0)
+    if stop.hold:
+        # A thin wall across the forklift's way (it arrives along the larger of the offset's two parts).
+        hx, hz = stop.hold
+        wall = [0.12, 2.0, 1.4] if abs(hx) > abs(hz) else [1.4, 2.0, 0.12]
+        kids.append(volume("Hold", "ObjectOn", [hx, 1.0, hz], wall))
+    # The hold's offset is in the yard's directions: a held stop's frame is not turned.
+    return marker("Stop%d" % i, "l%dstop%d" % (n, i), [x, stop.top, z], size, kids, yaw=0 if stop.hold else stop.yaw)
