@@ -82,13 +82,14 @@ def level_object(n, L):
 # ---- the scene --------------------------------------------------------------------------------------
 
 def fork_hints():
-    """The manager's forklift hints over the driving display (its fork stick comes with the forklift)."""
+    """The manager's forklift hints over the driving display, under the level
+    panels and clear of the fork stick (which comes with the forklift)."""
     return [
-        label("ForkControlBtn", at([0.5, 0.5], 0, 60, 1400, 80), "Fork stick: I / K lift and lower, J / L spread "
+        label("ForkControlBtn", at([0.5, 1], 0, -470, 1400, 70), "Fork stick: I / K lift and lower, J / L spread "
               "and narrow, V fork camera", 40, WHITE, True, oid="forkControlBtn", active=False),
-        label("FingerUp", at([0.5, 0.5], 0, 160, 1500, 100), "Push the fork stick up (I) to lift the load", 48, AMBER,
+        label("FingerUp", at([0.5, 1], 0, -380, 1500, 90), "Push the fork stick up (I) to lift the load", 48, AMBER,
               True, oid="fingerUp", active=False),
-        label("FingerDown", at([0.5, 0.5], 0, 160, 1500, 100), "Pull the fork stick down (K) to set the load down", 48,
+        label("FingerDown", at([0.5, 1], 0, -380, 1500, 90), "Pull the fork stick down (K) to set the load down", 48,
               AMBER, True, oid="fingerDown", active=False),
     ]
 
@@ -99,6 +100,11 @@ def scene():
                      hud_extra=fork_hints(),
                      manager_fields={"ForkControlBtn": "#forkControlBtn", "FingerUp": "#fingerUp",
                                      "FingerDown": "#fingerDown"})
+    # The manager counts down from 2 for each obstacle touched (shown only; it never fails a forklift level).
+    for o in doc["objects"]:
+        if o["name"] == "HUD":
+            hits = [k for k in o["children"] if k["name"] == "HitsPanel"][0]
+            hits["children"][1]["components"][1]["text"] = "2"
     # No obstacle of the yard shows crash markers.
     doc["objects"][0]["components"][0].pop("CrashIcon", None)
     return doc
