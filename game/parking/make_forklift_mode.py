@@ -82,21 +82,22 @@ def level_object(n, L):
 # ---- the scene --------------------------------------------------------------------------------------
 
 def fork_hints():
-    """The manager's forklift hints over the driving display, under the level
-    panels and clear of the fork stick (which comes with the forklift)."""
+    """The manager's forklift hints over the driving display: left of the fork
+    stick (which comes with the forklift) and under the level panels."""
+    spot = lambda y: at([0.5, 1], -400, y, 760, 80)
     return [
-        label("ForkControlBtn", at([0.5, 1], 0, -470, 1400, 70), "Fork stick: I / K lift and lower, J / L spread "
-              "and narrow, V fork camera", 40, WHITE, True, oid="forkControlBtn", active=False),
-        label("FingerUp", at([0.5, 1], 0, -380, 1500, 90), "Push the fork stick up (I) to lift the load", 48, AMBER,
-              True, oid="fingerUp", active=False),
-        label("FingerDown", at([0.5, 1], 0, -380, 1500, 90), "Pull the fork stick down (K) to set the load down", 48,
-              AMBER, True, oid="fingerDown", active=False),
+        label("ForkControlBtn", spot(-470), "Forks: I/K up and down, J/L wide and narrow", 34, WHITE, True,
+              oid="forkControlBtn", active=False),
+        label("FingerUp", spot(-380), "Lift the load: fork stick up (I)", 44, AMBER, True, oid="fingerUp",
+              active=False),
+        label("FingerDown", spot(-380), "Set it down: fork stick down (K)", 44, AMBER, True, oid="fingerDown",
+              active=False),
     ]
 
 
 def scene():
     records = [level_object(n, L) for n, L in enumerate(LEVELS, start=1)]
-    doc = mode_scene(records, ["@ModeForklift"], [yard()], camera={"distance": 9, "height": 4.5},
+    doc = mode_scene(records, ["@ModeForklift"], [yard()], camera={"distance": 10, "height": 6.5, "lookAtHeight": 0.5},
                      hud_extra=fork_hints(),
                      manager_fields={"ForkControlBtn": "#forkControlBtn", "FingerUp": "#fingerUp",
                                      "FingerDown": "#fingerDown"})
