@@ -339,7 +339,8 @@ def ground():
 
 def parking_scene():
     records = [level(n, row) for n, row in enumerate(LEVELS, start=1)]
-    return mode_scene(records, ["@ParkingTruck"], ground())
+    # high behind the truck: the bay ahead shows over its box
+    return mode_scene(records, ["@ParkingTruck"], ground(), camera={"distance": 15, "height": 9.5, "lookAtHeight": 1.2})
 
 
 def main():

@@ -68,10 +68,10 @@ def hud(extra=()):
         # below the banner band along the top edge
         button("PauseBtn", at([0, 1], 100, -250, 140, 140), "II", key="escape", size=60,
                click=[call(DRIVE, "ReleaseAll"), call(GM, "PauseBtn")]),
-        panel("LevelPanel", at([0.5, 1], -170, -230, 300, 120), [
+        panel("LevelPanel", at([1, 1], -500, -230, 300, 120), [
             label("LevelLabel", rect([0, 0.6], [1, 1], [0, 0], [0, -4]), "LEVEL", 30, AMBER, True),
             label("LevelText", rect([0, 0], [1, 0.62], [0, 4], [0, 0]), "0", 56, WHITE, True, oid="levelText")]),
-        panel("HitsPanel", at([0.5, 1], 170, -230, 300, 120), [
+        panel("HitsPanel", at([1, 1], -180, -230, 300, 120), [
             label("HitsLabel", rect([0, 0.6], [1, 1], [0, 0], [0, -4]), "HITS LEFT", 30, AMBER, True),
             label("HitsText", rect([0, 0], [1, 0.62], [0, 4], [0, 0]), "5", 56, WHITE, True, oid="hitsText")]),
         button("ObjectiveBtn", at([0, 1], 100, -410, 140, 110), "?", key="o", size=60,
