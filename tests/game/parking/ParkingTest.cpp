@@ -25,12 +25,14 @@
 #include "engine/services/DeviceFacts.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Text.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/machinery/ElevatorController.h"
 #include "game/machinery/LifterController.h"
 #include "game/parking/IconData.h"
 #include "game/parking/LevelData.h"
 #include "game/parking/ParkingCarCheckpoints.h"
 #include "game/parking/ParkingGameManager.h"
+#include "game/parking/ParkingTrailer.h"
 #include "game/parking/ParkingVehicle.h"
 #include "game/shell/Keys.h"
 
@@ -329,6 +331,22 @@ TEST_F(ParkingTest, BumpsCountOnlyInTheParkingSceneAndNotAfterTheFinish) {
   for (int i = 0; i < 6; ++i) bump(*wall);
   EXPECT_EQ(gm->Hits, 2);  // the manager ignores contacts after the finish
   EXPECT_FALSE(find("Fail")->activeSelf());  // and a win is not turned into a loss
+}
+
+TEST_F(ParkingTest, ALevelsTrailerHooksOnAndItsSwingIsNoCrash) {
+  json rec = record(1);
+  rec["children"].push_back(obj("Trailer", {{"position", {0, 0.9, -4.1}},
+                                            {"components", {{{"type", "Rigidbody"}, {"mass", 1800}},
+                                                            {{"type", "BoxCollider"}, {"size", {2.4, 2.4, 6}},
+                                                             {"center", {0, 1.7, -4.2}}},
+                                                            {{"type", "ParkingTrailer"}}}}}));
+  play(parkingScene({rec}), 1);
+  GameObject* trailer = find("Trailer");
+  ASSERT_TRUE(trailer->getComponent<ParkingTrailer>()->hooked()) << logText();
+  auto* vehicle = gm->CurrentTruck->getComponent<VehicleController>();
+  EXPECT_EQ(vehicle->trailer(), trailer->getComponent<Rigidbody>());
+  bump(*trailer);
+  EXPECT_EQ(truck()->Hits, 5);
 }
 
 // ---- the truck's volumes -------------------------------------------------------------------
