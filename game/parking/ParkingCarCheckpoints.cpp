@@ -9,9 +9,14 @@ constexpr float kDialogueSeconds = 3.5f;
 constexpr float kReverseImageSeconds = 3.f;
 
 // A vehicle made from a template cannot point into the scene: it finds the
-// scene's dialogues by their names.
+// scene's dialogues by their names (they wait switched off).
 void findIfUnset(engine::Ref<engine::GameObject>& slot, const char* name) {
-  if (!slot) slot = engine::Runtime::current().find(name);
+  if (slot) return;
+  engine::GameObject* found = nullptr;
+  engine::Runtime::current().forEachObject([&](engine::GameObject& go) {
+    if (!found && go.name == name) found = &go;
+  });
+  slot = found;
 }
 }  // namespace
 

@@ -291,5 +291,8 @@ void ParkingGameManager::Crashed(engine::GameObject* obj) {
     }
     marker->StartRendering();
   }
-  if (HitsText) HitsText->setText(std::to_string(Hits));
+  // The parking truck shows its own hits left (the ones that fail the level);
+  // this count of distinct obstacles would read as fewer hits left than it has.
+  const LevelData* record = currentLevel();
+  if (HitsText && !(record && record->vechileType == 0)) HitsText->setText(std::to_string(Hits));
 }

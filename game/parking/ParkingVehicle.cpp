@@ -13,6 +13,7 @@
 #include "engine/reflect/Reflector.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleCamera.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/machinery/ElevatorController.h"
 #include "game/machinery/LifterController.h"
 #include "game/parking/LevelData.h"
@@ -150,6 +151,8 @@ void ParkingPlayerController::onTriggerExit(engine::Collider& other) {
 
 void ParkingPlayerController::onCollisionEnter(const engine::Collision& collision) {
   if (!inParkingScene() || !collision.collider || collision.collider->compareTag("road")) return;
+  // The truck's own trailer swinging against it is no crash.
+  if (auto* v = get<engine::VehicleController>(); v && collision.rigidbody && v->trailer() == collision.rigidbody) return;
   --Hits;
   ParkingGameManager* gm = GameManager_Script.get();
   if (gm && gm->HitsText) gm->HitsText->setText(std::to_string(Hits));

@@ -33,6 +33,8 @@ LORRIES = [[0.2, 0.35, 0.7, 1], [0.75, 0.72, 0.2, 1], [0.55, 0.2, 0.6, 1], [0.2,
 
 SPAWN = [0, 0.6, 0]
 TRUCK_LENGTH = 7.6
+HITCH = [0, 0.3, -4.1]      # where a trailer hooks on, local to the truck (0.45 m behind its tail)
+TRAILER_BOX = (1.2, 7.2)    # the trailer's box from this far behind the hitch to this far
 BAY_WIDTH = 4.2
 BAY_LENGTH = 10.0
 
@@ -70,7 +72,8 @@ def parking_truck():
             {"type": "VehicleController", "steerWheels": ["#WheelFL/WheelCollider", "#WheelFR/WheelCollider"],
              "driveWheels": ["#WheelRL/WheelCollider", "#WheelRR/WheelCollider"], "maxMotorTorque": 2600,
              "maxBrakeTorque": 9000, "handbrakeTorque": 9000, "engineBraking": 400, "maxSteerAngle": 36,
-             "highSpeedSteerAngle": 14, "steerSpeed": 70, "maxSpeed": 32, "maxReverseSpeed": 14, "gearCount": 5},
+             "highSpeedSteerAngle": 14, "steerSpeed": 70, "maxSpeed": 32, "maxReverseSpeed": 14, "gearCount": 5,
+             "hitchPoint": HITCH},
             {"type": "ParkingPlayerController"},
             {"type": "ParkingCarCheckpoints"},
         ],
@@ -97,25 +100,27 @@ class Level:
     def add(self, *objs):
         self.props.extend(objs)
 
-    def bay(self, x, z, yaw, reverse=False, y=0):
+    def bay(self, x, z, yaw, reverse=False, y=0, length=BAY_LENGTH, finish_at=None):
         """A painted bay whose open end faces -z in its own frame (turned by yaw
-        about its centre); the finish volume lies across its far end."""
-        hw, hl = BAY_WIDTH / 2, BAY_LENGTH / 2
-        lines = [mesh("LineL", [-hw, 0.02, 0], [0.15, 0.02, BAY_LENGTH], PAINT),
-                 mesh("LineR", [hw, 0.02, 0], [0.15, 0.02, BAY_LENGTH], PAINT),
+        about its centre); the finish volume lies across its far end (or
+        finish_at, local z, where the truck stands once its trailer is in)."""
+        hw, hl = BAY_WIDTH / 2, length / 2
+        finish_z = hl - 0.7 if finish_at is None else finish_at
+        lines = [mesh("LineL", [-hw, 0.02, 0], [0.15, 0.02, length], PAINT),
+                 mesh("LineR", [hw, 0.02, 0], [0.15, 0.02, length], PAINT),
                  mesh("LineEnd", [0, 0.02, hl], [BAY_WIDTH + 0.15, 0.02, 0.15], PAINT),
-                 mesh("Fill", [0, 0.012, 0], [BAY_WIDTH - 0.2, 0.01, BAY_LENGTH - 0.2], BAY_FILL),
+                 mesh("Fill", [0, 0.012, 0], [BAY_WIDTH - 0.2, 0.01, length - 0.2], BAY_FILL),
                  mesh("Sign", [0, 0.025, -hl + 1.3], [1.4, 0.01, 1.4], AMBER if reverse else WHITE,
                       rot=[0, 45, 0]),
                  # the kerb stop behind the bay: hitting it counts
                  mesh("Stop", [0, 0.3, hl + 1.0], [BAY_WIDTH, 0.6, 0.4], CONCRETE, extra=[{"type": "BoxCollider"}])]
-        finish = {"name": "FinishLine", "tag": "FinishLine", "position": [0, 1.2, hl - 0.7],
+        finish = {"name": "FinishLine", "tag": "FinishLine", "position": [0, 1.2, finish_z],
                   "components": [{"type": "BoxCollider", "isTrigger": True, "size": [BAY_WIDTH - 1.2, 2.0, 0.5]}]}
         effect = {"name": "FinishEffect", "id": self.p + "Effect", "active": False, "position": [0, 0.5, 0],
                   "components": [{"type": "ParticleBurst", "rate": 60, "lifetime": 1.2, "speed": 5, "spread": 35,
                                   "startSize": 0.5, "endSize": 0.1, "startColor": [0.3, 1, 0.4, 1],
                                   "endColor": [1, 1, 1, 0]}],
-                  "children": [mesh("Glow", [0, -0.47, 0], [BAY_WIDTH, 0.01, BAY_LENGTH], GREEN)]}
+                  "children": [mesh("Glow", [0, -0.47, 0], [BAY_WIDTH, 0.01, length], GREEN)]}
         self.add({"name": "Bay", "position": [x, y, z], "rotation": [0, yaw, 0],
                   "children": lines + [finish, effect]})
 
@@ -176,6 +181,28 @@ class Level:
         self.add({"name": "WrongZone", "tag": "wrong", "position": [x, 1.2, z],
                   "components": [{"type": "BoxCollider", "isTrigger": True, "size": [sx, 2.4, sz]}],
                   "children": [mesh("Hatch", [0, -1.19, 0], [sx, 0.01, sz], WRONG)]})
+
+    def trailer(self):
+        """A box trailer standing hitched behind the spawn point (it hooks on once the truck is out)."""
+        hx, hy, hz = HITCH
+        front, back = TRAILER_BOX
+        mid = -(front + back) / 2
+        depth = back - front
+
+        def w(name, x, z):
+            return wheel(name, [x, 0.8 - hy, z], 0.5, 0.4, suspension=0.3, spring=90000, damper=9000, grip=1.4)
+        self.add({"name": "Trailer", "tag": "Trailer", "position": [SPAWN[0] + hx, SPAWN[1] + hy, SPAWN[2] + hz],
+                  "components": [{"type": "Rigidbody", "mass": 1800, "angularDrag": 0.8,
+                                  "centerOfMass": [0, 0.8, mid]},
+                                 {"type": "BoxCollider", "size": [2.45, 2.4, depth], "center": [0, 1.7, mid]},
+                                 {"type": "ParkingTrailer"}],
+                  "children": [mesh("Drawbar", [0, 0.5, -front / 2], [0.25, 0.2, front], DARK),
+                               mesh("Box", [0, 1.8, mid], [2.45, 2.4, depth], [0.2, 0.45, 0.8, 1]),
+                               mesh("Stripe", [0, 1.0, mid], [2.47, 0.2, depth + 0.02], AMBER),
+                               mesh("TailL", [-0.95, 1.0, -back - 0.01], [0.3, 0.2, 0.04], RED),
+                               mesh("TailR", [0.95, 1.0, -back - 0.01], [0.3, 0.2, 0.04], RED),
+                               w("TrailerWheelL", -1.05, -back + 1.6), w("TrailerWheelR", 1.05, -back + 1.6),
+                               w("TrailerWheelFL", -1.05, -front - 1.0), w("TrailerWheelFR", 1.05, -front - 1.0)]})
 
     def dock(self, z_back):
         """A loading dock at the back of a reverse bay: the raised floor with its bumpers."""
@@ -255,10 +282,22 @@ def reverse_bay(lv, depth=14, cones=False):
         lv.cones(2.5, -6, 2.5, -depth, 5)
 
 
-def loading_dock(lv):
-    """Reverse the lorry between the dock's walls until its tail meets the bumpers."""
-    reverse_bay(lv, depth=16)
-    back = -16 - BAY_LENGTH
+def loading_dock(lv, depth=16, trailer=False):
+    """Reverse between the dock's walls until the tail meets the bumpers; with
+    a trailer hitched on, the bay is the trailer's and the finish is where the
+    truck stands once the trailer is in."""
+    if not trailer:
+        reverse_bay(lv, depth=depth)
+        back = -depth - BAY_LENGTH
+    else:
+        lv.note("ParkReverseMode", 0, 0.5)
+        lv.trailer()
+        length = TRAILER_BOX[1] - TRAILER_BOX[0] + 1.5
+        back = -depth - length
+        tail_to_truck = TRAILER_BOX[1] + (-TRUCK_LENGTH / 2 + 0.15 - HITCH[2])  # trailer's tail to the truck's
+        # bay frame turned 180: local +z runs towards the dock
+        lv.bay(0, back + length / 2, 180, reverse=True, length=length,
+               finish_at=length / 2 - 0.9 - tail_to_truck)
     lv.dock(back)
     lv.wall(-3.4, back + 5, 0.5, 10, h=1.4)
     lv.wall(3.4, back + 5, 0.5, 10, h=1.4)
@@ -310,14 +349,14 @@ def dock_past_cones(lv):
 LEVELS = [
     {"objective": "Drive forward into the green bay", "build": straight},
     {"objective": "Park between the two lorries", "build": between_lorries},
-    {"objective": "Reverse into the bay behind you", "build": reverse_bay},
-    {"objective": "Back the lorry onto the loading dock", "build": loading_dock},
+    {"objective": "Reverse into the bay behind you", "build": reverse_bay, "topDown": True},
+    {"objective": "Back the trailer onto the loading dock", "build": lambda lv: loading_dock(lv, 10, trailer=True), "topDown": True},
     {"objective": "Turn right into the bay", "build": turn_right},
     {"objective": "Park in the gap at the kerb", "build": parallel},
     {"objective": "Through the cones into the bay", "build": cone_yard},
-    {"objective": "Reverse through the cones into the bay", "build": lambda lv: reverse_bay(lv, 16, cones=True)},
+    {"objective": "Reverse through the cones into the bay", "build": lambda lv: reverse_bay(lv, 16, cones=True), "topDown": True},
     {"objective": "Ride the platform up and park on the deck", "build": platform_level},
-    {"objective": "Reverse into the dock past the cones", "build": dock_past_cones},
+    {"objective": "Reverse into the dock past the cones", "build": dock_past_cones, "topDown": True},
 ]
 
 
@@ -325,7 +364,7 @@ def level(n, row):
     lv = Level(n)
     row["build"](lv)
     return level_record("level%d" % n, "Level%02d" % n, SPAWN, 0, row["objective"], n + 1, lv.props,
-                        arrows=lv.arrows, finish_effect=lv.p + "Effect")
+                        arrows=lv.arrows, finish_effect=lv.p + "Effect", view=4 if row.get("topDown") else None)
 
 
 def ground():
@@ -333,13 +372,15 @@ def ground():
             "scale": [160, 0.5, 160],
             "components": [{"type": "MeshRenderer", "mesh": "Box", "color": ASPHALT}, {"type": "BoxCollider"}]}
     sprite = mesh("GroundSprite", [0, 0.005, 10], [160, 0.01, 160], ASPHALT, oid="groundSprite", active=False)
-    lane = [mesh("LaneMark", [0, 0.015, z], [0.2, 0.01, 3], PAINT) for z in range(-40, 70, 8)]
+    lane = [mesh("LaneMark", [0, 0.008, z], [0.2, 0.01, 3], PAINT) for z in range(-40, 70, 8)]
     return [yard, sprite] + lane
 
 
 def parking_scene():
     records = [level(n, row) for n, row in enumerate(LEVELS, start=1)]
-    return mode_scene(records, ["@ParkingTruck"], ground())
+    # high behind the truck: the bay ahead shows over its box
+    return mode_scene(records, ["@ParkingTruck"], ground(), camera={"distance": 15, "height": 9.5, "lookAtHeight": 1.2, "topDownHeight": 26,
+                                                            "topDownBack": 3})
 
 
 def main():

@@ -33,10 +33,11 @@ GREY_TEXT = [0.5, 0.5, 0.52, 1]
 # ---- level records ------------------------------------------------------------------------
 
 def level_record(oid, name, spawn, spawn_yaw, objective, next_unlock, props, parking=True, forklift=False,
-                 vehicle=0, arrows=(), finish_effect=None, extra=None):
+                 vehicle=0, arrows=(), finish_effect=None, extra=None, view=None):
     """One level: its record object (off until played) with the spawn point,
-    the props and, when given, the guidance arrows (ids, the first shown) and
-    the finish effect (an id of one of the props)."""
+    the props and, when given, the guidance arrows (ids, the first shown), the
+    finish effect (an id of one of the props) and the camera view it opens
+    with (0 chase, 4 top-down)."""
     fields = {"type": "LevelData", "Spawnpoint": "#%sSpawn" % oid, "NextUnlockLevel": next_unlock,
               "Unlocklevels": parking, "ForkliftMode": forklift, "vechileType": vehicle,
               "Objective_Message": objective, "Arrows": ["#" + a for a in arrows]}
@@ -44,7 +45,10 @@ def level_record(oid, name, spawn, spawn_yaw, objective, next_unlock, props, par
         fields["FinishEffect"] = "#" + finish_effect
     fields.update(extra or {})
     spawn_obj = {"name": "Spawnpoint", "id": oid + "Spawn", "position": spawn, "rotation": [0, spawn_yaw, 0]}
-    return {"name": name, "id": oid, "active": False, "components": [fields], "children": [spawn_obj] + props}
+    comps = [fields]
+    if view is not None:
+        comps.append({"type": "ParkingView", "camera": "#vehicleCamera/VehicleCamera", "startView": view})
+    return {"name": name, "id": oid, "active": False, "components": comps, "children": [spawn_obj] + props}
 
 
 # ---- the driving display --------------------------------------------------------------------
@@ -68,12 +72,14 @@ def hud(extra=()):
         # below the banner band along the top edge
         button("PauseBtn", at([0, 1], 100, -250, 140, 140), "II", key="escape", size=60,
                click=[call(DRIVE, "ReleaseAll"), call(GM, "PauseBtn")]),
-        panel("LevelPanel", at([0.5, 1], -170, -230, 300, 120), [
+        panel("LevelPanel", at([1, 1], -500, -230, 300, 120), [
             label("LevelLabel", rect([0, 0.6], [1, 1], [0, 0], [0, -4]), "LEVEL", 30, AMBER, True),
             label("LevelText", rect([0, 0], [1, 0.62], [0, 4], [0, 0]), "0", 56, WHITE, True, oid="levelText")]),
-        panel("HitsPanel", at([0.5, 1], 170, -230, 300, 120), [
+        panel("HitsPanel", at([1, 1], -180, -230, 300, 120), [
             label("HitsLabel", rect([0, 0.6], [1, 1], [0, 0], [0, -4]), "HITS LEFT", 30, AMBER, True),
             label("HitsText", rect([0, 0], [1, 0.62], [0, 4], [0, 0]), "5", 56, WHITE, True, oid="hitsText")]),
+        button("ViewBtn", at([0, 1], 100, -550, 140, 110), "VIEW", key="c", size=34,
+               click=[call("#hud/ParkingView", "ToggleView")]),
         button("ObjectiveBtn", at([0, 1], 100, -410, 140, 110), "?", key="o", size=60,
                click=[call(GM, "ShowMsgPanel"), call(GM, "InvokeMsgpanel")]),
         panel("ObjMsgPanel", at([0.5, 0.5], 0, 160, 1300, 200), [
@@ -82,8 +88,8 @@ def hud(extra=()):
                   oid="objectiveText")], oid="objMsgPanel", active=False),
         ui("DrivingControls", fill(), [{"type": "SteeringWheelView", "Wheel": "#steeringWheel"}], drive,
            oid="drivingControls"),
-    ] + list(extra), order=0)
-    o["components"].append({"type": "DrivingKeyBindings"})
+    ] + list(extra), order=0, oid="hud")
+    o["components"] += [{"type": "DrivingKeyBindings"}, {"type": "ParkingView", "camera": "#vehicleCamera/VehicleCamera"}]
     return o
 
 
