@@ -9,7 +9,7 @@ forklift's arms are when it lifts and when it sets down."""
 from dataclasses import dataclass, field
 
 from forklift_assets_kit import *  # noqa: F401,F403
-from forklift_assets_kit import lorry, marker, pallet, platform, platform_points, volume
+from forklift_assets_kit import lorry, marker, pallet, platform, platform_points, raised_floor, volume
 
 CAR_PAINT = [[0.85, 0.15, 0.12, 1], [0.1, 0.35, 0.9, 1], [0.95, 0.8, 0.15, 1]]
 CRATES = [[0.55, 0.38, 0.2, 1], [0.3, 0.45, 0.7, 1], [0.7, 0.3, 0.25, 1]]
@@ -86,18 +86,9 @@ def bays(places, size=(3.0, 5.0)):
 
 def upper_floor():
     """The moving platform ahead of the start and the raised floor it takes the forklift up to."""
-    px, py, pz = PLATFORM
-    w, d = PLATFORM_SIZE
-    upper_z0 = pz + d / 2
-    return group("UpperFloor", [
-        platform("Platform", "lift", list(PLATFORM), RISE, size=PLATFORM_SIZE),
-        *platform_points("lift", list(PLATFORM), RISE),
-        solid("Floor", [0, RISE / 2 + 0.05, upper_z0 + 5], [14, RISE + 0.1, 10], [0.6, 0.58, 0.55, 1]),
-        mesh("LiftFrameL", [px - w / 2 - 0.25, (RISE + 2) / 2, pz], [0.2, RISE + 2, 0.2], AMBER),
-        mesh("LiftFrameR", [px + w / 2 + 0.25, (RISE + 2) / 2, pz], [0.2, RISE + 2, 0.2], AMBER),
-        mesh("RailL", [-3.5, RISE + 0.6, upper_z0 + 5], [0.1, 1.0, 10], DARK),
-        mesh("RailR", [3.5, RISE + 0.6, upper_z0 + 5], [0.1, 1.0, 10], DARK),
-    ])
+    block, frame = raised_floor(PLATFORM, RISE, PLATFORM_SIZE)
+    return group("UpperFloor", [platform("Platform", "lift", list(PLATFORM), RISE, size=PLATFORM_SIZE),
+                                *platform_points("lift", list(PLATFORM), RISE), block] + frame)
 
 
 # ---- the table -----------------------------------------------------------------------
