@@ -18,7 +18,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "machinery"))
 
 from forklift_assets_kit import *  # noqa: F401,F403,E402
-from forklift_assets_kit import forklift_template, write_json  # noqa: E402
+from forklift_assets_kit import at, forklift_template, write_json  # noqa: E402
 from forklift_mode_levels import LEVELS, delivered_object, load_object, stop_object  # noqa: E402
 from parking_mode_kit import level_record, mode_scene  # noqa: E402
 
@@ -27,6 +27,8 @@ FLOOR = [0.36, 0.37, 0.4, 1]
 LANE = [0.95, 0.8, 0.2, 1]
 FENCE = [0.55, 0.57, 0.6, 1]
 YARD = 70                   # the yard's side, metres
+FORK_CONTROLS = {"ForkPad": at([1, 0], -420, 580, 300, 300), "ForkTitle": at([1, 0], -420, 760, 300, 50),
+                 "ForkCamBtn": at([1, 0], -720, 470, 280, 80)}
 
 
 # ---- the forklift the mode spawns ------------------------------------------------------------
@@ -37,6 +39,11 @@ def mode_forklift():
     f = forklift_template()
     f["components"] = [c for c in f["components"] if c["type"] != "GameControllers"]
     f["components"].append({"type": "PlayerControllerScript"})
+    # The fork stick stands over the pedals, its camera button left of it: the
+    # middle of the screen stays free for the forklift and the objective.
+    controls = [c for c in f["children"] if c["name"] == "ForkControls"][0]
+    for widget in controls["children"]:
+        widget["components"][0] = FORK_CONTROLS[widget["name"]]
     return f
 
 
@@ -97,7 +104,7 @@ def fork_hints():
 
 def scene():
     records = [level_object(n, L) for n, L in enumerate(LEVELS, start=1)]
-    doc = mode_scene(records, ["@ModeForklift"], [yard()], camera={"distance": 10, "height": 6.5, "lookAtHeight": 0.5},
+    doc = mode_scene(records, ["@ModeForklift"], [yard()], camera={"distance": 10, "height": 8, "lookAtHeight": 0.5},
                      hud_extra=fork_hints(),
                      manager_fields={"ForkControlBtn": "#forkControlBtn", "FingerUp": "#fingerUp",
                                      "FingerDown": "#fingerDown"})
