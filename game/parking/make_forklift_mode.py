@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from forklift_assets_kit import *  # noqa: F401,F403,E402
 from forklift_assets_kit import at, forklift_template, write_json  # noqa: E402
 from forklift_mode_levels import LEVELS, delivered_object, load_object, stop_object  # noqa: E402
-from parking_mode_kit import level_record, mode_scene  # noqa: E402
+from parking_mode_kit import GM, level_record, mode_scene  # noqa: E402
 
 MADE_BY = "game/parking/make_forklift_mode.py"
 FLOOR = [0.36, 0.37, 0.4, 1]
@@ -102,12 +102,24 @@ def fork_hints():
     ]
 
 
+def yard_camera():
+    """The manager's view camera: a look down over the yard from behind the
+    start, shown for a few seconds by the LOOK button."""
+    return {"name": "YardCamera", "id": "yardCam", "active": False, "position": [3, 26, -12], "rotation": [55, 0, 0],
+            "components": [{"type": "Camera", "fieldOfView": 60, "depth": 8, "farClipPlane": 600}]}
+
+
+def look_button():
+    return button("LookBtn", at([0, 1], 100, -690, 140, 110), "LOOK", key="g", size=34,
+                  click=[call(GM, "ForkViewCam"), call(GM, "ForkCamInvoke")])
+
+
 def scene():
     records = [level_object(n, L) for n, L in enumerate(LEVELS, start=1)]
     doc = mode_scene(records, ["@ModeForklift"], [yard()], camera={"distance": 10, "height": 8, "lookAtHeight": 0.5},
-                     hud_extra=fork_hints(),
+                     hud_extra=fork_hints() + [look_button()], extra_objects=[yard_camera()],
                      manager_fields={"ForkControlBtn": "#forkControlBtn", "FingerUp": "#fingerUp",
-                                     "FingerDown": "#fingerDown"})
+                                     "FingerDown": "#fingerDown", "ForkCamera": "#yardCam"})
     # The manager counts down from 2 for each obstacle touched (shown only; it never fails a forklift level).
     for o in doc["objects"]:
         if o["name"] == "HUD":
