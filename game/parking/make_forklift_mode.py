@@ -125,6 +125,13 @@ def scene():
         if o["name"] == "HUD":
             hits = [k for k in o["children"] if k["name"] == "HitsPanel"][0]
             hits["children"][1]["components"][1]["text"] = "2"
+    # The complete screen speaks of loads, not of parking.
+    for o in doc["objects"]:
+        if o["name"] == "MissionCompletePanel":
+            window = [k for k in o["children"] if k["name"] == "Window"][0]
+            note = [k for k in window["children"] if k["name"] == "Parked"][0]
+            note["name"] = "Delivered"
+            note["components"][1]["text"] = "All loads delivered!"
     # No obstacle of the yard shows crash markers.
     doc["objects"][0]["components"][0].pop("CrashIcon", None)
     return doc
