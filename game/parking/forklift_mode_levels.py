@@ -48,7 +48,6 @@ class Level:
     stops: list
     scenery: list = field(default_factory=list)   # builders of the level's own props
     multi: bool = False      # ForkliftLvl: the loads come out one after another
-    fork_up: bool = False    # the carriage starts up
 
 
 # ---- scenery builders --------------------------------------------------------------

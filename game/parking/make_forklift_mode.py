@@ -79,7 +79,7 @@ def level_object(n, L):
     done = [delivered_object(n, i, load, stop) for i, (load, stop) in enumerate(zip(L.loads, L.stops))]
     stops = [stop_object(n, i, load, stop) for i, (load, stop) in enumerate(zip(L.loads, L.stops))]
     per_stop = {"PickCar": ["#" + o["id"] for o in loads], "DummyCar": ["#" + o["id"] for o in done],
-                "Truckstop": ["#" + o["id"] for o in stops], "ForkliftLvl": L.multi, "ForkUpAtStart": L.fork_up}
+                "Truckstop": ["#" + o["id"] for o in stops], "ForkliftLvl": L.multi}
     props = [finish_effect(n), group("Loads", loads), group("Delivered", done), group("Stops", stops)]
     props += [build() for build in L.scenery]
     return level_record("level%d" % n, "Level%02d" % n, [0, 0.1, 0], 0, L.objective, n + 1, props, parking=False,
