@@ -67,7 +67,7 @@ def parking_truck():
         "name": "ParkingTruck", "id": "parkingTruck", "tag": "Player",
         "components": [
             {"type": "Rigidbody", "mass": 5000, "angularDrag": 0.8, "centerOfMass": [0, 0.8, 0.2]},
-            {"type": "BoxCollider", "size": [2.45, 2.6, TRUCK_LENGTH], "center": [0, 2.0, 0.15]},
+            {"type": "BoxCollider", "size": [2.45, 2.9, TRUCK_LENGTH], "center": [0, 1.75, 0.15]},
             {"type": "AudioSource", "clip": "engine_loop", "loop": True, "volume": 0.5},
             {"type": "VehicleController", "steerWheels": ["#WheelFL/WheelCollider", "#WheelFR/WheelCollider"],
              "driveWheels": ["#WheelRL/WheelCollider", "#WheelRR/WheelCollider"], "maxMotorTorque": 2600,
@@ -128,7 +128,7 @@ class Level:
         oid = self.uid("Cone")
         self.add({"name": "Cone", "id": oid, "tag": "Cone", "position": [x, 0.45, z],
                   "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "color": CONE},
-                                 {"type": "BoxCollider", "size": [0.5, 0.9, 0.5]},
+                                 {"type": "BoxCollider", "size": [1, 2, 1]},  # mesh units: 0.5 x 0.9 x 0.5 m
                                  {"type": "Rigidbody", "mass": 4, "angularDrag": 0.3},
                                  {"type": "IconData"}],
                   "scale": [0.5, 0.45, 0.5],
