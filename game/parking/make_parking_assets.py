@@ -117,9 +117,9 @@ class Level:
         finish = {"name": "FinishLine", "tag": "FinishLine", "position": [0, 1.2, finish_z],
                   "components": [{"type": "BoxCollider", "isTrigger": True, "size": [BAY_WIDTH - 1.2, 2.0, 0.5]}]}
         effect = {"name": "FinishEffect", "id": self.p + "Effect", "active": False, "position": [0, 0.5, 0],
-                  "components": [{"type": "ParticleBurst", "rate": 60, "lifetime": 1.2, "speed": 5, "spread": 35,
-                                  "startSize": 0.5, "endSize": 0.1, "startColor": [0.3, 1, 0.4, 1],
-                                  "endColor": [1, 1, 1, 0]}],
+                  "components": [{"type": "ParticleBurst", "rate": 40, "lifetime": 1.0, "speed": 4, "spread": 30,
+                                  "startSize": 0.35, "endSize": 0.05, "startColor": [0.3, 1, 0.4, 1],
+                                  "endColor": [0.3, 1, 0.4, 0]}],
                   "children": [mesh("Glow", [0, -0.47, 0], [BAY_WIDTH, 0.01, length], GREEN)]}
         self.add({"name": "Bay", "position": [x, y, z], "rotation": [0, yaw, 0],
                   "children": lines + [finish, effect]})
@@ -189,8 +189,9 @@ class Level:
         mid = -(front + back) / 2
         depth = back - front
 
-        def w(name, x, z):
-            return wheel(name, [x, 0.8 - hy, z], 0.5, 0.4, suspension=0.3, spring=90000, damper=9000, grip=1.4)
+        def w(name, x, z):  # wheel ids are the scene's: one trailer a level, each with its own
+            return wheel(self.p + name, [x, 0.8 - hy, z], 0.5, 0.4, suspension=0.3, spring=90000, damper=9000,
+                         grip=1.4)
         self.add({"name": "Trailer", "tag": "Trailer", "position": [SPAWN[0] + hx, SPAWN[1] + hy, SPAWN[2] + hz],
                   "components": [{"type": "Rigidbody", "mass": 1800, "angularDrag": 0.8,
                                   "centerOfMass": [0, 0.8, mid]},
@@ -340,10 +341,10 @@ def platform_level(lv):
 
 
 def dock_past_cones(lv):
-    """The loading dock again, down a lane of cones."""
-    loading_dock(lv)
-    lv.cones(-2.6, -4, -2.6, -15, 6)
-    lv.cones(2.6, -4, 2.6, -15, 6)
+    """The trailer onto the dock again, further back and down a lane of cones."""
+    loading_dock(lv, 18, trailer=True)
+    lv.cones(-2.7, -13, -2.7, -22, 6)
+    lv.cones(2.7, -13, 2.7, -22, 6)
 
 
 LEVELS = [
@@ -356,7 +357,7 @@ LEVELS = [
     {"objective": "Through the cones into the bay", "build": cone_yard},
     {"objective": "Reverse through the cones into the bay", "build": lambda lv: reverse_bay(lv, 16, cones=True), "topDown": True},
     {"objective": "Ride the platform up and park on the deck", "build": platform_level},
-    {"objective": "Reverse into the dock past the cones", "build": dock_past_cones, "topDown": True},
+    {"objective": "Back the trailer past the cones onto the dock", "build": dock_past_cones, "topDown": True},
 ]
 
 
