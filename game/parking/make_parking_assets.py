@@ -333,9 +333,14 @@ def cone_yard(lv):
 
 
 def platform_level(lv):
-    """Onto the platform, up to the deck, into the bay up there."""
+    """Onto the platform, up to the deck, into the bay up there; a slow zone
+    before the platform takes the truck's speed at once."""
     lv.note("ParkForwardMode", 0, 3)
     lv.arrow(0, 8)
+    lv.add({"name": "SlowZone", "tag": "secondcam", "position": [0, 1.5, 10.0],
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [5, 3, 0.6]}],
+            "children": [mesh("Stripe%d" % k, [-2 + k, -1.48, 0], [0.5, 0.01, 0.6], AMBER if k % 2 else WHITE)
+                         for k in range(5)]})
     top = lv.platform(12, 5.0)
     lv.bay(0, top + 12 + BAY_LENGTH / 2, 0, y=5.0)
 
