@@ -235,7 +235,9 @@ bool ParkingGameManager::levelStartsWithForkUp() const {
 
 void ParkingGameManager::MissionComplete() {
   LevelData* record = currentLevel();
-  if (!record) return;
+  // One win a run: a second report (a finish touched again) pays and records nothing more.
+  if (!record || won_) return;
+  won_ = true;
   Mission_Completed = true;
   setMusicVolume(1);
   MissionComplete_Effects();

@@ -155,4 +155,5 @@ class ParkingGameManager : public engine::Component, public LifterHost {
 
   bool running_ = false;
   bool failed_ = false;
+  bool won_ = false;
 };

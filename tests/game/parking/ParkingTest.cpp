@@ -261,6 +261,9 @@ TEST_F(ParkingTest, CompletingRaisesTheModesUnlockKeyButNeverLowersIt) {
     rt.runFor(1.05);
     EXPECT_TRUE(find("Complete")->activeSelf());
     EXPECT_FALSE(find("Next")->activeSelf());  // level 3 is the last one
+    Log::clear();
+    gm->NextStop_active();  // reported again: no second win
+    EXPECT_FALSE(logged("_complete"));
   }
 }
 
