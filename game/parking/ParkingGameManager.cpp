@@ -103,8 +103,8 @@ bool ParkingGameManager::setUpLevel() {
   Current_Level = keys::CurrentLevel.get();
   LevelData* record = currentLevel();
   if (!record) {
-    backToMenu("This mode has no level " + std::to_string(Current_Level) + " (it has " +
-               std::to_string(LevelScript.size()) + ")");
+    backToMenu("This mode has no level " + std::to_string(Current_Level) + " (its last is " +
+               std::to_string(static_cast<int>(LevelScript.size()) - 1) + ")");
     return false;
   }
   if (!record->Spawnpoint) {
