@@ -125,15 +125,15 @@ class Level:
                   "children": lines + [finish, effect]})
 
     def cone(self, x, z):
+        """A loose traffic cone (it falls when hit) with its crash marker's place on top."""
         oid = self.uid("Cone")
         self.add({"name": "Cone", "id": oid, "tag": "Cone", "position": [x, 0.45, z],
-                  "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "color": CONE},
-                                 {"type": "BoxCollider", "size": [1, 2, 1]},  # mesh units: 0.5 x 0.9 x 0.5 m
+                  "components": [{"type": "BoxCollider", "size": [0.5, 0.9, 0.5]},
                                  {"type": "Rigidbody", "mass": 4, "angularDrag": 0.3},
                                  {"type": "IconData"}],
-                  "scale": [0.5, 0.45, 0.5],
-                  "children": [{"name": "Marker", "position": [0, 1.2, 0]},
-                               mesh("Band", [0, 0.2, 0], [1.05, 0.12, 1.05], WHITE, "Cylinder")]})
+                  "children": [{"name": "Marker", "position": [0, 0.5, 0], "scale": [0.6, 0.6, 0.6]},
+                               mesh("Body", [0, 0, 0], [0.5, 0.45, 0.5], CONE, "Cylinder"),
+                               mesh("Band", [0, 0.1, 0], [0.53, 0.06, 0.53], WHITE, "Cylinder")]})
 
     def cones(self, x0, z0, x1, z1, count):
         for i in range(count):
