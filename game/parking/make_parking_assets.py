@@ -356,11 +356,11 @@ LEVELS = [
     {"objective": "Drive forward into the green bay", "build": straight},
     {"objective": "Park between the two lorries", "build": between_lorries},
     {"objective": "Reverse into the bay behind you", "build": reverse_bay, "topDown": True},
-    {"objective": "Back the trailer onto the loading dock", "build": lambda lv: loading_dock(lv, 10, trailer=True), "topDown": True},
+    {"objective": "Reverse through the cones into the bay", "build": lambda lv: reverse_bay(lv, 16, cones=True), "topDown": True},
     {"objective": "Turn right into the bay", "build": turn_right},
     {"objective": "Park in the gap at the kerb", "build": parallel},
     {"objective": "Through the cones into the bay", "build": cone_yard},
-    {"objective": "Reverse through the cones into the bay", "build": lambda lv: reverse_bay(lv, 16, cones=True), "topDown": True},
+    {"objective": "Back the trailer onto the loading dock", "build": lambda lv: loading_dock(lv, 10, trailer=True), "topDown": True},
     {"objective": "Ride the platform up and park on the deck", "build": platform_level},
     {"objective": "Back the trailer past the cones onto the dock", "build": dock_past_cones, "topDown": True},
 ]
