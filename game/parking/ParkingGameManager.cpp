@@ -138,12 +138,23 @@ const engine::TemplateRef* ParkingGameManager::vehicleTemplate(int type) const {
     case 1:
       if (Current_Truck >= 0 && Current_Truck < static_cast<int>(trucks.size())) t = &trucks[Current_Truck];
       break;
-    case 2: t = &DriveTruck; break;
-    case 3: t = &DriveTruckContianer; break;
-    case 4: t = &TruckNocar; break;
-    case 5: t = &TruckForklift; break;
-    case 6: t = &TruckTwocar; break;
-    default: break;
+    case 2:
+      t = &DriveTruck;
+      break;
+    case 3:
+      t = &DriveTruckContianer;
+      break;
+    case 4:
+      t = &TruckNocar;
+      break;
+    case 5:
+      t = &TruckForklift;
+      break;
+    case 6:
+      t = &TruckTwocar;
+      break;
+    default:
+      break;
   }
   return t && *t ? t : nullptr;
 }

@@ -30,8 +30,8 @@ constexpr int kTiltScheme = 2;
 // ---- analytics ------------------------------------------------------------------
 
 void ParkingGameManager::sendEvents(const std::string& suffix, int level) const {
-  const LevelData* record = level >= 0 && level < static_cast<int>(LevelScript.size()) ? LevelScript[level].get()
-                                                                                       : nullptr;
+  const LevelData* record =
+      level >= 0 && level < static_cast<int>(LevelScript.size()) ? LevelScript[level].get() : nullptr;
   if (!record) return;
   const std::string n = std::to_string(level);
   if (record->ForkliftMode) game::CustomAnalytics::eventMessage("forklift" + n + suffix);

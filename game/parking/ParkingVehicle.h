@@ -62,7 +62,7 @@ class ParkingVehicleBase : public engine::Component {
 
 class ParkingPlayerController : public ParkingVehicleBase {
  public:
-  int Hits = 5;  // crashes left
+  int Hits = 5;                                                  // crashes left
   std::vector<engine::Ref<engine::Collider>> TriggeringObjects;  // the "wrong" zones the truck is in
 
   void start() override;
