@@ -53,6 +53,8 @@ void ParkingGameManager::reloadScene() {
 }
 
 void ParkingGameManager::PauseBtn() {
+  // No pause over the end screens (their Esc is the way to the menu).
+  if (won_ || failed_) return;
   Time::setTimeScale(0);
   setActiveIf(PausePanel, true);
   setActiveIf(BackgroundMusic, false);

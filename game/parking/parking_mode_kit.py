@@ -148,16 +148,17 @@ def screens():
         wide("RestartBtn", -330, "RESTART", "RestartBtn", key="r", x=-185, w=330),
         wide("HomeBtn", -330, "MENU", "HomeBtn", key="m", x=185, w=330),
     ] + controls, height=860)
+    # the end screens answer the gamepad too: A (Enter) next, Y (R) restart, Back (Esc) menu
     complete = dialog("MissionCompletePanel", "completePanel", "LEVEL COMPLETE", [
         label("Parked", at([0.5, 1], 0, -230, 900, 70), "Well parked!", 54, WHITE, True),
-        wide("NextBtn", -350, "NEXT", "NextLevelBtn", key="n", color=GREEN, oid="nextBtn"),
+        wide("NextBtn", -350, "NEXT", "NextLevelBtn", key="return", color=GREEN, oid="nextBtn"),
         wide("RestartBtn", -470, "RESTART", "RestartBtn", key="r", x=-185, w=330),
-        wide("HomeBtn", -470, "MENU", "HomeBtn", key="m", x=185, w=330),
+        wide("HomeBtn", -470, "MENU", "HomeBtn", key="escape", x=185, w=330),
     ])
     fail = dialog("MissionFailPanel", "failPanel", "LEVEL FAILED", [
         label("Reason", at([0.5, 1], 0, -230, 900, 70), "Too many hits", 54, WHITE, True),
         wide("RestartBtn", -350, "RESTART", "RestartBtn", key="r", color=GREEN),
-        wide("HomeBtn", -470, "MENU", "HomeBtn", key="m"),
+        wide("HomeBtn", -470, "MENU", "HomeBtn", key="escape"),
     ])
     loading = canvas("LoadingPanel", [
         ui("Back", fill(), [{"type": "Image", "color": [0.05, 0.07, 0.1, 1]}]),
