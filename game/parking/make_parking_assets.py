@@ -353,15 +353,25 @@ def dock_past_cones(lv):
 
 
 LEVELS = [
+    # 1: straight ahead, arrows on the way
     {"objective": "Drive forward into the green bay", "build": straight},
+    # 2: the bay between two parked lorries, cones at its mouth
     {"objective": "Park between the two lorries", "build": between_lorries},
+    # 3: the first reverse, straight back
     {"objective": "Reverse into the bay behind you", "build": reverse_bay, "topDown": True},
+    # 4: reverse further, between two rows of cones
     {"objective": "Reverse through the cones into the bay", "build": lambda lv: reverse_bay(lv, 16, cones=True), "topDown": True},
+    # 5: the first turn, a right-angle into the bay
     {"objective": "Turn right into the bay", "build": turn_right},
+    # 6: a lane change into a gap between two lorries
     {"objective": "Park in the gap at the kerb", "build": parallel},
+    # 7: the corridor of forty cones, the busiest level
     {"objective": "Through the cones into the bay", "build": cone_yard},
+    # 8: a hitched trailer backed between the dock walls
     {"objective": "Back the trailer onto the loading dock", "build": lambda lv: loading_dock(lv, 10, trailer=True), "topDown": True},
+    # 9: the slow zone, the moving platform, the upper deck
     {"objective": "Ride the platform up and park on the deck", "build": platform_level},
+    # 10: the trailer further back, down a lane of cones
     {"objective": "Back the trailer past the cones onto the dock", "build": dock_past_cones, "topDown": True},
 ]
 
