@@ -128,7 +128,10 @@ void ParkingPlayerController::onTriggerStay(engine::Collider& other) {
   engine::Transform* parent = other.transform().parent();
   auto* platform = parent ? parent->gameObject().getComponent<ElevatorController>() : nullptr;
   if (!platform) {
-    engine::Log::error("The platform volume " + other.gameObject().name + " has no platform above it");
+    if (lonePlatform_.get() != &other) {  // once, not every frame the truck stands in it
+      lonePlatform_ = &other;
+      engine::Log::error("The platform volume " + other.gameObject().name + " has no platform above it");
+    }
     return;
   }
   engine::Rigidbody* b = body();

@@ -71,6 +71,9 @@ class ParkingPlayerController : public ParkingVehicleBase {
   void onTriggerExit(engine::Collider& other) override;
   void onCollisionEnter(const engine::Collision& collision) override;
   static void reflect(engine::Reflector<ParkingPlayerController>& r);
+
+ private:
+  engine::Ref<engine::Collider> lonePlatform_;  // a "platform" volume without a platform, logged once
 };
 
 class PlayerControllerScript : public ParkingVehicleBase {
