@@ -158,7 +158,8 @@ void ParkingPlayerController::onCollisionEnter(const engine::Collision& collisio
     return;
   --Hits;
   ParkingGameManager* gm = GameManager_Script.get();
-  if (gm && gm->HitsText) gm->HitsText->setText(std::to_string(Hits));
+  // Past the finish the display holds the hits the level was won with.
+  if (gm && gm->HitsText && !gm->Mission_Completed) gm->HitsText->setText(std::to_string(Hits));
   if (gm) gm->Crashed(hitObject(collision));
   if (Hits <= 0) Mission_Fail();
 }
