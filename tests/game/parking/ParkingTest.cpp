@@ -346,8 +346,9 @@ TEST_F(ParkingTest, BumpsCountOnlyInTheParkingSceneAndNotAfterTheFinish) {
   wall = obstacle("Wall2");
   gm->Mission_Completed = true;
   for (int i = 0; i < 6; ++i) bump(*wall);
-  EXPECT_EQ(gm->Hits, 2);                    // the manager ignores contacts after the finish
-  EXPECT_FALSE(find("Fail")->activeSelf());  // and a win is not turned into a loss
+  EXPECT_EQ(gm->Hits, 2);                                    // the manager ignores contacts after the finish
+  EXPECT_FALSE(find("Fail")->activeSelf());                  // and a win is not turned into a loss
+  EXPECT_EQ(find("Hits")->getComponent<Text>()->text, "5");  // the display holds the hits it was won with
 }
 
 TEST_F(ParkingTest, ALevelsTrailerHooksOnAndItsSwingIsNoCrash) {
