@@ -96,8 +96,9 @@ def hud(extra=()):
 def direction_dialogues():
     """The parking course's short direction notes (ParkingCarCheckpoints finds them by name)."""
     def note(name, text, color):
-        return panel(name, at([0.5, 0.5], 0, 330, 1100, 130),
-                     [label("Text", fill(), text, 54, color, True)], oid=name[0].lower() + name[1:], active=False)
+        # under the banner band, left of the level and hits panels
+        return panel(name, at([0.5, 1], -160, -230, 760, 110),
+                     [label("Text", fill(), text, 44, color, True)], oid=name[0].lower() + name[1:], active=False)
     return canvas("Directions", [
         note("ParkForwardModeDialogue", "Drive forward into the bay", GREEN),
         note("ParkReverseModeDialogue", "Reverse into the bay (hold S)", AMBER),
