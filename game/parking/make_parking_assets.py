@@ -360,7 +360,8 @@ LEVELS = [
     # 3: the first reverse, straight back
     {"objective": "Reverse into the bay behind you", "build": reverse_bay, "topDown": True},
     # 4: reverse further, between two rows of cones
-    {"objective": "Reverse through the cones into the bay", "build": lambda lv: reverse_bay(lv, 16, cones=True), "topDown": True},
+    {"objective": "Reverse through the cones into the bay", "build": lambda lv: reverse_bay(lv, 16, cones=True),
+     "topDown": True},
     # 5: the first turn, a right-angle into the bay
     {"objective": "Turn right into the bay", "build": turn_right},
     # 6: a lane change into a gap between two lorries
@@ -368,7 +369,8 @@ LEVELS = [
     # 7: the corridor of forty cones, the busiest level
     {"objective": "Through the cones into the bay", "build": cone_yard},
     # 8: a hitched trailer backed between the dock walls
-    {"objective": "Back the trailer onto the loading dock", "build": lambda lv: loading_dock(lv, 10, trailer=True), "topDown": True},
+    {"objective": "Back the trailer onto the loading dock", "build": lambda lv: loading_dock(lv, 10, trailer=True),
+     "topDown": True},
     # 9: the slow zone, the moving platform, the upper deck
     {"objective": "Ride the platform up and park on the deck", "build": platform_level},
     # 10: the trailer further back, down a lane of cones
@@ -395,8 +397,8 @@ def ground():
 def parking_scene():
     records = [level(n, row) for n, row in enumerate(LEVELS, start=1)]
     # high behind the truck: the bay ahead shows over its box
-    return mode_scene(records, ["@ParkingTruck"], ground(), camera={"distance": 15, "height": 9.5, "lookAtHeight": 1.2, "topDownHeight": 26,
-                                                            "topDownBack": 3})
+    camera = {"distance": 15, "height": 9.5, "lookAtHeight": 1.2, "topDownHeight": 26, "topDownBack": 3}
+    return mode_scene(records, ["@ParkingTruck"], ground(), camera=camera)
 
 
 def main():

@@ -89,7 +89,8 @@ def hud(extra=()):
         ui("DrivingControls", fill(), [{"type": "SteeringWheelView", "Wheel": "#steeringWheel"}], drive,
            oid="drivingControls"),
     ] + list(extra), order=0, oid="hud")
-    o["components"] += [{"type": "DrivingKeyBindings"}, {"type": "ParkingView", "camera": "#vehicleCamera/VehicleCamera"}]
+    o["components"] += [{"type": "DrivingKeyBindings"},
+                        {"type": "ParkingView", "camera": "#vehicleCamera/VehicleCamera"}]
     return o
 
 
@@ -179,12 +180,14 @@ def mode_scene(records, trucks, ground, special=None, camera=None, hud_extra=(),
     cam.update(camera or {})
     ids = {o.get("id") for o in ground}
     manager = {
-        "type": "ParkingGameManager", "LevelScript": [None] + ["#%s/LevelData" % r["id"] for r in records], "trucks": trucks,
+        "type": "ParkingGameManager", "LevelScript": [None] + ["#%s/LevelData" % r["id"] for r in records],
+        "trucks": trucks,
         "Current_Truck": 0, "LoadingPanel": "#loadingPanel", "PausePanel": "#pausePanel",
         "MissionCompletePanel": "#completePanel", "missionFail_Panel": "#failPanel", "NextBtn": "#nextBtn",
         "ObjMsgPanel": "#objMsgPanel", "ObjectiveMsgs": "#objectiveText/Text", "ShowCurrentLevel": "#levelText/Text",
         "HitsText": "#hitsText/Text", "SteeringBtn": "#ctlSteering/Image", "TiltBtn": "#ctlTilt/Image",
-        "ButtonBtn": "#ctlTouch/Image", "TouchBtnSprite": "missions/touch_on", "WhiteTouchBtnSprite": "missions/touch_off",
+        "ButtonBtn": "#ctlTouch/Image", "TouchBtnSprite": "missions/touch_on",
+        "WhiteTouchBtnSprite": "missions/touch_off",
         "SteeringBtnSprite": "missions/steering_on", "WhiteSteeringBtnSprite": "missions/steering_off",
         "TiltBtnSprite": "missions/tilt_on", "WhiteTiltBtnSprite": "missions/tilt_off",
         "GraphicBtns": ["#gfxHigh/Image", "#gfxMedium/Image", "#gfxLow/Image"], "music": "#volumeSlider/Slider",
