@@ -117,6 +117,8 @@ void ParkingGameManager::applyControlScheme() {
   paint(ButtonBtn, scheme == kTouchScheme ? TouchBtnSprite : WhiteTouchBtnSprite);
   paint(SteeringBtn, scheme == kSteeringScheme ? SteeringBtnSprite : WhiteSteeringBtnSprite);
   paint(TiltBtn, scheme == kTiltScheme ? TiltBtnSprite : WhiteTiltBtnSprite);
+  setActiveIf(LeftBtn, scheme == kTouchScheme);
+  setActiveIf(RightBtn, scheme == kTouchScheme);
 }
 
 void ParkingGameManager::setControlScheme(int scheme) {

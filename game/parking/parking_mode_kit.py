@@ -62,8 +62,8 @@ def hud(extra=()):
         button("BrakeBtn", at([1, 0], -420, 150, 220, 220), "BRAKE", key="s", color=RED, **held("Brake")),
         button("HandBrakeBtn", at([1, 0], -420, 330, 220, 110), "HAND", key="space", color=AMBER, size=34,
                **held("Handbrake")),
-        button("LeftBtn", at([0, 0], 150, 150, 220, 220), "<", key="a", size=90, **held("Left")),
-        button("RightBtn", at([0, 0], 400, 150, 220, 220), ">", key="d", size=90, **held("Right")),
+        button("LeftBtn", at([0, 0], 150, 150, 220, 220), "<", key="a", size=90, oid="leftBtn", **held("Left")),
+        button("RightBtn", at([0, 0], 400, 150, 220, 220), ">", key="d", size=90, oid="rightBtn", **held("Right")),
         ui("SteeringWheel", at([0, 0], 280, 230, 400, 400),
            [{"type": "SteeringWheel", "color": [0.15, 0.15, 0.17, 0.9]}], oid="steeringWheel", active=False),
     ]
@@ -191,6 +191,7 @@ def mode_scene(records, trucks, ground, special=None, camera=None, hud_extra=(),
         "SteeringBtnSprite": "missions/steering_on", "WhiteSteeringBtnSprite": "missions/steering_off",
         "TiltBtnSprite": "missions/tilt_on", "WhiteTiltBtnSprite": "missions/tilt_off",
         "GraphicBtns": ["#gfxHigh/Image", "#gfxMedium/Image", "#gfxLow/Image"], "music": "#volumeSlider/Slider",
+        "LeftBtn": "#leftBtn", "RightBtn": "#rightBtn",
         "MainCamera": "#vehicleCamera", "MainCamera1": "#vehicleCamera/Camera",
         "DriveCamScript": "#vehicleCamera/VehicleCamera", "BackgroundMusic": "#music", "CrashIcon": "@CrashIcon",
     }

@@ -85,7 +85,9 @@ json parkingScene(const std::vector<json>& records) {
                   {"CrashIcon", "@CrashIcon"},
                   {"MainCamera1", "#Cam/Camera"},
                   {"GroundPlane", "#Ground/MeshRenderer"},
-                  {"GroundSprite", "#GroundSprite"}};
+                  {"GroundSprite", "#GroundSprite"},
+                  {"LeftBtn", "#Left"},
+                  {"RightBtn", "#Right"}};
   json objects = {
       obj("GM", {{"components", {manager}}}),
       obj("Cam", {{"components", {{{"type", "Camera"}}, {{"type", "VehicleCamera"}}}}}),
@@ -105,6 +107,8 @@ json parkingScene(const std::vector<json>& records) {
       obj("ParkForwardModeDialogue", {{"active", false}}),
       obj("ParkReverseModeDialogue", {{"active", false}}),
       obj("ReverseImage", {{"active", false}}),
+      obj("Left"),
+      obj("Right"),
   };
   for (const auto& r : records) objects.push_back(r);
   return {{"objects", objects}};
@@ -295,7 +299,7 @@ TEST_F(ParkingTest, NextRecordsTheLevelJustPlayedAndLoadsTheOneAfter) {
   EXPECT_TRUE(find("L2")->activeSelf());
 }
 
-TEST_F(ParkingTest, PauseStopsTimeAndResumeRestartsIt) {
+TEST_F(ParkingTest, PauseResumeControlsAndHome) {
   play(parkingScene({record(1)}), 1);
   gm->PauseBtn();
   EXPECT_EQ(Time::timeScale(), 0);
@@ -303,6 +307,15 @@ TEST_F(ParkingTest, PauseStopsTimeAndResumeRestartsIt) {
   gm->ResumeBtn();
   EXPECT_EQ(Time::timeScale(), 1);
   EXPECT_TRUE(logged("Analytics: parking1_resume"));
+  // The steering arrows only with the touch buttons: the wheel and tilt need none.
+  gm->SetSteeringControls();
+  EXPECT_EQ(keys::ControlSelect.get(), 1);
+  EXPECT_FALSE(find("Left")->activeSelf());
+  gm->SetTiltControls();
+  EXPECT_FALSE(find("Right")->activeSelf());
+  gm->SetTouchControls();
+  EXPECT_TRUE(find("Left")->activeSelf());
+  EXPECT_TRUE(find("Right")->activeSelf());
   gm->HomeBtn();
   rt.runFrames(5);
   EXPECT_EQ(activeScene(), "MenuLoader");
