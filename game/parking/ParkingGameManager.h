@@ -73,7 +73,7 @@ class ParkingGameManager : public engine::Component, public LifterHost {
   // only (the steering wheel takes their place, tilt needs neither).
   engine::Ref<engine::GameObject> LeftBtn;
   engine::Ref<engine::GameObject> RightBtn;
-  engine::Ref<engine::Slider> music;                    // the sound slider
+  engine::Ref<engine::Slider> music;  // the sound slider
 
   // --- Cameras and scenery -----------------------------------------------------
   engine::Ref<engine::GameObject> MainCamera;
