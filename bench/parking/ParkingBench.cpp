@@ -88,9 +88,11 @@ bool modeLogic() {
   auto* notes = truck->getComponent<ParkingCarCheckpoints>();
   // A cone to bump into, and a volume the truck stands in.
   GameObject* cone = nullptr;
-  rt.forEachObject([&](GameObject& go) {
-    if (!cone && go.compareTag("Cone") && go.activeInHierarchy()) cone = &go;
-  }, false);
+  rt.forEachObject(
+      [&](GameObject& go) {
+        if (!cone && go.compareTag("Cone") && go.activeInHierarchy()) cone = &go;
+      },
+      false);
   GameObject* zone = rt.createObject("Zone");
   zone->tag = "platform";
   auto* volume = zone->addComponent<BoxCollider>();

@@ -20,6 +20,9 @@ void findIfUnset(engine::Ref<engine::GameObject>& slot, const char* name) {
 }
 }  // namespace
 
+// Found when made: a vehicle spawned inside a note's volume hears of it in
+// its first physics step, before its own start.
+void ParkingCarCheckpoints::awake() { findDialogues(); }
 void ParkingCarCheckpoints::start() { findDialogues(); }
 
 void ParkingCarCheckpoints::findDialogues() {

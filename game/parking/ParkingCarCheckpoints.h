@@ -24,6 +24,7 @@ class ParkingCarCheckpoints : public engine::Component {
   void HideReverseDialogue();
   void HideReverseImage();
 
+  void awake() override;
   void start() override;
   void update() override;
   void onTriggerEnter(engine::Collider& other) override;

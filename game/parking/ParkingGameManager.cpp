@@ -103,8 +103,8 @@ bool ParkingGameManager::setUpLevel() {
   Current_Level = keys::CurrentLevel.get();
   LevelData* record = currentLevel();
   if (!record) {
-    backToMenu("This mode has no level " + std::to_string(Current_Level) + " (it has " +
-               std::to_string(LevelScript.size()) + ")");
+    backToMenu("This mode has no level " + std::to_string(Current_Level) + " (its last is " +
+               std::to_string(static_cast<int>(LevelScript.size()) - 1) + ")");
     return false;
   }
   if (!record->Spawnpoint) {
@@ -138,12 +138,23 @@ const engine::TemplateRef* ParkingGameManager::vehicleTemplate(int type) const {
     case 1:
       if (Current_Truck >= 0 && Current_Truck < static_cast<int>(trucks.size())) t = &trucks[Current_Truck];
       break;
-    case 2: t = &DriveTruck; break;
-    case 3: t = &DriveTruckContianer; break;
-    case 4: t = &TruckNocar; break;
-    case 5: t = &TruckForklift; break;
-    case 6: t = &TruckTwocar; break;
-    default: break;
+    case 2:
+      t = &DriveTruck;
+      break;
+    case 3:
+      t = &DriveTruckContianer;
+      break;
+    case 4:
+      t = &TruckNocar;
+      break;
+    case 5:
+      t = &TruckForklift;
+      break;
+    case 6:
+      t = &TruckTwocar;
+      break;
+    default:
+      break;
   }
   return t && *t ? t : nullptr;
 }
@@ -235,7 +246,9 @@ bool ParkingGameManager::levelStartsWithForkUp() const {
 
 void ParkingGameManager::MissionComplete() {
   LevelData* record = currentLevel();
-  if (!record) return;
+  // One win a run: a second report (a finish touched again) pays and records nothing more.
+  if (!record || won_) return;
+  won_ = true;
   Mission_Completed = true;
   setMusicVolume(1);
   MissionComplete_Effects();

@@ -69,7 +69,11 @@ class ParkingGameManager : public engine::Component, public LifterHost {
   std::string SteeringBtnSprite, WhiteSteeringBtnSprite;
   std::string TiltBtnSprite, WhiteTiltBtnSprite;
   std::vector<engine::Ref<engine::Image>> GraphicBtns;  // high, medium, low
-  engine::Ref<engine::Slider> music;                    // the sound slider
+  // The steering arrows of the display: shown with the touch-button scheme
+  // only (the steering wheel takes their place, tilt needs neither).
+  engine::Ref<engine::GameObject> LeftBtn;
+  engine::Ref<engine::GameObject> RightBtn;
+  engine::Ref<engine::Slider> music;  // the sound slider
 
   // --- Cameras and scenery -----------------------------------------------------
   engine::Ref<engine::GameObject> MainCamera;
@@ -155,4 +159,5 @@ class ParkingGameManager : public engine::Component, public LifterHost {
 
   bool running_ = false;
   bool failed_ = false;
+  bool won_ = false;
 };

@@ -45,6 +45,8 @@ void ParkingGameManager::reflect(engine::Reflector<ParkingGameManager>& r) {
       .field("TiltBtnSprite", &M::TiltBtnSprite)
       .field("WhiteTiltBtnSprite", &M::WhiteTiltBtnSprite)
       .field("GraphicBtns", &M::GraphicBtns)
+      .field("LeftBtn", &M::LeftBtn)
+      .field("RightBtn", &M::RightBtn)
       .field("music", &M::music)
       .field("MainCamera", &M::MainCamera)
       .field("MainCamera1", &M::MainCamera1)

@@ -30,8 +30,8 @@ constexpr int kTiltScheme = 2;
 // ---- analytics ------------------------------------------------------------------
 
 void ParkingGameManager::sendEvents(const std::string& suffix, int level) const {
-  const LevelData* record = level >= 0 && level < static_cast<int>(LevelScript.size()) ? LevelScript[level].get()
-                                                                                       : nullptr;
+  const LevelData* record =
+      level >= 0 && level < static_cast<int>(LevelScript.size()) ? LevelScript[level].get() : nullptr;
   if (!record) return;
   const std::string n = std::to_string(level);
   if (record->ForkliftMode) game::CustomAnalytics::eventMessage("forklift" + n + suffix);
@@ -53,6 +53,8 @@ void ParkingGameManager::reloadScene() {
 }
 
 void ParkingGameManager::PauseBtn() {
+  // No pause over the end screens (their Esc is the way to the menu).
+  if (won_ || failed_) return;
   Time::setTimeScale(0);
   setActiveIf(PausePanel, true);
   setActiveIf(BackgroundMusic, false);
@@ -115,6 +117,8 @@ void ParkingGameManager::applyControlScheme() {
   paint(ButtonBtn, scheme == kTouchScheme ? TouchBtnSprite : WhiteTouchBtnSprite);
   paint(SteeringBtn, scheme == kSteeringScheme ? SteeringBtnSprite : WhiteSteeringBtnSprite);
   paint(TiltBtn, scheme == kTiltScheme ? TiltBtnSprite : WhiteTiltBtnSprite);
+  setActiveIf(LeftBtn, scheme == kTouchScheme);
+  setActiveIf(RightBtn, scheme == kTouchScheme);
 }
 
 void ParkingGameManager::setControlScheme(int scheme) {

@@ -122,14 +122,16 @@ void ParkingPlayerController::onTriggerEnter(engine::Collider& other) {
 void ParkingPlayerController::onTriggerStay(engine::Collider& other) {
   if (!other.compareTag("platform")) return;
   // A zone switched off while the truck was in it sends no exit: it no longer holds.
-  std::erase_if(TriggeringObjects, [](const engine::Ref<engine::Collider>& z) {
-    return !z || !z->gameObject().activeInHierarchy();
-  });
+  std::erase_if(TriggeringObjects,
+                [](const engine::Ref<engine::Collider>& z) { return !z || !z->gameObject().activeInHierarchy(); });
   if (!TriggeringObjects.empty()) return;  // still inside a "wrong" zone: the platform does not take it
   engine::Transform* parent = other.transform().parent();
   auto* platform = parent ? parent->gameObject().getComponent<ElevatorController>() : nullptr;
   if (!platform) {
-    engine::Log::error("The platform volume " + other.gameObject().name + " has no platform above it");
+    if (lonePlatform_.get() != &other) {  // once, not every frame the truck stands in it
+      lonePlatform_ = &other;
+      engine::Log::error("The platform volume " + other.gameObject().name + " has no platform above it");
+    }
     return;
   }
   engine::Rigidbody* b = body();
@@ -152,10 +154,12 @@ void ParkingPlayerController::onTriggerExit(engine::Collider& other) {
 void ParkingPlayerController::onCollisionEnter(const engine::Collision& collision) {
   if (!inParkingScene() || !collision.collider || collision.collider->compareTag("road")) return;
   // The truck's own trailer swinging against it is no crash.
-  if (auto* v = get<engine::VehicleController>(); v && collision.rigidbody && v->trailer() == collision.rigidbody) return;
+  if (auto* v = get<engine::VehicleController>(); v && collision.rigidbody && v->trailer() == collision.rigidbody)
+    return;
   --Hits;
   ParkingGameManager* gm = GameManager_Script.get();
-  if (gm && gm->HitsText) gm->HitsText->setText(std::to_string(Hits));
+  // Past the finish the display holds the hits the level was won with.
+  if (gm && gm->HitsText && !gm->Mission_Completed) gm->HitsText->setText(std::to_string(Hits));
   if (gm) gm->Crashed(hitObject(collision));
   if (Hits <= 0) Mission_Fail();
 }
@@ -174,7 +178,8 @@ void PlayerControllerScript::onTriggerEnter(engine::Collider& other) { enteredCo
 void PlayerControllerScript::onTriggerExit(engine::Collider& other) {
   if (!other.compareTag("NewSecCam") || !carPickedUp()) return;
   setKinematic(false);
-  if (GameManager_Script && GameManager_Script->DriveCamScript) GameManager_Script->DriveCamScript->SetThirdPersonView();
+  if (GameManager_Script && GameManager_Script->DriveCamScript)
+    GameManager_Script->DriveCamScript->SetThirdPersonView();
   other.gameObject().setActive(false);
   setActiveIf(forkliftScript->Forkcamera, false);
 }
@@ -184,7 +189,5 @@ void PlayerControllerScript::onCollisionEnter(const engine::Collision& collision
   GameManager_Script->Crashed(hitObject(collision));
 }
 
-void PlayerControllerScript::reflect(engine::Reflector<PlayerControllerScript>& r) {
-  r.base<ParkingVehicleBase>();
-}
+void PlayerControllerScript::reflect(engine::Reflector<PlayerControllerScript>& r) { r.base<ParkingVehicleBase>(); }
 REGISTER_COMPONENT(PlayerControllerScript)

@@ -62,7 +62,7 @@ class ParkingVehicleBase : public engine::Component {
 
 class ParkingPlayerController : public ParkingVehicleBase {
  public:
-  int Hits = 5;  // crashes left
+  int Hits = 5;                                                  // crashes left
   std::vector<engine::Ref<engine::Collider>> TriggeringObjects;  // the "wrong" zones the truck is in
 
   void start() override;
@@ -71,6 +71,9 @@ class ParkingPlayerController : public ParkingVehicleBase {
   void onTriggerExit(engine::Collider& other) override;
   void onCollisionEnter(const engine::Collision& collision) override;
   static void reflect(engine::Reflector<ParkingPlayerController>& r);
+
+ private:
+  engine::Ref<engine::Collider> lonePlatform_;  // a "platform" volume without a platform, logged once
 };
 
 class PlayerControllerScript : public ParkingVehicleBase {

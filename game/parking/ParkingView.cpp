@@ -21,7 +21,8 @@ void ParkingView::ToggleView() {
 }
 
 void ParkingView::reflect(engine::Reflector<ParkingView>& r) {
-  r.field("camera", &ParkingView::camera).field("startView", &ParkingView::startView).method("ToggleView",
-                                                                                            &ParkingView::ToggleView);
+  r.field("camera", &ParkingView::camera)
+      .field("startView", &ParkingView::startView)
+      .method("ToggleView", &ParkingView::ToggleView);
 }
 REGISTER_COMPONENT(ParkingView)

@@ -67,7 +67,7 @@ def parking_truck():
         "name": "ParkingTruck", "id": "parkingTruck", "tag": "Player",
         "components": [
             {"type": "Rigidbody", "mass": 5000, "angularDrag": 0.8, "centerOfMass": [0, 0.8, 0.2]},
-            {"type": "BoxCollider", "size": [2.45, 2.6, TRUCK_LENGTH], "center": [0, 2.0, 0.15]},
+            {"type": "BoxCollider", "size": [2.45, 2.9, TRUCK_LENGTH], "center": [0, 1.75, 0.15]},
             {"type": "AudioSource", "clip": "engine_loop", "loop": True, "volume": 0.5},
             {"type": "VehicleController", "steerWheels": ["#WheelFL/WheelCollider", "#WheelFR/WheelCollider"],
              "driveWheels": ["#WheelRL/WheelCollider", "#WheelRR/WheelCollider"], "maxMotorTorque": 2600,
@@ -117,23 +117,23 @@ class Level:
         finish = {"name": "FinishLine", "tag": "FinishLine", "position": [0, 1.2, finish_z],
                   "components": [{"type": "BoxCollider", "isTrigger": True, "size": [BAY_WIDTH - 1.2, 2.0, 0.5]}]}
         effect = {"name": "FinishEffect", "id": self.p + "Effect", "active": False, "position": [0, 0.5, 0],
-                  "components": [{"type": "ParticleBurst", "rate": 60, "lifetime": 1.2, "speed": 5, "spread": 35,
-                                  "startSize": 0.5, "endSize": 0.1, "startColor": [0.3, 1, 0.4, 1],
-                                  "endColor": [1, 1, 1, 0]}],
+                  "components": [{"type": "ParticleBurst", "rate": 40, "lifetime": 1.0, "speed": 4, "spread": 30,
+                                  "startSize": 0.35, "endSize": 0.05, "startColor": [0.3, 1, 0.4, 1],
+                                  "endColor": [0.3, 1, 0.4, 0]}],
                   "children": [mesh("Glow", [0, -0.47, 0], [BAY_WIDTH, 0.01, length], GREEN)]}
         self.add({"name": "Bay", "position": [x, y, z], "rotation": [0, yaw, 0],
                   "children": lines + [finish, effect]})
 
     def cone(self, x, z):
+        """A loose traffic cone (it falls when hit) with its crash marker's place on top."""
         oid = self.uid("Cone")
         self.add({"name": "Cone", "id": oid, "tag": "Cone", "position": [x, 0.45, z],
-                  "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "color": CONE},
-                                 {"type": "BoxCollider", "size": [0.5, 0.9, 0.5]},
+                  "components": [{"type": "BoxCollider", "size": [0.5, 0.9, 0.5]},
                                  {"type": "Rigidbody", "mass": 4, "angularDrag": 0.3},
                                  {"type": "IconData"}],
-                  "scale": [0.5, 0.45, 0.5],
-                  "children": [{"name": "Marker", "position": [0, 1.2, 0]},
-                               mesh("Band", [0, 0.2, 0], [1.05, 0.12, 1.05], WHITE, "Cylinder")]})
+                  "children": [{"name": "Marker", "position": [0, 0.5, 0], "scale": [0.6, 0.6, 0.6]},
+                               mesh("Body", [0, 0, 0], [0.5, 0.45, 0.5], CONE, "Cylinder"),
+                               mesh("Band", [0, 0.1, 0], [0.53, 0.06, 0.53], WHITE, "Cylinder")]})
 
     def cones(self, x0, z0, x1, z1, count):
         for i in range(count):
@@ -189,8 +189,9 @@ class Level:
         mid = -(front + back) / 2
         depth = back - front
 
-        def w(name, x, z):
-            return wheel(name, [x, 0.8 - hy, z], 0.5, 0.4, suspension=0.3, spring=90000, damper=9000, grip=1.4)
+        def w(name, x, z):  # wheel ids are the scene's: one trailer a level, each with its own
+            return wheel(self.p + name, [x, 0.8 - hy, z], 0.5, 0.4, suspension=0.3, spring=90000, damper=9000,
+                         grip=1.4)
         self.add({"name": "Trailer", "tag": "Trailer", "position": [SPAWN[0] + hx, SPAWN[1] + hy, SPAWN[2] + hz],
                   "components": [{"type": "Rigidbody", "mass": 1800, "angularDrag": 0.8,
                                   "centerOfMass": [0, 0.8, mid]},
@@ -332,31 +333,48 @@ def cone_yard(lv):
 
 
 def platform_level(lv):
-    """Onto the platform, up to the deck, into the bay up there."""
+    """Onto the platform, up to the deck, into the bay up there; a slow zone
+    before the platform takes the truck's speed at once."""
     lv.note("ParkForwardMode", 0, 3)
     lv.arrow(0, 8)
+    lv.add({"name": "SlowZone", "tag": "secondcam", "position": [0, 1.5, 10.0],
+            "components": [{"type": "BoxCollider", "isTrigger": True, "size": [5, 3, 0.6]}],
+            "children": [mesh("Stripe%d" % k, [-2 + k, -1.48, 0], [0.5, 0.01, 0.6], AMBER if k % 2 else WHITE)
+                         for k in range(5)]})
     top = lv.platform(12, 5.0)
     lv.bay(0, top + 12 + BAY_LENGTH / 2, 0, y=5.0)
 
 
 def dock_past_cones(lv):
-    """The loading dock again, down a lane of cones."""
-    loading_dock(lv)
-    lv.cones(-2.6, -4, -2.6, -15, 6)
-    lv.cones(2.6, -4, 2.6, -15, 6)
+    """The trailer onto the dock again, further back and down a lane of cones."""
+    loading_dock(lv, 18, trailer=True)
+    lv.cones(-2.7, -13, -2.7, -22, 6)
+    lv.cones(2.7, -13, 2.7, -22, 6)
 
 
 LEVELS = [
+    # 1: straight ahead, arrows on the way
     {"objective": "Drive forward into the green bay", "build": straight},
+    # 2: the bay between two parked lorries, cones at its mouth
     {"objective": "Park between the two lorries", "build": between_lorries},
+    # 3: the first reverse, straight back
     {"objective": "Reverse into the bay behind you", "build": reverse_bay, "topDown": True},
-    {"objective": "Back the trailer onto the loading dock", "build": lambda lv: loading_dock(lv, 10, trailer=True), "topDown": True},
+    # 4: reverse further, between two rows of cones
+    {"objective": "Reverse through the cones into the bay", "build": lambda lv: reverse_bay(lv, 16, cones=True),
+     "topDown": True},
+    # 5: the first turn, a right-angle into the bay
     {"objective": "Turn right into the bay", "build": turn_right},
+    # 6: a lane change into a gap between two lorries
     {"objective": "Park in the gap at the kerb", "build": parallel},
+    # 7: the corridor of forty cones, the busiest level
     {"objective": "Through the cones into the bay", "build": cone_yard},
-    {"objective": "Reverse through the cones into the bay", "build": lambda lv: reverse_bay(lv, 16, cones=True), "topDown": True},
+    # 8: a hitched trailer backed between the dock walls
+    {"objective": "Back the trailer onto the loading dock", "build": lambda lv: loading_dock(lv, 10, trailer=True),
+     "topDown": True},
+    # 9: the slow zone, the moving platform, the upper deck
     {"objective": "Ride the platform up and park on the deck", "build": platform_level},
-    {"objective": "Reverse into the dock past the cones", "build": dock_past_cones, "topDown": True},
+    # 10: the trailer further back, down a lane of cones
+    {"objective": "Back the trailer past the cones onto the dock", "build": dock_past_cones, "topDown": True},
 ]
 
 
@@ -379,8 +397,8 @@ def ground():
 def parking_scene():
     records = [level(n, row) for n, row in enumerate(LEVELS, start=1)]
     # high behind the truck: the bay ahead shows over its box
-    return mode_scene(records, ["@ParkingTruck"], ground(), camera={"distance": 15, "height": 9.5, "lookAtHeight": 1.2, "topDownHeight": 26,
-                                                            "topDownBack": 3})
+    camera = {"distance": 15, "height": 9.5, "lookAtHeight": 1.2, "topDownHeight": 26, "topDownBack": 3}
+    return mode_scene(records, ["@ParkingTruck"], ground(), camera=camera)
 
 
 def main():

@@ -62,8 +62,8 @@ def hud(extra=()):
         button("BrakeBtn", at([1, 0], -420, 150, 220, 220), "BRAKE", key="s", color=RED, **held("Brake")),
         button("HandBrakeBtn", at([1, 0], -420, 330, 220, 110), "HAND", key="space", color=AMBER, size=34,
                **held("Handbrake")),
-        button("LeftBtn", at([0, 0], 150, 150, 220, 220), "<", key="a", size=90, **held("Left")),
-        button("RightBtn", at([0, 0], 400, 150, 220, 220), ">", key="d", size=90, **held("Right")),
+        button("LeftBtn", at([0, 0], 150, 150, 220, 220), "<", key="a", size=90, oid="leftBtn", **held("Left")),
+        button("RightBtn", at([0, 0], 400, 150, 220, 220), ">", key="d", size=90, oid="rightBtn", **held("Right")),
         ui("SteeringWheel", at([0, 0], 280, 230, 400, 400),
            [{"type": "SteeringWheel", "color": [0.15, 0.15, 0.17, 0.9]}], oid="steeringWheel", active=False),
     ]
@@ -89,15 +89,17 @@ def hud(extra=()):
         ui("DrivingControls", fill(), [{"type": "SteeringWheelView", "Wheel": "#steeringWheel"}], drive,
            oid="drivingControls"),
     ] + list(extra), order=0, oid="hud")
-    o["components"] += [{"type": "DrivingKeyBindings"}, {"type": "ParkingView", "camera": "#vehicleCamera/VehicleCamera"}]
+    o["components"] += [{"type": "DrivingKeyBindings"},
+                        {"type": "ParkingView", "camera": "#vehicleCamera/VehicleCamera"}]
     return o
 
 
 def direction_dialogues():
     """The parking course's short direction notes (ParkingCarCheckpoints finds them by name)."""
     def note(name, text, color):
-        return panel(name, at([0.5, 0.5], 0, 330, 1100, 130),
-                     [label("Text", fill(), text, 54, color, True)], oid=name[0].lower() + name[1:], active=False)
+        # under the banner band, left of the level and hits panels
+        return panel(name, at([0.5, 1], -160, -230, 760, 110),
+                     [label("Text", fill(), text, 44, color, True)], oid=name[0].lower() + name[1:], active=False)
     return canvas("Directions", [
         note("ParkForwardModeDialogue", "Drive forward into the bay", GREEN),
         note("ParkReverseModeDialogue", "Reverse into the bay (hold S)", AMBER),
@@ -148,16 +150,17 @@ def screens():
         wide("RestartBtn", -330, "RESTART", "RestartBtn", key="r", x=-185, w=330),
         wide("HomeBtn", -330, "MENU", "HomeBtn", key="m", x=185, w=330),
     ] + controls, height=860)
+    # the end screens answer the gamepad too: A (Enter) next, Y (R) restart, Back (Esc) menu
     complete = dialog("MissionCompletePanel", "completePanel", "LEVEL COMPLETE", [
         label("Parked", at([0.5, 1], 0, -230, 900, 70), "Well parked!", 54, WHITE, True),
-        wide("NextBtn", -350, "NEXT", "NextLevelBtn", key="n", color=GREEN, oid="nextBtn"),
+        wide("NextBtn", -350, "NEXT", "NextLevelBtn", key="return", color=GREEN, oid="nextBtn"),
         wide("RestartBtn", -470, "RESTART", "RestartBtn", key="r", x=-185, w=330),
-        wide("HomeBtn", -470, "MENU", "HomeBtn", key="m", x=185, w=330),
+        wide("HomeBtn", -470, "MENU", "HomeBtn", key="escape", x=185, w=330),
     ])
     fail = dialog("MissionFailPanel", "failPanel", "LEVEL FAILED", [
         label("Reason", at([0.5, 1], 0, -230, 900, 70), "Too many hits", 54, WHITE, True),
         wide("RestartBtn", -350, "RESTART", "RestartBtn", key="r", color=GREEN),
-        wide("HomeBtn", -470, "MENU", "HomeBtn", key="m"),
+        wide("HomeBtn", -470, "MENU", "HomeBtn", key="escape"),
     ])
     loading = canvas("LoadingPanel", [
         ui("Back", fill(), [{"type": "Image", "color": [0.05, 0.07, 0.1, 1]}]),
@@ -177,15 +180,18 @@ def mode_scene(records, trucks, ground, special=None, camera=None, hud_extra=(),
     cam.update(camera or {})
     ids = {o.get("id") for o in ground}
     manager = {
-        "type": "ParkingGameManager", "LevelScript": [None] + ["#%s/LevelData" % r["id"] for r in records], "trucks": trucks,
+        "type": "ParkingGameManager", "LevelScript": [None] + ["#%s/LevelData" % r["id"] for r in records],
+        "trucks": trucks,
         "Current_Truck": 0, "LoadingPanel": "#loadingPanel", "PausePanel": "#pausePanel",
         "MissionCompletePanel": "#completePanel", "missionFail_Panel": "#failPanel", "NextBtn": "#nextBtn",
         "ObjMsgPanel": "#objMsgPanel", "ObjectiveMsgs": "#objectiveText/Text", "ShowCurrentLevel": "#levelText/Text",
         "HitsText": "#hitsText/Text", "SteeringBtn": "#ctlSteering/Image", "TiltBtn": "#ctlTilt/Image",
-        "ButtonBtn": "#ctlTouch/Image", "TouchBtnSprite": "missions/touch_on", "WhiteTouchBtnSprite": "missions/touch_off",
+        "ButtonBtn": "#ctlTouch/Image", "TouchBtnSprite": "missions/touch_on",
+        "WhiteTouchBtnSprite": "missions/touch_off",
         "SteeringBtnSprite": "missions/steering_on", "WhiteSteeringBtnSprite": "missions/steering_off",
         "TiltBtnSprite": "missions/tilt_on", "WhiteTiltBtnSprite": "missions/tilt_off",
         "GraphicBtns": ["#gfxHigh/Image", "#gfxMedium/Image", "#gfxLow/Image"], "music": "#volumeSlider/Slider",
+        "LeftBtn": "#leftBtn", "RightBtn": "#rightBtn",
         "MainCamera": "#vehicleCamera", "MainCamera1": "#vehicleCamera/Camera",
         "DriveCamScript": "#vehicleCamera/VehicleCamera", "BackgroundMusic": "#music", "CrashIcon": "@CrashIcon",
     }

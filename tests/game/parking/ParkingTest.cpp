@@ -50,9 +50,14 @@ json obj(const std::string& name, json extra = json::object()) {
 // A record: level `n`, vehicle `type`, with or without its spawn point.
 json record(int n, int type = 0, bool spawn = true, bool parking = true, bool forklift = false) {
   const std::string id = "L" + std::to_string(n);
-  json data = {{"type", "LevelData"}, {"NextUnlockLevel", n + 1}, {"Unlocklevels", parking},
-               {"ForkliftMode", forklift}, {"vechileType", type}, {"Objective_Message", "Park " + std::to_string(n)},
-               {"FinishEffect", "#" + id + "Fx"}, {"Arrows", {"#" + id + "A0", "#" + id + "A1"}}};
+  json data = {{"type", "LevelData"},
+               {"NextUnlockLevel", n + 1},
+               {"Unlocklevels", parking},
+               {"ForkliftMode", forklift},
+               {"vechileType", type},
+               {"Objective_Message", "Park " + std::to_string(n)},
+               {"FinishEffect", "#" + id + "Fx"},
+               {"Arrows", {"#" + id + "A0", "#" + id + "A1"}}};
   json kids = {obj(id + "Fx", {{"active", false}}), obj(id + "A0"), obj(id + "A1", {{"active", false}})};
   if (spawn) {
     data["Spawnpoint"] = "#" + id + "Spawn";
@@ -66,20 +71,35 @@ json record(int n, int type = 0, bool spawn = true, bool parking = true, bool fo
 json parkingScene(const std::vector<json>& records) {
   json refs = json::array({nullptr});
   for (const auto& r : records) refs.push_back("#" + r["id"].get<std::string>() + "/LevelData");
-  json manager = {{"type", "ParkingGameManager"}, {"LevelScript", refs}, {"trucks", {"@ParkingTruck"}},
-                  {"LoadingPanel", "#Loading"}, {"MissionCompletePanel", "#Complete"},
-                  {"missionFail_Panel", "#Fail"}, {"NextBtn", "#Next"}, {"HitsText", "#Hits/Text"},
-                  {"ObjMsgPanel", "#Objective"}, {"ObjectiveMsgs", "#ObjText/Text"},
-                  {"ShowCurrentLevel", "#LevelNo/Text"}, {"CrashIcon", "@CrashIcon"},
-                  {"MainCamera1", "#Cam/Camera"}, {"GroundPlane", "#Ground/MeshRenderer"},
-                  {"GroundSprite", "#GroundSprite"}};
+  json manager = {{"type", "ParkingGameManager"},
+                  {"LevelScript", refs},
+                  {"trucks", {"@ParkingTruck"}},
+                  {"LoadingPanel", "#Loading"},
+                  {"MissionCompletePanel", "#Complete"},
+                  {"missionFail_Panel", "#Fail"},
+                  {"NextBtn", "#Next"},
+                  {"HitsText", "#Hits/Text"},
+                  {"ObjMsgPanel", "#Objective"},
+                  {"ObjectiveMsgs", "#ObjText/Text"},
+                  {"ShowCurrentLevel", "#LevelNo/Text"},
+                  {"CrashIcon", "@CrashIcon"},
+                  {"MainCamera1", "#Cam/Camera"},
+                  {"GroundPlane", "#Ground/MeshRenderer"},
+                  {"GroundSprite", "#GroundSprite"},
+                  {"LeftBtn", "#Left"},
+                  {"RightBtn", "#Right"}};
   json objects = {
       obj("GM", {{"components", {manager}}}),
       obj("Cam", {{"components", {{{"type", "Camera"}}, {{"type", "VehicleCamera"}}}}}),
-      obj("Ground", {{"tag", "road"}, {"position", {0, -0.5, 0}}, {"scale", {200, 1, 200}},
+      obj("Ground", {{"tag", "road"},
+                     {"position", {0, -0.5, 0}},
+                     {"scale", {200, 1, 200}},
                      {"components", {{{"type", "MeshRenderer"}}, {{"type", "BoxCollider"}}}}}),
       obj("GroundSprite", {{"active", false}}),
-      obj("Loading"), obj("Complete", {{"active", false}}), obj("Fail", {{"active", false}}), obj("Next"),
+      obj("Loading"),
+      obj("Complete", {{"active", false}}),
+      obj("Fail", {{"active", false}}),
+      obj("Next"),
       obj("Objective", {{"active", false}}),
       obj("Hits", {{"components", {{{"type", "Text"}, {"text", "5"}}}}}),
       obj("ObjText", {{"components", {{{"type", "Text"}}}}}),
@@ -87,6 +107,8 @@ json parkingScene(const std::vector<json>& records) {
       obj("ParkForwardModeDialogue", {{"active", false}}),
       obj("ParkReverseModeDialogue", {{"active", false}}),
       obj("ReverseImage", {{"active", false}}),
+      obj("Left"),
+      obj("Right"),
   };
   for (const auto& r : records) objects.push_back(r);
   return {{"objects", objects}};
@@ -185,14 +207,10 @@ TEST_F(ParkingTest, BadInputIsOneLogLineAndTheWayBackToTheMenu) {
     json stored;  // "CurrentLevel" as written to the store
     const char* line;
   } cases[] = {
-      {"past the list", 6, "no level 6"},
-      {"negative", -1, "no level -1"},
-      {"zero, no tile", 0, "no level 0"},
-      {"a string", "two", "not a level number"},
-      {"a float", 1.5, "not a level number"},
-      {"no spawn point", 2, "has no spawn point"},
-      {"vehicle type 7", 3, "vehicle type 7"},
-      {"vehicle type -1", 4, "vehicle type -1"},
+      {"past the list", 6, "no level 6"},         {"negative", -1, "no level -1"},
+      {"zero, no tile", 0, "no level 0"},         {"a string", "two", "not a level number"},
+      {"a float", 1.5, "not a level number"},     {"no spawn point", 2, "has no spawn point"},
+      {"vehicle type 7", 3, "vehicle type 7"},    {"vehicle type -1", 4, "vehicle type -1"},
       {"no template", 5, "no vehicle of type 2"},
   };
   for (const Case& c : cases) {
@@ -261,6 +279,9 @@ TEST_F(ParkingTest, CompletingRaisesTheModesUnlockKeyButNeverLowersIt) {
     rt.runFor(1.05);
     EXPECT_TRUE(find("Complete")->activeSelf());
     EXPECT_FALSE(find("Next")->activeSelf());  // level 3 is the last one
+    Log::clear();
+    gm->NextStop_active();  // reported again: no second win
+    EXPECT_FALSE(logged("_complete"));
   }
 }
 
@@ -278,7 +299,7 @@ TEST_F(ParkingTest, NextRecordsTheLevelJustPlayedAndLoadsTheOneAfter) {
   EXPECT_TRUE(find("L2")->activeSelf());
 }
 
-TEST_F(ParkingTest, PauseStopsTimeAndResumeRestartsIt) {
+TEST_F(ParkingTest, PauseResumeControlsAndHome) {
   play(parkingScene({record(1)}), 1);
   gm->PauseBtn();
   EXPECT_EQ(Time::timeScale(), 0);
@@ -286,6 +307,15 @@ TEST_F(ParkingTest, PauseStopsTimeAndResumeRestartsIt) {
   gm->ResumeBtn();
   EXPECT_EQ(Time::timeScale(), 1);
   EXPECT_TRUE(logged("Analytics: parking1_resume"));
+  // The steering arrows only with the touch buttons: the wheel and tilt need none.
+  gm->SetSteeringControls();
+  EXPECT_EQ(keys::ControlSelect.get(), 1);
+  EXPECT_FALSE(find("Left")->activeSelf());
+  gm->SetTiltControls();
+  EXPECT_FALSE(find("Right")->activeSelf());
+  gm->SetTouchControls();
+  EXPECT_TRUE(find("Left")->activeSelf());
+  EXPECT_TRUE(find("Right")->activeSelf());
   gm->HomeBtn();
   rt.runFrames(5);
   EXPECT_EQ(activeScene(), "MenuLoader");
@@ -302,8 +332,8 @@ TEST_F(ParkingTest, TheTrucksFifthBumpFailsAndTheRoadNeverCounts) {
   for (int i = 0; i < 4; ++i) bump(*wall);
   EXPECT_EQ(truck()->Hits, 1);
   EXPECT_EQ(find("Hits")->getComponent<Text>()->text, "1");  // the truck's own count stays on show
-  EXPECT_EQ(gm->Hits, 1);                                      // one distinct obstacle for the manager
-  EXPECT_EQ(wall->transform().child(0)->childCount(), 4u);     // but a crash marker for every hit
+  EXPECT_EQ(gm->Hits, 1);                                    // one distinct obstacle for the manager
+  EXPECT_EQ(wall->transform().child(0)->childCount(), 4u);   // but a crash marker for every hit
   EXPECT_TRUE(wall->getComponent<IconData>()->blinking());
   EXPECT_FALSE(find("Fail")->activeSelf());
   bump(*wall);
@@ -329,17 +359,19 @@ TEST_F(ParkingTest, BumpsCountOnlyInTheParkingSceneAndNotAfterTheFinish) {
   wall = obstacle("Wall2");
   gm->Mission_Completed = true;
   for (int i = 0; i < 6; ++i) bump(*wall);
-  EXPECT_EQ(gm->Hits, 2);  // the manager ignores contacts after the finish
-  EXPECT_FALSE(find("Fail")->activeSelf());  // and a win is not turned into a loss
+  EXPECT_EQ(gm->Hits, 2);                                    // the manager ignores contacts after the finish
+  EXPECT_FALSE(find("Fail")->activeSelf());                  // and a win is not turned into a loss
+  EXPECT_EQ(find("Hits")->getComponent<Text>()->text, "5");  // the display holds the hits it was won with
 }
 
 TEST_F(ParkingTest, ALevelsTrailerHooksOnAndItsSwingIsNoCrash) {
   json rec = record(1);
-  rec["children"].push_back(obj("Trailer", {{"position", {0, 0.9, -4.1}},
-                                            {"components", {{{"type", "Rigidbody"}, {"mass", 1800}},
-                                                            {{"type", "BoxCollider"}, {"size", {2.4, 2.4, 6}},
-                                                             {"center", {0, 1.7, -4.2}}},
-                                                            {{"type", "ParkingTrailer"}}}}}));
+  rec["children"].push_back(
+      obj("Trailer", {{"position", {0, 0.9, -4.1}},
+                      {"components",
+                       {{{"type", "Rigidbody"}, {"mass", 1800}},
+                        {{"type", "BoxCollider"}, {"size", {2.4, 2.4, 6}}, {"center", {0, 1.7, -4.2}}},
+                        {{"type", "ParkingTrailer"}}}}}));
   play(parkingScene({rec}), 1);
   GameObject* trailer = find("Trailer");
   ASSERT_TRUE(trailer->getComponent<ParkingTrailer>()->hooked()) << logText();
