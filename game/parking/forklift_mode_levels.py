@@ -170,8 +170,7 @@ def car(name, oid, pos, yaw, colour, dummy=False, active=True):
     o = {"name": name, "id": oid, "position": [pos[0], 0, pos[1]], "rotation": [0, yaw, 0], "components": comps,
          "children": parts}
     if not dummy:
-        pointer = mesh("Pointer", [0, 3.0, 0], [0.7, 0.6, 1.0], AMBER, "Wedge", rot=[90, 0, 0], oid=oid + "Pointer")
-        parts.append(pointer)
+        parts.append(pointer(oid, 3.0))
         o["tag"] = "PickableObj"
         comps.insert(0, {"type": "Rigidbody", "mass": 900, "angularDrag": 0.5})
         comps += [{"type": "Colliders", "Wheels": wheels, "PointArrow": "#" + oid + "Pointer"},
@@ -186,8 +185,17 @@ def load_object(n, i, load, active):
     if load.kind == "car":
         return car("Car%d" % i, oid, load.at, load.yaw, CAR_PAINT[i % 3], active=active)
     x, z = load.at
-    return pallet("Pallet%d" % i, oid, [x, 0, z], yaw=load.yaw, wide=load.kind == "wide", active=active,
-                  color=CRATES[i % 3])
+    o = pallet("Pallet%d" % i, oid, [x, 0, z], yaw=load.yaw, wide=load.kind == "wide", active=active,
+               color=CRATES[i % 3])
+    # A pointer over the waiting pallet, gone once it is on the forks (as a car's).
+    o["children"].append(pointer(oid, 1.6))
+    o["components"] += [{"type": "Colliders", "PointArrow": "#" + oid + "Pointer"},
+                        {"type": "Data", "Target": "#" + oid + "Pointer"}]
+    return o
+
+
+def pointer(oid, height):
+    return mesh("Pointer", [0, height, 0], [0.7, 0.6, 1.0], AMBER, "Wedge", rot=[90, 0, 0], oid=oid + "Pointer")
 
 
 def delivered_object(n, i, load, stop):
