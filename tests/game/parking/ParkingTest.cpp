@@ -25,6 +25,7 @@
 #include "engine/services/DeviceFacts.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Text.h"
+#include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/machinery/ElevatorController.h"
 #include "game/machinery/LifterController.h"
@@ -469,6 +470,45 @@ TEST_F(ParkingTest, AForkDeliveryCountsOnlyWithACarOnTheForks) {
   EXPECT_TRUE(find("Dummy1")->activeSelf());
   EXPECT_TRUE(logged("Analytics: forklift1_complete"));
   EXPECT_EQ(keys::UnlockForkliftLevels.get(), 2);
+}
+
+TEST_F(ParkingTest, CameraZonesAndTheForkCameraHandOff) {
+  play(parkingScene({record(1)}), 1);
+  auto* cam = find("Cam")->getComponent<VehicleCamera>();
+  gm->DriveCamScript = cam;
+  GameObject* fork = rt.createObject("Forklift");
+  fork->transform().setPosition({-30, 1, -30});
+  fork->addComponent<BoxCollider>();
+  auto* body = fork->addComponent<Rigidbody>();
+  auto* lifter = fork->addComponent<LifterController>();
+  lifter->Forkcamera = rt.createObject("ForkCam");
+  auto* player = fork->addComponent<PlayerControllerScript>();
+  player->GameManager_Script = gm;
+  rt.runFrames(2);
+  auto zone = [&](const char* name, const char* tag) {
+    GameObject* z = rt.createObject(name);
+    z->tag = tag;
+    auto* c = z->addComponent<BoxCollider>();
+    c->isTrigger = true;
+    return c;
+  };
+
+  body->setVelocity({0, 0, 5});
+  Collider* second = zone("Second", "secondcam");
+  player->onTriggerEnter(*second);  // the speed goes, the wheel view comes, the zone goes
+  EXPECT_LT(glm::length(body->velocity()), 0.01f);
+  EXPECT_FALSE(body->isKinematic());
+  EXPECT_EQ(cam->view, CameraView::Wheel);
+  EXPECT_FALSE(second->gameObject().activeSelf());
+
+  Collider* newSec = zone("NewSec", "NewSecCam");
+  player->onTriggerExit(*newSec);  // nothing on the forks: nothing
+  EXPECT_TRUE(newSec->gameObject().activeSelf());
+  lifter->CarpickUp = true;
+  player->onTriggerExit(*newSec);  // with a load: third-person view, fork camera off
+  EXPECT_EQ(cam->view, CameraView::ThirdPerson);
+  EXPECT_FALSE(newSec->gameObject().activeSelf());
+  EXPECT_FALSE(lifter->Forkcamera->activeSelf());
 }
 
 TEST_F(ParkingTest, ADirectionDialogueGoesThreeAndAHalfSecondsAfterItCame) {
