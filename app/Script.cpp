@@ -1,5 +1,6 @@
 #include "app/Script.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -23,7 +24,7 @@ using namespace engine;
 namespace {
 
 const char* const kKinds[] = {"tap", "hold", "press", "release", "key", "joystick", "move",
-                              "set", "load", "wait",  "pause",   "say", "expect"};
+                              "set", "load", "wait",  "pause",   "say", "where", "expect"};
 
 std::string kindOf(const json& step) {
   for (const char* k : kKinds)
@@ -92,6 +93,7 @@ std::string checkStep(const std::string& kind, const json& step) {
   if (kind == "load") return step["load"].is_string() ? "" : "\"load\" needs a scene name";
   if (kind == "wait" || kind == "pause") return number(kind.c_str());
   if (kind == "say") return "";
+  if (kind == "where") return target(step["where"], "where");
   // expect
   const json& what = step["expect"];
   if (!what.is_object()) return "\"expect\" needs an object";
@@ -357,6 +359,17 @@ bool ScriptRunner::startStep(Runtime& rt, const json& step) {
   }
   if (kind == "say") {
     Log::info("script: " + (step["say"].is_string() ? step["say"].get<std::string>() : step["say"].dump()));
+    return true;
+  }
+  if (kind == "where") {
+    GameObject* go = target(step["where"]);
+    if (!go) return false;
+    const glm::vec3 p = go->transform().position();
+    const glm::vec3 e = go->transform().eulerAngles();
+    char line[160];
+    std::snprintf(line, sizeof line, " is at (%.3f, %.3f, %.3f), turned (%.1f, %.1f, %.1f)", p.x, p.y, p.z, e.x, e.y,
+                  e.z);
+    Log::info("script: " + go->path() + line);
     return true;
   }
   // expect

@@ -15,6 +15,7 @@
 //     {"wait": 2.5},                                game time
 //     {"pause": 1},                                 real (unscaled) time
 //     {"say": "arrived at the menu"},               prints a progress line
+//     {"where": "Forklift"},                        prints the object's world position and turn
 //     {"expect": {"key": "GameScore", "int": 2000}, "within": 3},
 //     {"expect": {"active": "Menu:Canvas/Main"}}, {"expect": {"inactive": "..."}},
 //     {"expect": {"text": "HUD:Canvas/Timer", "equals": "01:30:00"}},  or "contains"

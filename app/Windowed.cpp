@@ -54,11 +54,14 @@ int runWindowed(engine::Runtime& rt, const Options& options, const volatile bool
     const auto now = Clock::now();
     const double dt = std::chrono::duration<double>(now - last).count();
     last = now;
-    if (!options.script.empty()) {
-      script.beforeFrame(rt);
-      if (script.failed()) break;
-    }
-    if (!window.step(dt)) break;
+    // A script's steps run after the frame's input is in, so that its key
+    // presses count as a player's do.
+    const bool scripted = !options.script.empty();
+    if (!window.step(dt, [&] {
+          if (scripted) script.beforeFrame(rt);
+        }))
+      break;
+    if (scripted && script.failed()) break;
     ++frames;
   }
   if (!options.screenshot.empty() && !window.screenshot(options.screenshot))

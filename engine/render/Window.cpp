@@ -249,11 +249,12 @@ void WindowApp::pollEvents() {
   while (SDL_PollEvent(&e)) handle(e);
 }
 
-bool WindowApp::step(double dt) {
+bool WindowApp::step(double dt, const std::function<void()>& beforeFrame) {
   if (!window_) return false;
   Input::newFrame();
   pollEvents();
   if (runtime_->quitRequested()) return false;
+  if (beforeFrame) beforeFrame();
   runtime_->frame(dt);
   renderer_->present();
   SDL_GL_SwapWindow(window_);

@@ -12,6 +12,7 @@
 // Screenshots: app.screenshot("shot.png") draws the current state and writes
 // a PNG of the window's size; renderScreenshot() does the same without a
 // visible window (under the offscreen video driver when there is no display).
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -53,7 +54,9 @@ class WindowApp {
   glm::ivec2 size() const;
 
   // One frame of `dt` seconds. False once quitting was asked for.
-  bool step(double dt);
+  // `beforeFrame` runs once the frame's input is in (events polled, the last
+  // frame's presses cleared), just before the frame: what it presses counts.
+  bool step(double dt, const std::function<void()>& beforeFrame = {});
   // Frames in real time until quitting is asked for.
   void run();
   // Draws the current state and writes it as a PNG of the window's size.

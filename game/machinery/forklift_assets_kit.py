@@ -1,6 +1,6 @@
 """Shared pieces of the forklift asset generator (make_forklift_assets.py): the
 joystick forklift template with its fork controls, the pallets, the lorry, the
-delivery bays and stop markers, and the moving platform.
+delivery bays and stop markers, and the moving platform with its raised floor.
 
 The forklift's numbers (limits, rates, arm spacing) are the LifterController's
 scene settings; the pallets' openings are cut to them."""
@@ -248,3 +248,18 @@ def platform_points(oid, pos, rise):
     x, y, z = pos
     return [{"name": oid + "Low", "id": oid + "Low", "position": [x, y, z]},
             {"name": oid + "High", "id": oid + "High", "position": [x, y + rise, z]}]
+
+
+def raised_floor(pos, rise, size):
+    """The floor the moving platform (at `pos`, deck `size`) lifts onto: a
+    solid block `rise` high beyond the platform's far end, and the lift's
+    frame and the floor's rails (the parts beside the block, in that order)."""
+    px, py, pz = pos
+    w, d = size
+    far = pz + d / 2
+    block = solid("UpperFloor", [0, rise / 2 + 0.05, far + 5], [14, rise + 0.1, 10], [0.6, 0.58, 0.55, 1])
+    frame = [mesh("LiftFrameL", [px - w / 2 - 0.25, (rise + 2) / 2, pz], [0.2, rise + 2, 0.2], AMBER),
+             mesh("LiftFrameR", [px + w / 2 + 0.25, (rise + 2) / 2, pz], [0.2, rise + 2, 0.2], AMBER),
+             mesh("RailL", [-3.5, rise + 0.6, far + 5], [0.1, 1.0, 10], DARK),
+             mesh("RailR", [3.5, rise + 0.6, far + 5], [0.1, 1.0, 10], DARK)]
+    return block, frame

@@ -24,7 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from forklift_assets_kit import *  # noqa: F401,F403,E402
 from forklift_assets_kit import (ARM_Z, CARRIAGE_Z, forklift_body, forklift_template, lorry, marker,  # noqa: E402
-                                 pallet, platform, platform_points, volume, write_forklift)
+                                 pallet, platform, platform_points, raised_floor, volume, write_forklift)
 from mission_assets_levels import opening  # noqa: E402
 
 FLOOR = [0.55, 0.56, 0.58, 1]
@@ -281,19 +281,13 @@ def level21():
                               active=False, color=colours[i]))
         dummies.append("#delivered%d" % i)
         stops.append(bay("Stop%d" % i, "stop%d" % i, x, y, z, yaw))
-    px, py, pz = L21_PLATFORM
-    w, d = L21_PLATFORM_SIZE
-    upper_z0 = pz + d / 2
+    upper, frame = raised_floor(L21_PLATFORM, L21_RISE, L21_PLATFORM_SIZE)
     env = [
         solid("Ground", [0, -0.5, 0], [60, 1, 60], ASPHALT),
-        solid("UpperFloor", [0, L21_RISE / 2 + 0.05, upper_z0 + 5], [14, L21_RISE + 0.1, 10], [0.6, 0.58, 0.55, 1]),
+        upper,
         solid("WallBack", [0, 2.5, -18], [40, 5, 0.5], WALL),
         solid("ShedL", [-13, 2.5, -3], [0.5, 5, 30], WALL), solid("ShedR", [13, 2.5, -3], [0.5, 5, 30], WALL),
-        mesh("LiftFrameL", [px - w / 2 - 0.25, (L21_RISE + 2) / 2, pz], [0.2, L21_RISE + 2, 0.2], AMBER),
-        mesh("LiftFrameR", [px + w / 2 + 0.25, (L21_RISE + 2) / 2, pz], [0.2, L21_RISE + 2, 0.2], AMBER),
-        mesh("RailL", [-3.5, L21_RISE + 0.6, upper_z0 + 5], [0.1, 1.0, 10], DARK),
-        mesh("RailR", [3.5, L21_RISE + 0.6, upper_z0 + 5], [0.1, 1.0, 10], DARK),
-    ]
+    ] + frame
     objects = [group("Yard", env), fork_hint_volume(),
                platform("Platform", "lift", L21_PLATFORM, L21_RISE, size=L21_PLATFORM_SIZE)] + \
         platform_points("lift", L21_PLATFORM, L21_RISE) + objects + \

@@ -91,6 +91,7 @@ TEST_F(Scripts, FailuresNameTheStepAndTheReason) {
       {R"([{"tap": "Canvas/Count"}, {"expect": {"key": "Taps", "int": 5}}])", "step 2 "},
       {R"([{"tap": "Canvas/Under"}])", "did not reach \"Canvas/Under\""},
       {R"([{"tap": "Canvas/Nothing"}])", "no object \"Canvas/Nothing\""},
+      {R"([{"where": "Canvas/Nothing"}])", "no object \"Canvas/Nothing\""},
       {R"([{"expect": {"inactive": "Canvas/Gas"}, "within": 0.5}])", "\"Canvas/Gas\" is active"},
       {R"([{"tap": {"bound": "TapCounter.Nope"}}])", "no visible, pressable widget calls TapCounter.Nope"},
   };
@@ -99,6 +100,12 @@ TEST_F(Scripts, FailuresNameTheStepAndTheReason) {
     EXPECT_NE(failure.find(c.expected), std::string::npos) << c.steps << " gave: " << failure;
   }
   EXPECT_EQ(counter().taps, 1) << "the covered button was never pressed";
+}
+
+TEST_F(Scripts, WherePrintsTheObjectsWorldPose) {
+  rt.find("Logic")->transform().setPosition({1.5f, 0, -2});
+  EXPECT_EQ(run(R"([{"where": "Logic"}])"), "");
+  EXPECT_TRUE(Log::contains("script: Logic is at (1.500, 0.000, -2.000)"));
 }
 
 TEST_F(Scripts, ExpectationsCanWaitForWhatTheyWant) {
@@ -158,6 +165,7 @@ TEST_F(Scripts, WronglyTypedStepsAreRefusedNamingTheStepAndWhy) {
       {R"({"tap": 12})", "\"tap\" needs an object path"},
       {R"({"tap": {"bound": 1}})", "\"tap\" needs an object path"},
       {R"({"move": "Logic"})", "\"move\" needs \"to\""},
+      {R"({"where": 3})", "\"where\" needs an object path"},
       {R"({"move": "Logic", "to": false})", "\"to\" needs an object path"},
       {R"({"hold": "Canvas/Gas", "seconds": "2"})", "\"seconds\" needs a number"},
       {R"({"wait": "soon"})", "\"wait\" needs a number"},

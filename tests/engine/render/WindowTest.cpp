@@ -90,6 +90,9 @@ TEST(WindowApp, EventsReachInputTheInterfaceAndTheRuntime) {
   ASSERT_TRUE(app.step(1.0 / 60));
   EXPECT_TRUE(Input::getKeyUp("space"));
   EXPECT_FALSE(Input::getKey("space"));
+  // What the step's caller presses once the input is in (a script's keys) counts in that frame.
+  ASSERT_TRUE(app.step(1.0 / 60, [] { Input::setKey("v", true); }));
+  EXPECT_TRUE(Input::getKeyDown("v"));
 
   // A click in the middle of the window taps the button once.
   push(mouseButton(240, 135, true));
