@@ -6,6 +6,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/kits/Rifle.h"
+#include "engine/kits/RifleLaser.h"
+#include "engine/ui/Image.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/store/SettingsStore.h"
@@ -36,11 +39,14 @@ void GameManagerRescue::awake() {
   Instance = this;
   host_.gm = this;
   CraneRescueHost::current = &host_;
+  animals_.gm = this;
+  AnimalRescueHost::current = &animals_;
 }
 
 void GameManagerRescue::onDestroy() {
   if (Instance == this) Instance = nullptr;
   if (CraneRescueHost::current == &host_) CraneRescueHost::current = nullptr;
+  if (AnimalRescueHost::current == &animals_) AnimalRescueHost::current = nullptr;
 }
 
 void GameManagerRescue::start() {
@@ -83,6 +89,12 @@ engine::GameObject* GameManagerRescue::Host::craneCanvas() {
 engine::GameObject* GameManagerRescue::Host::craneCamera() { return gm->craneCamera.get(); }
 MobileCraneController* GameManagerRescue::Host::crane() { return gm->crane.get(); }
 
+AnimalRescueLevel* GameManagerRescue::Animals::currentRescueLevel() {
+  return gm->currentRescueLevel ? gm->currentRescueLevel->animalLevel() : nullptr;
+}
+engine::AudioSource* GameManagerRescue::Animals::animal_AD() { return gm->animal_AD.get(); }
+engine::AudioSource* GameManagerRescue::Animals::animalHit_Ad() { return gm->animalHit_Ad.get(); }
+
 CraneUI* GameManagerRescue::Host::craneUI() {
   return UiManagerRescue::Instance ? &UiManagerRescue::Instance->craneUI : nullptr;
 }
@@ -94,6 +106,8 @@ void GameManagerRescue::reflect(engine::Reflector<GameManagerRescue>& r) {
       .field("shootingControl", &T::shootingControl)
       .field("shooter", &T::shooter)
       .field("shootingCamera", &T::shootingCamera)
+      .field("fpsInputController", &T::fpsInputController)
+      .field("laserpoint", &T::laserpoint)
       .field("craneControl", &T::craneControl)
       .field("crane", &T::crane)
       .field("craneCamera", &T::craneCamera)

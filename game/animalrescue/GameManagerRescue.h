@@ -13,10 +13,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/animals/AnimalRescueLink.h"
 #include "game/machinery/CraneRescueLink.h"
 
 namespace engine {
 class AudioSource;
+class LaserPointer;
+class RifleRig;
 class VehicleController;
 template <class T>
 class Reflector;
@@ -37,6 +40,8 @@ class GameManagerRescue : public engine::Component {
   engine::Ref<engine::GameObject> shootingControl;
   engine::Ref<engine::GameObject> shooter;
   engine::Ref<engine::GameObject> shootingCamera;
+  engine::Ref<engine::RifleRig> fpsInputController;
+  engine::Ref<engine::LaserPointer> laserpoint;
   engine::Ref<engine::GameObject> craneControl;
   engine::Ref<MobileCraneController> crane;
   engine::Ref<engine::GameObject> craneCamera;
@@ -77,5 +82,13 @@ class GameManagerRescue : public engine::Component {
     CraneUI* craneUI() override;
   };
   Host host_;
+  // What the animals reach of this scene (AnimalRescueLink.h).
+  struct Animals : AnimalRescueHost {
+    GameManagerRescue* gm = nullptr;
+    AnimalRescueLevel* currentRescueLevel() override;
+    engine::AudioSource* animal_AD() override;
+    engine::AudioSource* animalHit_Ad() override;
+  };
+  Animals animals_;
   int playing_ = -1;
 };

@@ -18,6 +18,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/reflect/Event.h"
+#include "game/animals/AnimalRescueLink.h"
 
 namespace engine {
 template <class T>
@@ -57,12 +58,27 @@ class RescueLevel : public engine::Component {
   void OnShoot();
   void CallOnSleepEvent();
 
+  // The level as its animals count themselves down on it.
+  AnimalRescueLevel* animalLevel() { return &counted_; }
+
   void start() override;
   void onDestroy() override;
   static void reflect(engine::Reflector<RescueLevel>& r);
 
  private:
   engine::Routine sleepSequence();
+  struct Counted : AnimalRescueLevel {
+    RescueLevel* level = nullptr;
+    int animalCount() const override { return level->animalCount; }
+    void setAnimalCount(int count) override { level->animalCount = count; }
+    void setAnimalSleep(bool asleep) override { level->is_AnimalSleep = asleep; }
+    void CallOnSleepEvent() override { level->CallOnSleepEvent(); }
+  };
+  Counted counted_ = [this] {
+    Counted c;
+    c.level = this;
+    return c;
+  }();
   bool actionBound_ = false;
   int sliderListener_ = 0;
   int shootListener_ = 0;

@@ -32,10 +32,15 @@ void playUiClip(int n) {
 }
 }  // namespace
 
-void UiManagerRescue::awake() { Instance = this; }
+void UiManagerRescue::awake() {
+  Instance = this;
+  animals_.ui = this;
+  AnimalRescueUi::current = &animals_;
+}
 
 void UiManagerRescue::onDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (AnimalRescueUi::current == &animals_) AnimalRescueUi::current = nullptr;
 }
 
 void UiManagerRescue::start() { applyControlSelect(); }
@@ -308,3 +313,5 @@ void UiManagerRescue::reflect(engine::Reflector<UiManagerRescue>& r) {
       .method("ClickMusicButton", &T::ClickMusicButton);
 }
 REGISTER_COMPONENT(UiManagerRescue)
+
+engine::Image* UiManagerRescue::Animals::animalHealth() { return ui->animalHealth.get(); }

@@ -20,6 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/animals/AnimalRescueLink.h"
 #include "game/machinery/CraneRescueLink.h"
 
 namespace engine {
@@ -122,6 +123,14 @@ class UiManagerRescue : public engine::Component {
   void leaveScene(bool home);
   engine::Routine message();
   engine::Routine completeAfterNotification();
+  // What the animals reach of the interface (AnimalRescueLink.h).
+  struct Animals : AnimalRescueUi {
+    UiManagerRescue* ui = nullptr;
+    void ShowMsg(const std::string& text) override { ui->ShowMsg(text); }
+    void ShowCompleteNotification() override { ui->ShowCompleteNotification(); }
+    engine::Image* animalHealth() override;
+  };
+  Animals animals_;
   Rig resumeRig_ = Rig::None;
   bool messageShowing_ = false;
 };
