@@ -59,6 +59,8 @@ void GameManagerRescue::start() {
     level = 0;
   }
   playing_ = level;
+  // the level's own jungle scene, which the additive loader on this object adds next
+  keys::AnimalLvlNu.set(level);
   for (int i = 0; i < static_cast<int>(Levels.size()); ++i)
     if (Levels[i]) Levels[i]->setActive(i == level);
 }

@@ -66,6 +66,8 @@ void TimeLineManager::complete() {
   showSkip(false);
   if (uim() && uim()->musicBtn && keys::Sound.get() > 0) uim()->musicBtn->gameObject().setActive(true);
   if (!onComplete.empty()) onComplete.invoke();
+  // A skip faded the screen out: the scene comes back behind the completed cutscene.
+  if (skipping_) FadeIn();
 }
 
 void TimeLineManager::SkipTimeline() {

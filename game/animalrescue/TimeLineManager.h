@@ -3,8 +3,9 @@
 // skip button, and raises onComplete once when the timeline has stopped.
 // Skipping (the skip button, or T on a keyboard) clicks, hides the button,
 // fades out and 0.6 s later jumps the timeline to its end, so the cutscene
-// completes in the next frames behind the dark; a second skip of the same
-// cutscene is logged and changes nothing.
+// completes in the next frames behind the dark, and the screen fades back
+// in once it has; a second skip of the same cutscene is logged and changes
+// nothing.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
