@@ -37,11 +37,12 @@ try:
 except ImportError:
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 HERE = os.path.dirname(os.path.abspath(__file__))
-for sub in ("machinery", "missions", "traffic"):
+for sub in ("machinery", "missions", "traffic", "animals"):
     sys.path.insert(0, os.path.join(HERE, "..", sub))
 
 from scenegen import (AMBER, DARK, DIM, GLASS, GREEN, PANEL, RED, STEEL, WHITE, at, button, call, canvas,  # noqa: E402
                       fill, group, label, mesh, panel, rect, solid, ui, wheel, write_json)
+import make_animal_assets as animalgen  # noqa: E402
 import make_crane_assets as cranegen  # noqa: E402
 
 MADE_BY = "game/animalrescue/make_rescue_assets.py"
@@ -86,10 +87,10 @@ LEVELS = [
     # lion and tiger
     dict(title="Big cats", animals=[("Lion", -10, 30), ("Tiger", 10, 32)], grass=[0.4, 0.5, 0.24, 1],
          leaf=[0.14, 0.38, 0.14, 1], track=130, trees=36, intro="A lion and a tiger roam the plantation."),
-    # elephant and rhino: the longest job
-    dict(title="The heavy lift", animals=[("Elephant", -9, 42), ("Rhino", 9, 38)], grass=[0.46, 0.48, 0.28, 1],
+    # a rhino and a gorilla, seven darts: the longest job
+    dict(title="The heavy lift", animals=[("Gorilla", -9, 36), ("Rhino", 9, 38)], grass=[0.46, 0.48, 0.28, 1],
          leaf=[0.2, 0.42, 0.2, 1], track=150, trees=40, river=True,
-         intro="An elephant and a rhino need a new home far from the road."),
+         intro="A rhino and a gorilla need a new home far from the road."),
 ]
 LEVEL_SPACING = 600.0  # m between the levels' areas along x
 HP = {"Lion": 80, "Tiger": 80, "Elephant": 160, "Gorilla": 120, "Rhino": 140, "Zebra": 60}
@@ -103,8 +104,7 @@ BOOM_START = cranegen.START_BOOM
 REACH = cranegen.crane_tip(90, BOOM_START, cranegen.RETRACTED)  # with the boom turned right
 RIGHT = (REACH[0] - cranegen.SPAWN[0], REACH[2] - cranegen.SPAWN[2])  # the hook over the right side (x, z)
 LEFT = (-RIGHT[0], RIGHT[1])
-HANG = 1.7  # a cage's centre below the hook's centre
-CAGE_H = 2.2
+HANG = 1.0  # a cage's top below the hook's centre
 TRIGGER_RIM = 0.6
 BED_TOP = 1.45  # the truck bed's top above the truck's root
 TRUCK_AT = (LEFT[0], 0.3, LEFT[1] + 2.0)  # the truck's root: its bed centre (truck-local z -2) under the hook
@@ -115,10 +115,19 @@ def r3(v):
     return [round(c, 3) for c in v]
 
 
+def animal_height(kind):
+    """The top of a kind's collider (the animal generator's template box)."""
+    k = next(k for k in animalgen.KINDS if k["name"] == kind)
+    w, h, l, front, back, body_y = animalgen.dims(k)
+    return body_y + h / 2 + max(0.0, k["head_up"] + k["head"][1] / 2 - h * 0.25)
+
+
 def cage_size(kinds):
+    """A cage round the level's animals side by side, clear of their heads."""
     w = sum(SIZE[k][0] for k in kinds) + 0.5 * len(kinds) + 0.4
     length = max(SIZE[k][1] for k in kinds) + 0.6
-    return (round(max(2.0, w), 2), CAGE_H, round(max(2.4, length), 2))
+    h = max(animal_height(k) for k in kinds) + 0.4
+    return (round(max(2.0, w), 2), round(max(2.0, h), 2), round(max(2.4, length), 2))
 
 
 # ---- pieces ------------------------------------------------------------------------------
@@ -179,7 +188,7 @@ def crane_cage(L, n, kinds):
                 {"type": "BoxCollider", "isTrigger": True, "size": r3((size[0] + 0.6, size[1] + TRIGGER_RIM, size[2] + 0.6)),
                  "center": [0, round((size[1] + TRIGGER_RIM) / 2, 3), 0]},
                 {"type": "CranePickable", "tagOfClaw": "craneHook", "tagOfDestination": BED_TAG,
-                 "pickplacment": [0, -HANG - size[1] / 2, 0], "OffsetPlacement": [0, 0.05, 0],
+                 "pickplacment": [0, round(-HANG - size[1], 3), 0], "OffsetPlacement": [0, 0.05, 0],
                  "onPickup": pick, "onDrop": [call("#%s/CranePickable" % cid, "OnDropWithdelay", 1.0)],
                  "OnDropWithDelay": [
                      call(CRANE, "CompleteTask"), call(lvl, "ActiveCraneUI", False),
@@ -212,7 +221,7 @@ def transport_cage(L, n, kinds):
                  "center": [0, round((size[1] + TRIGGER_RIM) / 2, 3), 0]},
                 animator,
                 {"type": "CranePickable", "tagOfClaw": "craneHook", "tagOfDestination": PAD_TAG,
-                 "pickplacment": [0, -HANG - size[1] / 2, 0], "OffsetPlacement": [0, 0.05, 0],
+                 "pickplacment": [0, round(-HANG - size[1], 3), 0], "OffsetPlacement": [0, 0.05, 0],
                  "onPickup": pick,
                  "onDrop": [call(CRANE, "CompleteTask"), call(tl, "ActiveCraneUI", False),
                             call(tl, "ActiverenderLineObject", False), call(tl, "ActivateOpenCageButton"),
@@ -305,9 +314,10 @@ def crane_canvas():
         b = button(name, at(anchor, x, y, 170, 150), text, key=key, color=cranegen.YELLOW, size=30, oid="r" + name,
                    down=[call(CRANE, "startOperating", value)], up=[call(CRANE, "stopOperating")])
         # the tutorial's pointing hand comes first among the button's children
-        b["children"].insert(0, ui("Hand", rect([0, 1], [1, 1], [0, 0], [0, 60]),
-                                   [{"type": "Image", "color": AMBER, "raycastTarget": False}],
-                                   [label("Text", fill(), "HOLD", 28, [0.1, 0.08, 0.02, 1], True)], active=False))
+        b["children"].insert(0, ui("Hand", rect([0, 0], [1, 1], [-12, -12], [12, 12]),
+                                   [{"type": "Image", "color": [1, 1, 1, 0.5], "raycastTarget": False}],
+                                   [label("Text", rect([0, 0], [1, 0.3], [0, 2], [0, 0]), "HOLD", 24,
+                                          [0.1, 0.08, 0.02, 1], True)], active=False))
         kids.append(b)
     c = canvas("CraneCanvas", kids, order=3, oid="craneCanvas", active=False)
     c["components"][0]["enabled"] = False  # the crane's operation enables it
@@ -361,7 +371,7 @@ def rifle_rig():
     rig = {"name": "Rifle", "id": "rifle",
            "components": [{"type": "RifleRig", "pitchPivot": "#ripitch", "aimCamera": "#rifleCam/Camera",
                            "dragPad": "#dragPad/DragPad", "zoomSlider": "#zoomSlider/Slider", "scopeOverlay": "#scope",
-                           "dartDamage": DART_DAMAGE, "yawLimit": 80, "turnSpeed": 30, "zoomLevel": 0.3,
+                           "dartDamage": DART_DAMAGE, "yawLimit": 80, "turnSpeed": TURN_SPEED, "zoomLevel": 0.3,
                            "audioSource": "#rifle/AudioSource", "shootSound": "ui4"},
                           {"type": "AudioSource", "playOnAwake": False}],
            "children": [pivot, laser]}
@@ -417,7 +427,7 @@ def screens():
         wide("NextBtn", 120, "NEXT", [call(UIM, "NextClick")], key="return", color=GREEN),
         wide("RestartBtn", -10, "RESTART", [call(UIM, "RestartClick")], key="r"),
         wide("HomeBtn", -140, "HOME", [call(UIM, "HomeClick")], key="h"),
-    ], oid="completePanel", active=False, color=[0.03, 0.08, 0.05, 0.88])
+    ], oid="completePanel", active=False, color=[0.03, 0.08, 0.05, 0.96])
     fail = panel("FailPanel", fill(), [
         label("Title", at([0.5, 0.5], 0, 300, 1200, 140), "RESCUE FAILED", 96, RED, True),
         wide("RestartBtn", 120, "RESTART", [call(UIM, "RestartClick")], key="r"),
@@ -596,7 +606,7 @@ def level(n, L):
         on_complete=[call(lvl, "CompleteLevel")])
 
     lift = lambda oid, at_, op: {  # noqa: E731 - the tutorial's "lifted clear" volume above a cage
-        "name": "LiftCheck", "id": oid, "active": False, "position": r3(add(at_, (0, 6.8, 0))),
+        "name": "LiftCheck", "id": oid, "active": False, "position": r3((at_[0], 6.0, at_[2])),
         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [5, 3, 5], "center": [0, 1.5, 0]},
                        {"type": "CustomTriggerEvent", "TriggerEvent": [call(tut, op, True)]}]}
     extra = []
@@ -718,6 +728,70 @@ def rescue_scene():
     return {"objects": objects}
 
 
+# ---- the levels' headless playthroughs ----------------------------------------------------------
+
+TURN_SPEED = 30.0  # the rifle's turn, degrees a second at a held key (RifleRig.turnSpeed below)
+
+
+def playthrough(n, L):
+    """Wins level n with the player's controls: keys aim the rifle, taps zoom and fire, the crane's buttons
+    are held, the truck is driven with its gas button; then Next starts the following level."""
+    lvl = "AnimalRescue:Levels/Level%d" % n
+    nxt = (n + 1) % len(LEVELS)
+    steps = [{"say": "rescue level %d: %s" % (n + 1, L["title"])},
+             {"set": "SelectedLevel", "int": n}, {"set": "UnlockAnimalLevels", "int": n},
+             {"load": "AnimalRescue"},
+             {"expect": {"active": lvl}, "within": 3},
+             {"say": "the opening cutscene, skipped"},
+             {"expect": {"active": "SkipBtn"}, "within": 1}, {"wait": 0.5}, {"tap": "SkipBtn"},
+             {"expect": {"active": "Shooter"}, "within": 3}]
+    if L.get("tutorial"):
+        steps += [{"say": "the tutorial: zoom, slide the zoom, fire"},
+                  {"expect": {"active": "ZoomMsg"}}, {"tap": "ZoomBtn"},
+                  {"expect": {"active": "SliderMsg"}, "within": 1},
+                  {"joystick": "ZoomSlider", "x": 0, "y": 0.6, "seconds": 0.3},
+                  {"expect": {"active": "ShootMsg"}, "within": 1}, {"wait": 0.5}]
+    yaw = 0.0
+    for kind, bearing, _ in L["animals"]:
+        turn = bearing - yaw
+        if abs(turn) > 0.01:
+            steps.append({"key": "right" if turn > 0 else "left", "seconds": round(abs(turn) / TURN_SPEED, 4)})
+            steps.append({"wait": 0.2})
+        yaw = bearing
+        steps.append({"say": "darts for the %s" % kind.lower()})
+        for _ in range(-(-HP[kind] // DART_DAMAGE)):
+            steps += [{"tap": "FireBtn"}, {"wait": 1.0}]
+    steps += [
+        {"say": "all asleep: the crane lifts the cage onto the truck"},
+        {"expect": {"active": "CraneCanvas"}, "within": 5}, {"wait": 1.5},
+        {"press": "CraneCanvas/RopeDownBtn"}, {"expect": {"active": "Crane/Hook/Cage"}, "within": 6},
+        {"release": "CraneCanvas/RopeDownBtn"},
+        {"hold": "CraneCanvas/RopeUpBtn", "seconds": 4},
+        {"hold": "CraneCanvas/BodyLeftBtn", "seconds": 9.0},
+        {"expect": {"active": "RescueTruck/TransportCage"}, "within": 1},
+        {"say": "the drive cutscene, skipped; drive to the jungle"},
+        {"expect": {"active": "SkipBtn"}, "within": 2}, {"tap": "SkipBtn"},
+        {"expect": {"active": "DriveCanvas"}, "within": 3},
+        {"press": "DriveCanvas/GasBtn"}, {"expect": {"active": "CraneCanvas"}, "within": 45},
+        {"release": "DriveCanvas/GasBtn"},
+        {"say": "at the jungle: the crane sets the cage on the pad"}, {"wait": 1.0},
+        {"press": "CraneCanvas/RopeDownBtn"}, {"expect": {"active": "Crane/Hook/TransportCage"}, "within": 6},
+        {"release": "CraneCanvas/RopeDownBtn"},
+        {"hold": "CraneCanvas/RopeUpBtn", "seconds": 4},
+        {"press": "CraneCanvas/BodyRightBtn"},
+        {"expect": {"active": "%s/ReleasePad/TransportCage" % lvl}, "within": 12},
+        {"release": "CraneCanvas/BodyRightBtn"},
+        {"expect": {"active": "OpenCageBtn"}, "within": 1}, {"tap": "OpenCageBtn"},
+        {"expect": {"active": "CompleteNotification"}, "within": 9},
+        {"expect": {"active": "CompletePanel"}, "within": 3},
+        {"expect": {"key": "UnlockAnimalLevels", "int": min(n + 1, 7)}},
+        {"say": "Next: the following level"}, {"tap": "Screens/CompletePanel/NextBtn"},
+        {"expect": {"key": "SelectedLevel", "int": nxt}},
+        {"expect": {"active": "AnimalRescue:Levels/Level%d" % nxt}, "within": 5},
+        {"expect": {"noLog": "Exception"}}]
+    return steps
+
+
 def main():
     note = "The animal rescue mode: eight levels of shoot, crane and drive (see the generator's notes)."
     write_json("assets/scenes/AnimalRescue.scene.json", rescue_scene(), MADE_BY, note)
@@ -725,6 +799,9 @@ def main():
         write_json("assets/scenes/AnimalLvl%d.scene.json" % n, jungle(n, L), MADE_BY,
                    "The jungle of rescue level %d (%s), added to AnimalRescue when it plays." % (n + 1, L["title"]))
     write_json("assets/templates/RangerJeep.template.json", jeep(), MADE_BY, "The rangers' jeep of the rescue levels.")
+    for n, L in enumerate(LEVELS):
+        write_json("tests/e2e/rescue_level_%d.script.json" % n, playthrough(n, L), MADE_BY,
+                   "Rescue level %d (%s) won headless with the player's controls." % (n + 1, L["title"]))
 
 
 if __name__ == "__main__":
