@@ -353,7 +353,7 @@ def rifle_rig():
         ui("SliderHand", at([1, 0.5], -90, 60, 110, 490), [{"type": "Image", "color": [1, 0.8, 0.2, 0.35],
                                                            "raycastTarget": False}], oid="sliderHand", active=False),
         hint("DragMsg", "dragMsg", at([0.5, 0.5], 0, -200, 900, 80), "Drag the screen to aim"),
-        hint("ShootMsg", "shootMsg", at([1, 0], -170, 360, 500, 80), "Tap FIRE when the cross is on it"),
+        hint("ShootMsg", "shootMsg", at([1, 0], -420, 380, 760, 80), "Tap FIRE when the cross is on it"),
         ui("ShootIndicator", at([1, 0], -170, 190, 270, 270), [{"type": "Image", "color": [1, 0.8, 0.2, 0.35],
                                                                "raycastTarget": False}], oid="shootHand", active=False),
     ], order=2, oid="rifleControls")
@@ -792,6 +792,33 @@ def playthrough(n, L):
     return steps
 
 
+# The pictures of docs/screens.md: (file, level, the playthrough up to the step that says `until`, then these).
+SCREENS = [
+    ("60-rescue-intro", 0, "the opening cutscene, skipped", [{"wait": 2.5}]),
+    ("61-rescue-tutorial", 0, "darts for the lion", [{"wait": 0.3}]),
+    ("62-rescue-shoot", 5, "darts for the elephant", [{"tap": "FireBtn"}, {"wait": 1.0}, {"tap": "FireBtn"},
+                                                       {"wait": 0.5}]),
+    ("63-rescue-crane", 2, "the drive cutscene, skipped; drive to the jungle", []),
+    ("64-rescue-drive", 6, "at the jungle: the crane sets the cage on the pad", []),
+    ("65-rescue-release", 0, "Next: the following level", []),
+]
+
+
+def screen_script(level, until, then):
+    steps = playthrough(level, LEVELS[level])
+    cut = next(i for i, st in enumerate(steps) if st.get("say") == until)
+    if until == "the drive cutscene, skipped; drive to the jungle":  # mid-swing, the cage over the truck's side
+        cut = next(i for i, st in enumerate(steps) if st.get("hold") == "CraneCanvas/BodyLeftBtn")
+        then = [{"hold": "CraneCanvas/BodyLeftBtn", "seconds": 6.5}]
+    if until == "at the jungle: the crane sets the cage on the pad":  # on the track, the jungle ahead
+        cut = next(i for i, st in enumerate(steps) if st.get("press") == "DriveCanvas/GasBtn")
+        then = [{"hold": "DriveCanvas/GasBtn", "seconds": 6}]
+    if until == "Next: the following level":  # the cage open, the animals running off
+        cut = next(i for i, st in enumerate(steps) if st.get("tap") == "OpenCageBtn") + 1
+        then = [{"wait": 2.5}]
+    return [st for st in steps[:cut] if "say" not in st] + then
+
+
 def main():
     note = "The animal rescue mode: eight levels of shoot, crane and drive (see the generator's notes)."
     write_json("assets/scenes/AnimalRescue.scene.json", rescue_scene(), MADE_BY, note)
@@ -799,6 +826,9 @@ def main():
         write_json("assets/scenes/AnimalLvl%d.scene.json" % n, jungle(n, L), MADE_BY,
                    "The jungle of rescue level %d (%s), added to AnimalRescue when it plays." % (n + 1, L["title"]))
     write_json("assets/templates/RangerJeep.template.json", jeep(), MADE_BY, "The rangers' jeep of the rescue levels.")
+    for name, level_n, until, then in SCREENS:
+        write_json("tools/screens/%s.script.json" % name, screen_script(level_n, until, then), MADE_BY,
+                   "Screenshot: rescue level %d, %s." % (level_n + 1, name.split("-", 2)[2]))
     for n, L in enumerate(LEVELS):
         write_json("tests/e2e/rescue_level_%d.script.json" % n, playthrough(n, L), MADE_BY,
                    "Rescue level %d (%s) won headless with the player's controls." % (n + 1, L["title"]))
