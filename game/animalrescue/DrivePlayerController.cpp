@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Reflector.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/animalrescue/GameManagerRescue.h"
 #include "game/animalrescue/TransportLevel.h"
 #include "game/animalrescue/UIFader.h"
@@ -21,6 +22,7 @@ void DrivePlayerController::onTriggerEnter(engine::Collider& other) {
     if (p_rigid) p_rigid->angularDrag = kArrivalAngularDrag;
     if (GameManagerRescue* gm = GameManagerRescue::Instance; gm && gm->driveController)
       gm->driveController->setActive(false);
+    engine::VehicleController::canControl = false;
     arrived_ = true;
     startRoutine(arrive());
   } else if (zone.tag == "Arrow") {

@@ -45,11 +45,15 @@ void GameManagerRescue::awake() {
 
 void GameManagerRescue::onDestroy() {
   if (Instance == this) Instance = nullptr;
+  engine::VehicleController::canControl = true;  // for the scene that comes next
   if (CraneRescueHost::current == &host_) CraneRescueHost::current = nullptr;
   if (AnimalRescueHost::current == &animals_) AnimalRescueHost::current = nullptr;
 }
 
 void GameManagerRescue::start() {
+  // The truck answers the driving keys only in the drive phase (TransportLevel::ActiveDriveControl):
+  // the rifle and the crane use the same keys.
+  engine::VehicleController::canControl = false;
   const std::optional<int> stored = storedLevel();
   int level = stored.value_or(-1);
   if (level < 0 || level >= static_cast<int>(Levels.size()) || !Levels[level]) {

@@ -101,6 +101,7 @@ void TransportLevel::EngineOff() {
 
 void TransportLevel::ActiveDriveControl(bool on) {
   if (gm()) show(gm()->driveController, on);
+  engine::VehicleController::canControl = on;
 }
 
 void TransportLevel::ActiverenderLineObject(bool on) {

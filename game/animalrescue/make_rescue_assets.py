@@ -294,15 +294,16 @@ def rescue_crane():
 
 
 # The crane's buttons on the rescue interface: (name, value, label, key, anchor, x, y, CraneUI field).
+# The d-pad presses the arrow keys; the pad buttons hold the others (CranePadButton).
 CRANE_BUTTONS = [
-    ("BodyLeftBtn", 1, "TURN\nLEFT", "left", [0, 0], 130, 300, "b_left"),
-    ("BodyRightBtn", 2, "TURN\nRIGHT", "right", [0, 0], 430, 300, "b_right"),
-    ("BoomUpBtn", 3, "BOOM\nUP", "up", [0, 0], 280, 450, None),
-    ("BoomDownBtn", 4, "BOOM\nDOWN", "down", [0, 0], 280, 150, None),
-    ("ExtendBtn", 5, "EXTEND", "e", [1, 0], -140, 450, "b_forward"),
-    ("RetractBtn", 6, "RETRACT", "q", [1, 0], -330, 450, "b_backward"),
-    ("RopeDownBtn", 9, "HOOK\nDOWN", "s", [1, 0], -140, 280, "b_down"),
-    ("RopeUpBtn", 10, "HOOK\nUP", "w", [1, 0], -330, 280, "b_up"),
+    ("BodyLeftBtn", 1, "TURN\nLEFT", "left", [0, 0], 130, 300, "b_left", ""),
+    ("BodyRightBtn", 2, "TURN\nRIGHT", "right", [0, 0], 430, 300, "b_right", ""),
+    ("BoomUpBtn", 3, "BOOM\nUP", "up", [0, 0], 280, 450, None, ""),
+    ("BoomDownBtn", 4, "BOOM\nDOWN", "down", [0, 0], 280, 150, None, ""),
+    ("ExtendBtn", 5, "EXTEND", "e", [1, 0], -140, 450, "b_forward", "gamepad rb"),
+    ("RetractBtn", 6, "RETRACT", "q", [1, 0], -330, 450, "b_backward", "gamepad lb"),
+    ("RopeDownBtn", 9, "HOOK\nDOWN", "s", [1, 0], -140, 280, "b_down", "gamepad a"),
+    ("RopeUpBtn", 10, "HOOK\nUP", "w", [1, 0], -330, 280, "b_up", "gamepad b"),
 ]
 
 
@@ -310,9 +311,11 @@ def crane_canvas():
     kids = [panel("Title", at([0.5, 0], 0, 60, 520, 70), [label("Text", fill(), "CRANE", 34, AMBER, True)], color=DIM),
             button("PauseBtn", at([0, 1], 100, -250, 140, 140), "II", key="escape", size=60,
                    click=[call(CRANE, "stopOperating"), call(UIM, "CranePaused")])]
-    for name, value, text, key, anchor, x, y, _ in CRANE_BUTTONS:
+    for name, value, text, key, anchor, x, y, _, pad in CRANE_BUTTONS:
         b = button(name, at(anchor, x, y, 170, 150), text, key=key, color=cranegen.YELLOW, size=30, oid="r" + name,
                    down=[call(CRANE, "startOperating", value)], up=[call(CRANE, "stopOperating")])
+        if pad:
+            b["components"].append({"type": "CranePadButton", "padKey": pad})
         # the tutorial's pointing hand comes first among the button's children
         b["children"].insert(0, ui("Hand", rect([0, 0], [1, 1], [-12, -12], [12, 12]),
                                    [{"type": "Image", "color": [1, 1, 1, 0.5], "raycastTarget": False}],
@@ -447,9 +450,11 @@ def screens():
     note = panel("CompleteNotification", at([0.5, 0.5], 0, 250, 1100, 160), [
         label("Text", fill(), "Well done! The animals are free.", 60, GREEN, True)],
         oid="completeNote", active=False, color=DIM)
-    skip = button("SkipBtn", at([1, 1], -170, -250, 260, 110), "SKIP", oid="skipBtn", active=False, size=44)
+    # T skips too (the cutscene's own key); Enter is the pad's A
+    skip = button("SkipBtn", at([1, 1], -170, -250, 260, 110), "SKIP", key="return", oid="skipBtn", active=False,
+                  size=44)
     cage_open = ui("CageOpen", at([0.5, 0], 0, 260, 560, 150), [], [
-        button("OpenCageBtn", fill(), "OPEN CAGE", key="o", color=GREEN, oid="openCageBtn", size=50)],
+        button("OpenCageBtn", fill(), "OPEN CAGE", key="return", color=GREEN, oid="openCageBtn", size=50)],
         oid="cageOpen", active=False)
     signs = panel("SignPanel", at([1, 0.5], -220, 120, 360, 260), [
         ui("Sign", rect([0.1, 0.3], [0.9, 1], [0, 0], [0, -10]), [{"type": "Image", "color": AMBER}], oid="signImage"),
@@ -468,7 +473,7 @@ def screens():
 
 def interface():
     crane_ui = {"b_" + k: None for k in ()}
-    for name, _, _, _, _, _, _, field in CRANE_BUTTONS:
+    for name, _, _, _, _, _, _, field, _ in CRANE_BUTTONS:
         if field:
             crane_ui[field] = "#r%s/Image" % name
     comp = {
