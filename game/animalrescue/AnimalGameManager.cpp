@@ -10,9 +10,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/shell/Keys.h"
 
-void AnimalLvlData::reflect(engine::Reflector<AnimalLvlData>& r) {
-  r.field("spawnpoint", &AnimalLvlData::spawnpoint);
-}
+void AnimalLvlData::reflect(engine::Reflector<AnimalLvlData>& r) { r.field("spawnpoint", &AnimalLvlData::spawnpoint); }
 
 void AnimalGameManager::start() {
   currentLevel = keys::AnimalLvlNu.get();

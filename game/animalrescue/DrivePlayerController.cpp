@@ -11,9 +11,7 @@
 #include "game/animalrescue/UiManagerRescue.h"
 #include "game/traffic/TraficSignManager.h"
 
-namespace {
-UIFader* fader() { return UiManagerRescue::Instance ? UiManagerRescue::Instance->fader.get() : nullptr; }
-}  // namespace
+namespace {}  // namespace
 
 void DrivePlayerController::onTriggerEnter(engine::Collider& other) {
   engine::GameObject& zone = other.gameObject();
@@ -41,15 +39,9 @@ engine::Routine DrivePlayerController::arrive() {
   FadeIn();
 }
 
-void DrivePlayerController::FadeIn() {
-  if (UIFader* f = fader()) f->FadeInNow();
-}
-void DrivePlayerController::FadeOut() {
-  if (UIFader* f = fader()) f->FadeOutNow();
-}
-void DrivePlayerController::FadeInOut() {
-  if (UIFader* f = fader()) f->FadeInOutNow();
-}
+void DrivePlayerController::FadeIn() { rescue::fadeIn(); }
+void DrivePlayerController::FadeOut() { rescue::fadeOut(); }
+void DrivePlayerController::FadeInOut() { rescue::fadeInOut(); }
 
 void DrivePlayerController::reflect(engine::Reflector<DrivePlayerController>& r) {
   using T = DrivePlayerController;

@@ -66,7 +66,6 @@ class GameManagerRescue : public engine::Component {
   // The level that plays this run (after the range check).
   int playingLevel() const { return playing_; }
 
-
   void awake() override;
   void start() override;
   void onDestroy() override;

@@ -19,7 +19,6 @@ UiManagerRescue* uim() { return UiManagerRescue::Instance; }
 void showSkip(bool on) {
   if (uim() && uim()->skippTimeLineButton) uim()->skippTimeLineButton->gameObject().setActive(on);
 }
-UIFader* fader() { return uim() ? uim()->fader.get() : nullptr; }
 }  // namespace
 
 void Timeline::reflect(engine::Reflector<Timeline>& r) { r.field("timeLineobjects", &Timeline::timeLineobjects); }
@@ -99,15 +98,9 @@ void TimeLineManager::AvtiveShootingControl() {
   if (GameManagerRescue::Instance) GameManagerRescue::Instance->CutSceneToShootingControl();
 }
 
-void TimeLineManager::FadeIn() {
-  if (UIFader* f = fader()) f->FadeInNow();
-}
-void TimeLineManager::FadeOut() {
-  if (UIFader* f = fader()) f->FadeOutNow();
-}
-void TimeLineManager::FadeInOut() {
-  if (UIFader* f = fader()) f->FadeInOutNow();
-}
+void TimeLineManager::FadeIn() { rescue::fadeIn(); }
+void TimeLineManager::FadeOut() { rescue::fadeOut(); }
+void TimeLineManager::FadeInOut() { rescue::fadeInOut(); }
 
 void TimeLineManager::reflect(engine::Reflector<TimeLineManager>& r) {
   using T = TimeLineManager;

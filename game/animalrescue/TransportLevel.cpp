@@ -24,7 +24,6 @@ void show(const engine::Ref<engine::GameObject>& o, bool on) {
   if (o) o->setActive(on);
 }
 engine::GameObject* truck() { return gm() && gm()->drivePlayer ? &gm()->drivePlayer->gameObject() : nullptr; }
-UIFader* fader() { return uim() ? uim()->fader.get() : nullptr; }
 void showMusicButton(bool on) {
   if (uim() && uim()->musicBtn) uim()->musicBtn->gameObject().setActive(on);
 }
@@ -136,15 +135,9 @@ void TransportLevel::ShowInstruction(std::string text) {
   if (uim()) uim()->ShowInstructionPanel(std::move(text));
 }
 
-void TransportLevel::FadeIn() {
-  if (UIFader* f = fader()) f->FadeInNow();
-}
-void TransportLevel::FadeOut() {
-  if (UIFader* f = fader()) f->FadeOutNow();
-}
-void TransportLevel::FadeInOut() {
-  if (UIFader* f = fader()) f->FadeInOutNow();
-}
+void TransportLevel::FadeIn() { rescue::fadeIn(); }
+void TransportLevel::FadeOut() { rescue::fadeOut(); }
+void TransportLevel::FadeInOut() { rescue::fadeInOut(); }
 
 void TransportLevel::reflect(engine::Reflector<TransportLevel>& r) {
   using T = TransportLevel;

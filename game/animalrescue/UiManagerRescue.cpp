@@ -21,6 +21,21 @@
 
 UiManagerRescue* UiManagerRescue::Instance = nullptr;
 
+namespace rescue {
+namespace {
+UIFader* fader() { return UiManagerRescue::Instance ? UiManagerRescue::Instance->fader.get() : nullptr; }
+}  // namespace
+void fadeIn() {
+  if (UIFader* f = fader()) f->FadeInNow();
+}
+void fadeOut() {
+  if (UIFader* f = fader()) f->FadeOutNow();
+}
+void fadeInOut() {
+  if (UIFader* f = fader()) f->FadeInOutNow();
+}
+}  // namespace rescue
+
 namespace {
 constexpr int kTouch = 0, kSteering = 1, kTilt = 2;
 constexpr int kQualityFor[] = {3, 1, 0};  // "Graphic" 0 high, 1 medium, 2 low

@@ -36,6 +36,13 @@ class Reflector;
 class UIFader;
 class TraficSignManager;
 
+// The scripts' fades on the rescue interface's fader (none without one).
+namespace rescue {
+void fadeIn();
+void fadeOut();
+void fadeInOut();
+}  // namespace rescue
+
 class UiManagerRescue : public engine::Component {
  public:
   static constexpr float kPauseTimeScale = 0.0001f;
