@@ -56,8 +56,9 @@ KINDS = [
          body=(1.9, 1.9, 3.2), legs=(1.5, 1.5), leg_w=0.6, head=(1.1, 1.1, 0.9), head_up=0.55,
          tail=0.7, parts=["trunk", "big_ears", "tusks"], extra="ElephantController"),
     # near black, a broad chest high on long arms, short legs, a silver back
-    dict(name="Gorilla", hp=120, colour=[0.14, 0.13, 0.13, 1], belly=[0.3, 0.28, 0.27, 1],
-         body=(1.0, 1.0, 1.1), legs=(1.25, 0.75), leg_w=0.3, head=(0.5, 0.55, 0.5), head_up=0.45,
+    dict(name="Gorilla", hp=120, colour=[0.19, 0.18, 0.18, 1], belly=[0.32, 0.3, 0.29, 1],
+         body=(0.95, 0.95, 1.0), legs=(1.2, 0.7), leg_w=0.3, head=(0.5, 0.55, 0.45), head_up=0.55,
+         torso_pitch=-32, arms_out=0.5,
          tail=0, parts=["silverback", "face", "brow"], extra="GorillaAnimationController",
          sleep=["GorillaDeathFront", "GorillaDeathBack"]),
     # slate grey, low head with two horns on the nose, short thick legs
@@ -124,25 +125,29 @@ def head_parts(k):
                             rot=[-70, 0, 0]))
     if "trunk" in parts:
         out.append({"name": "Trunk", "position": [0, -hh * 0.1, hl], "children": [
-            mesh("Upper", [0, -0.3, 0.05], [0.36, 0.7, 0.36], c),
-            {"name": "TrunkTip", "position": [0, -0.62, 0.05], "children": [
-                mesh("Lower", [0, -0.3, 0], [0.26, 0.65, 0.26], c),
-                mesh("Tip", [0, -0.62, 0], [0.3, 0.1, 0.3], PINK)]}]})
+            mesh("Upper", [0, -0.45, 0.05], [0.38, 1.0, 0.38], c),
+            {"name": "TrunkTip", "position": [0, -0.92, 0.05], "children": [
+                mesh("Lower", [0, -0.42, 0], [0.27, 0.9, 0.27], c),
+                mesh("Tip", [0, -0.88, 0.02], [0.3, 0.1, 0.32], PINK)]}]})
     return out
 
 
 def body_parts(k):
     w, h, l, front, back, body_y = dims(k)
     c, parts = k["colour"], k["parts"]
-    out = [mesh("Torso", [0, 0, 0], [w, h, l], c),
-           mesh("Belly", [0, -h / 2 + 0.03, 0], [w * 0.9, 0.08, l * 0.8], k["belly"])]
+    pitch = k.get("torso_pitch", 0)
+    tilt = [pitch, 0, 0] if pitch else None
+    out = [mesh("Torso", [0, 0, 0], [w, h, l], c, rot=tilt),
+           mesh("Belly", [0, -h / 2 + 0.03, 0], [w * 0.9, 0.08, l * 0.8], k["belly"], rot=tilt)]
     if "stripes" in parts:
         for i in range(7):
             z = -l * 0.42 + i * l * 0.14
             out.append(mesh("Stripe%d" % i, [0, 0.02, z], [w + 0.02, h * 0.9, 0.07], BLACK))
     if "silverback" in parts:
-        out.append(mesh("Silver", [0, h / 2 - 0.02, -l * 0.1], [w * 0.8, 0.08, l * 0.6], [0.62, 0.62, 0.64, 1]))
-        out.append(mesh("Chest", [0, 0.05, l * 0.35], [w * 1.1, h * 1.05, l * 0.5], c))
+        out.append(mesh("Silver", [0, h / 2 - 0.05, -l * 0.15], [w * 0.8, 0.1, l * 0.6], [0.62, 0.62, 0.64, 1],
+                        rot=tilt))
+        out.append(mesh("Chest", [0, h * 0.25, l * 0.3], [w * 1.15, h * 1.1, l * 0.5], c, rot=tilt))
+        out.append(mesh("Shoulders", [0, h * 0.55, l * 0.3], [w * 1.3, 0.35, 0.4], c))
     if "neck" in parts:
         out.append(mesh("Neck", [0, h * 0.55, l * 0.45], [w * 0.5, k["head_up"] + 0.5, 0.4], c, rot=[30, 0, 0]))
     if "mane_strip" in parts:
@@ -152,8 +157,9 @@ def body_parts(k):
     if k["name"] == "Elephant":
         hoof = [0.75, 0.72, 0.65, 1]
     lw = k["leg_w"]
-    out += [leg("LegFL", [-w * 0.32, hip_y(k, front), l * 0.36], front, lw, c, hoof),
-            leg("LegFR", [w * 0.32, hip_y(k, front), l * 0.36], front, lw, c, hoof),
+    arm_x = k.get("arms_out", 0.32)
+    out += [leg("LegFL", [-w * arm_x, hip_y(k, front), l * 0.36], front, lw, c, hoof),
+            leg("LegFR", [w * arm_x, hip_y(k, front), l * 0.36], front, lw, c, hoof),
             leg("LegBL", [-w * 0.32, hip_y(k, back), -l * 0.36], back, lw, c, hoof),
             leg("LegBR", [w * 0.32, hip_y(k, back), -l * 0.36], back, lw, c, hoof)]
     out.append({"name": "Head", "position": [0, h * 0.25 + k["head_up"], l / 2 - 0.05], "children": head_parts(k)})
@@ -318,16 +324,17 @@ def template(k):
 
 def showroom():
     """Every kind in a row on grass, each in a different pose, under a camera."""
-    poses = ["Idle", "Walk", "AttackA", "Idle", "Run", "GoToSleep"]
+    poses = [p for p in (sys.argv[sys.argv.index("--poses") + 1].split(",") if "--poses" in sys.argv else
+                         ["Idle", "Walk", "AttackA", "Idle", "Run", "GoToSleep"])]
     objs = [{"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light"}]},
             {"name": "Look", "components": [{"type": "RenderSettings"}]},
             mesh("Grass", [0, -0.05, 0], [80, 0.1, 60], [0.35, 0.55, 0.25, 1])]
-    x = -11.0
+    x = -12.5
     for k, pose in zip(KINDS, poses):
-        objs.append({"name": k["name"], "template": "@" + k["name"], "position": [x, 0, 0], "rotation": [0, 140, 0],
+        objs.append({"name": k["name"], "template": "@" + k["name"], "position": [x, 0, 0], "rotation": [0, 110, 0],
                      "components": [{"type": "AnimalController", "start_Animation": pose}]})
-        x += 4.6 if k["name"] != "Elephant" else 5.2
-    objs.append({"name": "Camera", "tag": "MainCamera", "position": [0, 4.5, -16], "rotation": [14, 0, 0],
+        x += 4.4 if k["name"] != "Elephant" else 5.4
+    objs.append({"name": "Camera", "tag": "MainCamera", "position": [0, 4, -17], "rotation": [10, 0, 0],
                  "components": [{"type": "Camera", "fieldOfView": 50}]})
     return {"objects": objs}
 
