@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/StepClock.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -36,23 +37,6 @@ using namespace engine;
 using SteadyClock = std::chrono::steady_clock;
 
 namespace {
-
-struct StepClock {
-  SteadyClock::time_point started;
-  double seconds = 0;
-};
-struct StepStart : System {
-  StepClock* clock;
-  explicit StepStart(StepClock* c) : clock(c) {}
-  void fixedStep(float) override { clock->started = SteadyClock::now(); }
-};
-struct StepStop : System {
-  StepClock* clock;
-  explicit StepStop(StepClock* c) : clock(c) {}
-  void fixedStep(float) override {
-    clock->seconds += std::chrono::duration<double>(SteadyClock::now() - clock->started).count();
-  }
-};
 
 Transform* point(Runtime& rt, const char* name, glm::vec3 p) {
   GameObject* o = rt.createObject(name);
@@ -77,12 +61,8 @@ double median(std::vector<double> v) {
 
 double measure() {
   Runtime rt;
-  StepClock clock;
-  StepStart start(&clock);
-  StepStop stop(&clock);
-  rt.addSystem(&start);
-  rt.system<PhysicsWorld>();
-  rt.addSystem(&stop);
+  benchworld::StepClock clock;
+  benchworld::StepTimer timer(rt, clock);
   GameObject* ground = rt.createObject("Ground");
   ground->transform().setPosition({0, -0.5f, 0});
   ground->addComponent<BoxCollider>()->size = {600, 1, 600};
