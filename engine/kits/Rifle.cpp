@@ -96,6 +96,7 @@ void RifleRig::setZoomed(bool on) {
   if (on == zoomed_) return;
   zoomed_ = on;
   if (scopeOverlay) scopeOverlay->setActive(on);
+  if (rifleModel) rifleModel->setActive(!on);
   onZoom.invoke();
 }
 
@@ -241,6 +242,7 @@ void RifleRig::reflect(Reflector<RifleRig>& r) {
       .field("zoomSeconds", &RifleRig::zoomSeconds)
       .field("zoomSlider", &RifleRig::zoomSlider)
       .field("scopeOverlay", &RifleRig::scopeOverlay)
+      .field("rifleModel", &RifleRig::rifleModel)
       .field("dartDamage", &RifleRig::dartDamage)
       .field("dartSpeed", &RifleRig::dartSpeed)
       .field("range", &RifleRig::range)

@@ -14,8 +14,8 @@
 //   - the operations AimYaw / AimPitch (absolute) and AimBy (relative).
 // Zoom narrows the camera from `fieldOfView` to between `zoomWideFov` and
 // `zoomNarrowFov` (the zoom level 0..1 picks where, from the zoom slider);
-// while zoomed, aiming turns slower by the same factor and the scope overlay
-// shows. Z or the pad's X toggles the zoom, Q/E or the shoulder buttons move
+// while zoomed, aiming turns slower by the same factor, the scope overlay
+// shows and the rifle model hides. Z or the pad's X toggles the zoom, Q/E or the shoulder buttons move
 // the zoom level. Space, F, the pad's A or right trigger fire.
 //
 // A dart leaves the camera along its line of sight at `dartSpeed` and moves
@@ -76,6 +76,7 @@ class RifleRig : public Component {
   float zoomSeconds = 0.2f;  // time the lens takes to change
   Ref<Slider> zoomSlider;    // optional: its value (0..1) is the zoom level
   Ref<GameObject> scopeOverlay;  // shown while zoomed
+  Ref<GameObject> rifleModel;    // the rifle in view, hidden while zoomed
   // Darts
   int dartDamage = 40;
   float dartSpeed = 150;  // m/s

@@ -99,7 +99,9 @@ TEST(RifleRig, AimsByKeysAndOperationsWithinItsLimitsAndFinerWhenZoomed) {
 TEST(RifleRig, ZoomTogglesRaiseTheZoomEventAndTheLensFollowsTheLevel) {
   Range r;
   GameObject* scope = r.rt.createObject("Scope");
+  GameObject* model = r.rt.createObject("Model");
   r.rig->scopeOverlay = scope;
+  r.rig->rifleModel = model;
   int zooms = 0;
   r.rig->onZoom.addListener([&] { ++zooms; });
   r.rig->SetZoom(0);
@@ -111,6 +113,7 @@ TEST(RifleRig, ZoomTogglesRaiseTheZoomEventAndTheLensFollowsTheLevel) {
   r.rt.runFor(0.5);
   EXPECT_TRUE(r.rig->isZoomed());
   EXPECT_TRUE(scope->activeSelf());
+  EXPECT_FALSE(model->activeSelf());
   EXPECT_NEAR(r.cam->fieldOfView, r.rig->zoomWideFov, 0.01f);
   r.rig->SetZoom(2);  // clamped to full zoom
   r.rt.runFor(0.5);
@@ -200,6 +203,11 @@ TEST(LaserPointer, PutsItsDotWhereTheAimMeetsSomethingAndHidesWhenDisabled) {
   r.rt.runFrames(1);
   EXPECT_FALSE(laser->dotVisible());
   EXPECT_NEAR(beam->transform().localScale().z, laser->maxLength, 0.01f);
+  r.rig->AimYaw(0);
+  r.rig->ZoomIn();  // through the scope only the dot
+  r.rt.runFrames(1);
+  EXPECT_FALSE(beam->activeSelf());
+  EXPECT_TRUE(laser->dotVisible());
   laser->setEnabled(false);
   EXPECT_FALSE(beam->activeSelf());
   EXPECT_FALSE(dot->activeSelf());
