@@ -25,6 +25,7 @@ namespace {
 constexpr float kStickDeadZone = 0.15f;
 constexpr float kTriggerPressed = 0.5f;
 constexpr float kZoomKeyRate = 0.8f;     // zoom level a second while Q/E is held
+constexpr float kPausedScale = 0.01f;     // time scales below this are a pause: the rifle takes no input
 constexpr float kStretchOverlap = 0.25f;  // m each stretch of a dart's flight overlaps the last
 
 float key(std::string_view a, std::string_view b) { return (Input::getKey(a) || Input::getKey(b)) ? 1.f : 0.f; }
@@ -159,7 +160,9 @@ void RifleRig::readInput(float dt) {
 void RifleRig::update() {
   const float dt = Time::deltaTime();
   if (zoomSlider) zoomLevel = std::clamp(zoomSlider->value(), 0.f, 1.f);
-  readInput(dt);
+  // A pause panel may stand over the rifle at a tiny time scale: keys and
+  // sticks must not aim or fire behind it.
+  if (Time::timeScale() >= kPausedScale) readInput(dt);
   // The lens eases toward its target field of view.
   const float goal = targetFov();
   const float step = zoomSeconds > 0 ? std::abs(fieldOfView - zoomNarrowFov) * Time::unscaledDeltaTime() / zoomSeconds

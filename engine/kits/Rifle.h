@@ -16,7 +16,8 @@
 // `zoomNarrowFov` (the zoom level 0..1 picks where, from the zoom slider);
 // while zoomed, aiming turns slower by the same factor, the scope overlay
 // shows and the rifle model hides. Z or the pad's X toggles the zoom, Q/E or the shoulder buttons move
-// the zoom level. Space, F, the pad's A or right trigger fire.
+// the zoom level. Space, F, the pad's A or right trigger fire. Below a time
+// scale of 0.01 (a pause) the rig reads no keys, sticks or drags.
 //
 // A dart leaves the camera along its line of sight at `dartSpeed` and moves
 // each frame as a ray from where it was to where it is now (trigger volumes

@@ -307,7 +307,7 @@ def template(k):
          "center": [0, round(height / 2, 3), round(k["head"][2] / 2, 3)]},
         animator(k),
         {"type": "AnimalController", "m_animator": "#%s/Animator" % ident,
-         "start_Animation": "Idle", "death_animation": "GoToSleep"},
+         "start_Animation": "Idle", "death_animation": (k.get("sleep") or ["GoToSleep"])[0]},
         {"type": "DamageManager", "hp": k["hp"]},
     ]
     if k["extra"] == "LionJump":

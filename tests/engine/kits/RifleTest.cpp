@@ -8,6 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/kits/Rifle.h"
 #include "engine/kits/RifleLaser.h"
@@ -94,6 +95,17 @@ TEST(RifleRig, AimsByKeysAndOperationsWithinItsLimitsAndFinerWhenZoomed) {
   r.rt.runFor(1.0);
   Input::setKey("left", false);
   EXPECT_NEAR(r.rig->yaw(), -30.f * r.rig->zoomNarrowFov / r.rig->fieldOfView, 0.5f);
+
+  // Paused at a tiny time scale, a held fire key fires nothing.
+  int shots = 0;
+  r.rig->onShoot.addListener([&] { ++shots; });
+  Time::setTimeScale(0.0001f);
+  Input::newFrame();
+  Input::setKey("space", true);
+  r.rt.runFrames(3);
+  Input::setKey("space", false);
+  Time::setTimeScale(1);
+  EXPECT_EQ(shots, 0);
 }
 
 TEST(RifleRig, ZoomTogglesRaiseTheZoomEventAndTheLensFollowsTheLevel) {
