@@ -41,32 +41,33 @@ IVORY = [0.95, 0.92, 0.8, 1]
 PINK = [0.75, 0.45, 0.45, 1]
 
 # One row per kind: the proportions (metres) and colours of its model, its
-# health and the parts that make it read as itself.
+# voice (game/animals/make_animal_sounds.py), its health and the parts that
+# make it read as itself.
 KINDS = [
     # tawny, with a shaggy mane round the head and a tufted tail
-    dict(name="Lion", hp=80, colour=[0.78, 0.58, 0.3, 1], belly=[0.86, 0.72, 0.5, 1],
+    dict(name="Lion", voice="lion_roar", hp=80, colour=[0.78, 0.58, 0.3, 1], belly=[0.86, 0.72, 0.5, 1],
          body=(0.75, 0.75, 1.7), legs=(0.7, 0.7), leg_w=0.2, head=(0.5, 0.48, 0.55), head_up=0.3,
          tail=0.85, parts=["mane", "tuft", "ears"], extra="LionJump"),
     # orange with black stripes and a white muzzle
-    dict(name="Tiger", hp=80, colour=[0.92, 0.48, 0.12, 1], belly=WHITE,
+    dict(name="Tiger", voice="lion_roar", hp=80, colour=[0.92, 0.48, 0.12, 1], belly=WHITE,
          body=(0.72, 0.72, 1.8), legs=(0.65, 0.65), leg_w=0.2, head=(0.5, 0.45, 0.5), head_up=0.25,
          tail=0.95, parts=["stripes", "ears", "muzzle"], extra="LionJump"),
     # grey and huge: thick legs, big flapping ears, a jointed trunk and tusks
-    dict(name="Elephant", hp=160, colour=[0.52, 0.52, 0.54, 1], belly=[0.45, 0.45, 0.47, 1],
+    dict(name="Elephant", voice="elephant_trumpet", hp=160, colour=[0.52, 0.52, 0.54, 1], belly=[0.45, 0.45, 0.47, 1],
          body=(1.9, 1.9, 3.2), legs=(1.5, 1.5), leg_w=0.6, head=(1.1, 1.1, 0.9), head_up=0.55,
          tail=0.7, parts=["trunk", "big_ears", "tusks"], extra="ElephantController"),
     # near black, a broad chest high on long arms, short legs, a silver back
-    dict(name="Gorilla", hp=120, colour=[0.19, 0.18, 0.18, 1], belly=[0.32, 0.3, 0.29, 1],
+    dict(name="Gorilla", voice="gorilla_chest", hp=120, colour=[0.19, 0.18, 0.18, 1], belly=[0.32, 0.3, 0.29, 1],
          body=(0.95, 0.95, 1.0), legs=(1.2, 0.7), leg_w=0.3, head=(0.5, 0.55, 0.45), head_up=0.55,
          torso_pitch=-32, arms_out=0.5,
          tail=0, parts=["silverback", "face", "brow"], extra="GorillaAnimationController",
          sleep=["GorillaDeathFront", "GorillaDeathBack"]),
     # slate grey, low head with two horns on the nose, short thick legs
-    dict(name="Rhino", hp=140, colour=[0.46, 0.44, 0.42, 1], belly=[0.4, 0.38, 0.36, 1],
+    dict(name="Rhino", voice="snort", hp=140, colour=[0.46, 0.44, 0.42, 1], belly=[0.4, 0.38, 0.36, 1],
          body=(1.3, 1.2, 2.6), legs=(0.7, 0.7), leg_w=0.38, head=(0.7, 0.62, 0.9), head_up=-0.1,
          tail=0.4, parts=["horns", "ears"], extra=None),
     # white with black stripes, a long neck with a black mane, a slim build
-    dict(name="Zebra", hp=60, colour=WHITE, belly=WHITE,
+    dict(name="Zebra", voice="snort", hp=60, colour=WHITE, belly=WHITE,
          body=(0.6, 0.7, 1.6), legs=(0.95, 0.95), leg_w=0.14, head=(0.32, 0.38, 0.65), head_up=0.85,
          tail=0.6, parts=["stripes", "neck", "mane_strip", "ears"], extra=None),
 ]
@@ -307,7 +308,8 @@ def template(k):
          "center": [0, round(height / 2, 3), round(k["head"][2] / 2, 3)]},
         animator(k),
         {"type": "AnimalController", "m_animator": "#%s/Animator" % ident,
-         "start_Animation": "Idle", "death_animation": (k.get("sleep") or ["GoToSleep"])[0]},
+         "start_Animation": "Idle", "death_animation": (k.get("sleep") or ["GoToSleep"])[0],
+         "attackSound": k["voice"], "runsound": "hooves"},
         {"type": "DamageManager", "hp": k["hp"]},
     ]
     if k["extra"] == "LionJump":

@@ -82,7 +82,7 @@ def rifle():
             {"type": "AudioSource", "playOnAwake": False},
             {"type": "RifleRig", "pitchPivot": "#pivot", "aimCamera": "#rifleCam/Camera",
              "scopeOverlay": "#scope", "rifleModel": "#rifleModel", "dartTemplate": "@Dart", "audioSource": "#rifle/AudioSource",
-             "shootSound": "ui7", "fallbackHitSound": "ui1",
+             "shootSound": "rifle_shot", "fallbackHitSound": "ui1",
              "dartDamage": 40, "dartSpeed": 150, "range": 400, "reloadSeconds": 0.8},
             {"type": "LaserPointer", "rig": "#rifle/RifleRig", "muzzle": "#muzzle", "beam": "#beam", "dot": "#dot",
              "maxLength": 300, "beamWidth": 0.012},

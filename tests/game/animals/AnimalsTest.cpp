@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -14,6 +15,8 @@
 #include "engine/kits/RifleScore.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/ui/Image.h"
 #include "game/animals/AnimalController.h"
 #include "game/animals/AnimalRescueLink.h"
@@ -342,4 +345,37 @@ TEST(Enemy, WandersTowardItsSpotOnTheGroundAndFallsWhenThereIsNone) {
   rt.runFor(0.3);
   EXPECT_FALSE(walker->isGrounded);
   EXPECT_LT(go->transform().position().y, -1.f);
+}
+
+TEST(AnimalTemplates, EveryKindOffersTheNamedStatesItsComponentsAndItsVoice) {
+  struct Kind {
+    const char* name;
+    const char* own;  // the state only its kind has, or ""
+  };
+  const Kind kinds[] = {{"Lion", ""}, {"Tiger", ""}, {"Elephant", ""}, {"Gorilla", "GorillaDeathFront"},
+                        {"Rhino", ""}, {"Zebra", ""}};
+  Runtime rt;
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.name);
+    GameObject* a = instantiate(Templates::get(k.name), {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(a, nullptr);
+    auto* anim = a->getComponent<Animator>();
+    ASSERT_NE(anim, nullptr);
+    for (const char* s : {"Idle", "Walk", "Run", "Jump", "Attack", "AttackA", "AttackB", "Creep", "GoToSleep", "Rest",
+                          "Death"})
+      EXPECT_TRUE(anim->hasState(s)) << s;
+    if (*k.own) {
+      EXPECT_TRUE(anim->hasState(k.own));
+    }
+    auto* ac = a->getComponent<AnimalController>();
+    ASSERT_NE(ac, nullptr);
+    EXPECT_EQ(ac->m_animator.get(), anim);
+    EXPECT_TRUE(anim->hasState(animationName(ac->death_animation)));
+    ASSERT_NE(ac->attackSound, nullptr);
+    EXPECT_GT(ac->attackSound->length(), 0.1f);
+    EXPECT_NE(a->getComponent<DamageManager>(), nullptr);
+    EXPECT_NE(a->getComponent<BoxCollider>(), nullptr);  // what the darts strike
+  }
+  rt.runFrames(2);
+  EXPECT_FALSE(Log::containsError(""));
 }
