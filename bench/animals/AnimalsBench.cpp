@@ -147,7 +147,9 @@ int main() {
   Log::setEcho(false);
   double best = 1e9;
   for (int round = 0; round < 3; ++round) best = std::min(best, measure());
-  std::printf("animals: 8 awake (animation, path following, damage): game logic %.1f us a frame "
-              "(goal <= 200 us: %s)\n", best, best <= 200 ? "ok" : "OVER");
+  std::printf(
+      "animals: 8 awake (animation, path following, damage): game logic %.1f us a frame "
+      "(goal <= 200 us: %s)\n",
+      best, best <= 200 ? "ok" : "OVER");
   return 0;
 }

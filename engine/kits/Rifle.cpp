@@ -24,7 +24,7 @@ namespace engine {
 namespace {
 constexpr float kStickDeadZone = 0.15f;
 constexpr float kTriggerPressed = 0.5f;
-constexpr float kZoomKeyRate = 0.8f;     // zoom level a second while Q/E is held
+constexpr float kZoomKeyRate = 0.8f;      // zoom level a second while Q/E is held
 constexpr float kPausedScale = 0.01f;     // time scales below this are a pause: the rifle takes no input
 constexpr float kStretchOverlap = 0.25f;  // m each stretch of a dart's flight overlaps the last
 
@@ -58,9 +58,7 @@ void RifleRig::onDisable() {
   if (zoomed_) setZoomed(false);
 }
 
-bool RifleRig::canFire() const {
-  return isActiveAndEnabled() && Time::time() - lastShot_ >= reloadSeconds;
-}
+bool RifleRig::canFire() const { return isActiveAndEnabled() && Time::time() - lastShot_ >= reloadSeconds; }
 
 glm::vec3 RifleRig::aimOrigin() const {
   if (aimCamera) return aimCamera->transform().position();
@@ -165,8 +163,8 @@ void RifleRig::update() {
   if (Time::timeScale() >= kPausedScale) readInput(dt);
   // The lens eases toward its target field of view.
   const float goal = targetFov();
-  const float step = zoomSeconds > 0 ? std::abs(fieldOfView - zoomNarrowFov) * Time::unscaledDeltaTime() / zoomSeconds
-                                     : 1e9f;
+  const float step =
+      zoomSeconds > 0 ? std::abs(fieldOfView - zoomNarrowFov) * Time::unscaledDeltaTime() / zoomSeconds : 1e9f;
   fov_ = fov_ < goal ? std::min(goal, fov_ + step) : std::max(goal, fov_ - step);
   if (aimCamera) aimCamera->fieldOfView = fov_;
   flyDarts(dt);

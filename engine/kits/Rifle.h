@@ -73,9 +73,9 @@ class RifleRig : public Component {
   // Zoom
   float fieldOfView = 60;  // degrees, unzoomed
   float zoomWideFov = 30, zoomNarrowFov = 8;
-  float zoomLevel = 0.5f;   // 0..1 between the wide and the narrow zoom
-  float zoomSeconds = 0.2f;  // time the lens takes to change
-  Ref<Slider> zoomSlider;    // optional: its value (0..1) is the zoom level
+  float zoomLevel = 0.5f;        // 0..1 between the wide and the narrow zoom
+  float zoomSeconds = 0.2f;      // time the lens takes to change
+  Ref<Slider> zoomSlider;        // optional: its value (0..1) is the zoom level
   Ref<GameObject> scopeOverlay;  // shown while zoomed
   Ref<GameObject> rifleModel;    // the rifle in view, hidden while zoomed
   // Darts

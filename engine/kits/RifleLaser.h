@@ -22,7 +22,7 @@ class LaserPointer : public Component {
   Ref<Transform> muzzle;  // where the beam starts; the rig's aim origin when empty
   Ref<GameObject> beam;
   Ref<GameObject> dot;
-  float maxLength = 300;  // m
+  float maxLength = 300;    // m
   float beamWidth = 0.02f;  // m
 
   bool dotVisible() const;

@@ -48,7 +48,8 @@ void copyPose(engine::Transform& source, engine::Transform& dest, const DamageMa
     copyPose(*s, *d, dm);
   }
   if (dm.hitobject && dest.gameObject().name == dm.hitobject->name) {
-    if (auto* cam = engine::Runtime::current().findObjectOfType<engine::ActionCamera>()) cam->LookAt(&dest.gameObject());
+    if (auto* cam = engine::Runtime::current().findObjectOfType<engine::ActionCamera>())
+      cam->LookAt(&dest.gameObject());
     if (auto* body = dest.gameObject().getComponent<engine::Rigidbody>())
       body->addForce(dm.hitvelocity, engine::ForceMode::Impulse);
   }

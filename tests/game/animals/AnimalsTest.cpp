@@ -352,7 +352,7 @@ TEST(AnimalTemplates, EveryKindOffersTheNamedStatesItsComponentsAndItsVoice) {
     const char* name;
     const char* own;  // the state only its kind has, or ""
   };
-  const Kind kinds[] = {{"Lion", ""}, {"Tiger", ""}, {"Elephant", ""}, {"Gorilla", "GorillaDeathFront"},
+  const Kind kinds[] = {{"Lion", ""},  {"Tiger", ""}, {"Elephant", ""}, {"Gorilla", "GorillaDeathFront"},
                         {"Rhino", ""}, {"Zebra", ""}};
   Runtime rt;
   for (const Kind& k : kinds) {
@@ -361,8 +361,8 @@ TEST(AnimalTemplates, EveryKindOffersTheNamedStatesItsComponentsAndItsVoice) {
     ASSERT_NE(a, nullptr);
     auto* anim = a->getComponent<Animator>();
     ASSERT_NE(anim, nullptr);
-    for (const char* s : {"Idle", "Walk", "Run", "Jump", "Attack", "AttackA", "AttackB", "Creep", "GoToSleep", "Rest",
-                          "Death"})
+    for (const char* s :
+         {"Idle", "Walk", "Run", "Jump", "Attack", "AttackA", "AttackB", "Creep", "GoToSleep", "Rest", "Death"})
       EXPECT_TRUE(anim->hasState(s)) << s;
     if (*k.own) {
       EXPECT_TRUE(anim->hasState(k.own));
