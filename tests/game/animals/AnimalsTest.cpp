@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -378,4 +379,44 @@ TEST(AnimalTemplates, EveryKindOffersTheNamedStatesItsComponentsAndItsVoice) {
   }
   rt.runFrames(2);
   EXPECT_FALSE(Log::containsError(""));
+}
+
+TEST(AnimalTemplates, TheTemplateRifleWorkedByKeysPutsATemplateLionToSleepInTwoDarts) {
+  Runtime rt;
+  FakeRescue rescue(rt);
+  rescue.count = 1;
+  GameObject* ground = rt.createObject("Ground");
+  ground->transform().setPosition({0, -0.5f, 0});
+  ground->addComponent<BoxCollider>()->size = {200, 1, 200};
+  GameObject* lion =
+      instantiate(Templates::get("Lion"), {0, 0, 30}, glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0)));
+  auto* dm = lion->getComponent<DamageManager>();
+  auto* ac = lion->getComponent<AnimalController>();
+  dm->On_Death.addListener([ac] { ac->PlayDead(); });
+  GameObject* shooter = instantiate(Templates::get("TranquiliserRifle"), {0, 0, 0}, glm::quat(1, 0, 0, 0));
+  auto* rig = shooter->getComponent<RifleRig>();
+  rt.runFrames(2);
+  auto press = [&](const char* key, int frames) {
+    Input::newFrame();
+    Input::setKey(key, true);
+    rt.runFrames(frames);
+    Input::newFrame();
+    Input::setKey(key, false);
+    rt.runFrames(1);
+  };
+  press("z", 1);
+  EXPECT_TRUE(rig->isZoomed());
+  press("down", 6);  // the crosshair down onto the lion's flank
+  EXPECT_LT(rig->pitch(), 0.f);
+  press("space", 1);
+  rt.runFor(0.5);
+  EXPECT_EQ(dm->hp, 40);
+  EXPECT_EQ(rescue.messages, (std::vector<std::string>{kTooBig}));
+  rt.runFor(0.5);  // reloaded
+  press("space", 1);
+  rt.runFor(0.5);
+  EXPECT_TRUE(dm->is_dead);
+  EXPECT_EQ(rescue.count, 0);
+  EXPECT_EQ(lion->getComponent<Animator>()->currentState(), "GoToSleep");
+  EXPECT_EQ(AudioLog::ofClip("rifle_shot").size(), 2u);
 }
