@@ -277,7 +277,7 @@ def animator(k):
     rest = {"Body/" + n: [(0, fold)] for n in LEGS}
     rest["Body/Head"] = [(0, [10, 0, 0])]
     rest["Body/Tail"] = [(0, [-85, 0, 0])]
-    st.append(state(k, "Rest", 1, False, rot=rest, body_pos=[(0, [0, lie_y + front * 0.0, 0])],
+    st.append(state(k, "Rest", 1, False, rot=rest, body_pos=[(0, [0, lie_y, 0])],
                     extra=extras(k, "still")))
     # Going to sleep: down onto the belly, then over onto the side, head down.
     sleep = {"Body/" + n: [(0, [0, 0, 0]), (0.6, fold), (1.6, [-15, 0, 0])] for n in LEGS}

@@ -15,7 +15,8 @@ carries the camera (depth 5, above the level cameras) and the rifle seen
 in the lower right of the view (hidden while zoomed), with the muzzle the
 laser beam leaves from.
 The Sight canvas draws the crosshair, and the scope ring while zoomed (the
-rig's scopeOverlay). A level sets the rig's dragPad and zoomSlider to its
+rig's scopeOverlay). The ActionCamera (off until a struck animal's ragdoll
+asks for a close-up) draws above the rifle's camera. A level sets the rig's dragPad and zoomSlider to its
 own controls on its instance.
 """
 import os
@@ -86,6 +87,7 @@ def rifle():
              "dartDamage": 40, "dartSpeed": 150, "range": 400, "reloadSeconds": 0.8},
             {"type": "LaserPointer", "rig": "#rifle/RifleRig", "muzzle": "#muzzle", "beam": "#beam", "dot": "#dot",
              "maxLength": 300, "beamWidth": 0.012},
+            {"type": "ActionCamera", "actionCamera": "#actionCam/Camera", "seconds": 2},
         ],
         "children": [
             {"name": "Pivot", "id": "pivot", "position": [0, EYE, 0], "children": [
@@ -94,6 +96,8 @@ def rifle():
                 rifle_model()]},
             no_shadow(mesh("LaserBeam", [0, EYE, 1], [0.012, 0.012, 1], LASER, oid="beam")),
             mesh("LaserDot", [0, EYE, 5], [0.12, 0.12, 0.12], LASER, "Sphere", oid="dot"),
+            {"name": "ActionCamera", "id": "actionCam",
+             "components": [{"type": "Camera", "enabled": False, "fieldOfView": 40, "depth": 6}]},
             sight(),
         ]}
 
