@@ -168,7 +168,7 @@ def body_parts(k):
         tail = [mesh("Tail", [0, -k["tail"] / 2, 0], [0.07, k["tail"], 0.07], c)]
         if "tuft" in parts:
             tail.append(mesh("Tuft", [0, -k["tail"], 0], [0.16, 0.2, 0.16], [0.4, 0.25, 0.1, 1], "Sphere"))
-        out.append({"name": "Tail", "position": [0, h * 0.3, -l / 2], "rotation": [-35, 0, 0], "children": tail})
+        out.append({"name": "Tail", "position": [0, h * 0.3, -l / 2], "rotation": [35, 0, 0], "children": tail})
     return out
 
 
@@ -201,7 +201,8 @@ def state(k, name, length, loop, rot=None, body_pos=None, extra=None):
     return s
 
 
-REST = {"Body/Tail": [-35, 0, 0]}
+# The tail hangs back from the rump (a turn about +X swings a hanging part's tip backwards).
+REST = {"Body/Tail": [35, 0, 0]}
 
 
 def swing(amp, period, lift=0.0, rest_y=0.0):
@@ -243,19 +244,19 @@ def animator(k):
     st = []
     st.append(state(k, "Idle", 2, True,
                     rot={"Body/Head": [(0, [0, 0, 0]), (1, [8, 6, 0]), (2, [0, 0, 0])],
-                         "Body/Tail": [(0, [-35, 0, -15]), (1, [-35, 0, 15]), (2, [-35, 0, -15])]},
+                         "Body/Tail": [(0, [35, 0, -15]), (1, [35, 0, 15]), (2, [35, 0, -15])]},
                     body_pos=[(0, [0, body_y, 0]), (1, [0, body_y + 0.02, 0]), (2, [0, body_y, 0])],
                     extra=extras(k, "calm")))
     st.append(state(k, "Walk", 1.1, True, rot=dict(walk_rot, **{"Body/Head": [(0, [5, 0, 0])]}), body_pos=walk_bob,
                     extra=extras(k, "calm")))
-    run = dict(run_rot, **{"Body/Head": [(0, [-5, 0, 0])], "Body/Tail": [(0, [-70, 0, 0])]})
+    run = dict(run_rot, **{"Body/Head": [(0, [5, 0, 0])], "Body/Tail": [(0, [70, 0, 0])]})
     st.append(state(k, "Run", 0.5, True, rot=run, body_pos=run_bob, extra=extras(k, "still")))
     tuck = {"Body/LegFL": [(0, [0, 0, 0]), (0.2, [-60, 0, 0]), (0.8, [-60, 0, 0]), (1, [0, 0, 0])],
             "Body/LegFR": [(0, [0, 0, 0]), (0.2, [-60, 0, 0]), (0.8, [-60, 0, 0]), (1, [0, 0, 0])],
             "Body/LegBL": [(0, [0, 0, 0]), (0.2, [60, 0, 0]), (0.8, [60, 0, 0]), (1, [0, 0, 0])],
             "Body/LegBR": [(0, [0, 0, 0]), (0.2, [60, 0, 0]), (0.8, [60, 0, 0]), (1, [0, 0, 0])],
             "Body": [(0, [0, 0, 0]), (0.3, [-15, 0, 0]), (0.7, [12, 0, 0]), (1, [0, 0, 0])],
-            "Body/Tail": [(0, [-80, 0, 0])]}
+            "Body/Tail": [(0, [80, 0, 0])]}
     st.append(state(k, "Jump", 1, False, rot=tuck, body_pos=stand, extra=extras(k, "still")))
     for name, rise in (("Attack", 30), ("AttackA", 22), ("AttackB", 38)):
         rear = {"Body": [(0, [0, 0, 0]), (0.35, [-rise, 0, 0]), (0.9, [-rise, 0, 0]), (1.3, [0, 0, 0])],
@@ -266,24 +267,24 @@ def animator(k):
                 "Body/LegBL": [(0, [0, 0, 0]), (0.35, [rise, 0, 0]), (0.9, [rise, 0, 0]), (1.3, [0, 0, 0])],
                 "Body/LegBR": [(0, [0, 0, 0]), (0.35, [rise, 0, 0]), (0.9, [rise, 0, 0]), (1.3, [0, 0, 0])],
                 "Body/Head": [(0, [0, 0, 0]), (0.35, [rise * 0.6, 0, 0]), (1.3, [0, 0, 0])],
-                "Body/Tail": [(0, [-60, 0, 0])]}
+                "Body/Tail": [(0, [60, 0, 0])]}
         lift = l * 0.5 * (rise / 90.0)
         st.append(state(k, name, 1.3, False, rot=rear,
                         body_pos=[(0, [0, body_y, 0]), (0.35, [0, body_y + lift, -l * 0.1]),
                                   (0.9, [0, body_y + lift, -l * 0.1]), (1.3, [0, body_y, 0])],
                         extra=extras(k, "raise")))
-    creep = dict(creep_rot, **{"Body/Head": [(0, [12, 0, 0])], "Body/Tail": [(0, [-10, 0, 0])]})
+    creep = dict(creep_rot, **{"Body/Head": [(0, [12, 0, 0])], "Body/Tail": [(0, [10, 0, 0])]})
     st.append(state(k, "Creep", 1.4, True, rot=creep, body_pos=creep_bob, extra=extras(k, "still")))
     rest = {"Body/" + n: [(0, fold)] for n in LEGS}
     rest["Body/Head"] = [(0, [10, 0, 0])]
-    rest["Body/Tail"] = [(0, [-85, 0, 0])]
+    rest["Body/Tail"] = [(0, [85, 0, 0])]
     st.append(state(k, "Rest", 1, False, rot=rest, body_pos=[(0, [0, lie_y, 0])],
                     extra=extras(k, "still")))
     # Going to sleep: down onto the belly, then over onto the side, head down.
     sleep = {"Body/" + n: [(0, [0, 0, 0]), (0.6, fold), (1.6, [-15, 0, 0])] for n in LEGS}
     sleep["Body"] = [(0, [0, 0, 0]), (0.6, [0, 0, 0]), (1.6, [0, 0, 82])]
     sleep["Body/Head"] = [(0, [0, 0, 0]), (0.6, [20, 0, 0]), (1.6, [10, 0, -15])]
-    sleep["Body/Tail"] = [(0, [-35, 0, 0]), (1.6, [-90, 0, 0])]
+    sleep["Body/Tail"] = [(0, [35, 0, 0]), (1.6, [90, 0, 0])]
     sleep_pos = [(0, [0, body_y, 0]), (0.6, [0, lie_y, 0]), (1.6, [0, side_y, 0])]
     for name in ("GoToSleep", "Death"):
         st.append(state(k, name, 1.6, False, rot=sleep, body_pos=sleep_pos, extra=extras(k, "still")))
