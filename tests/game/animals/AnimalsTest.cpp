@@ -16,6 +16,7 @@
 #include "engine/kits/RifleScore.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/Reflector.h"
 #include "engine/scene/Instantiate.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/ui/Image.h"
@@ -77,6 +78,15 @@ DamageManager* animal(Runtime& rt, const std::string& name, int hp, float sleepD
   return dm;
 }
 
+// Hears the "OnHit" message a struck animal sends to its own object.
+class HitListener : public Component {
+ public:
+  int hits = 0;
+  void OnHit() { ++hits; }
+  static void reflect(Reflector<HitListener>& r) { r.method("OnHit", &HitListener::OnHit); }
+};
+REGISTER_COMPONENT(HitListener)
+
 const char* kTooBig = "Animal is too Big Take one more Shot";
 const char* kNext = "Nice Shot Shoot other one now";
 }  // namespace
@@ -87,6 +97,7 @@ TEST(DamageManager, DartsOfFortyTakeThreeHitsOnAHundredAndTheBarFollowsTheAnimal
   rescue.count = 2;
   DamageManager* big = animal(rt, "Elephant", 100);
   DamageManager* small = animal(rt, "Zebra", 40);
+  auto* listener = big->gameObject().addComponent<HitListener>();
   rt.runFrames(1);
   EXPECT_FALSE(big->ApplyDamage(40, {0, 0, 100}, &big->gameObject(), 80));
   EXPECT_FALSE(big->ApplyDamage(40, {0, 0, 100}, &big->gameObject(), 80));
@@ -95,6 +106,7 @@ TEST(DamageManager, DartsOfFortyTakeThreeHitsOnAHundredAndTheBarFollowsTheAnimal
   EXPECT_TRUE(big->ApplyDamage(40, {0, 0, 100}, &big->gameObject(), 80));
   EXPECT_EQ(rescue.messages, (std::vector<std::string>{kTooBig, kTooBig}));
   EXPECT_EQ(AudioLog::ofClip("ui8").size(), 3u);
+  EXPECT_EQ(listener->hits, 3);
   EXPECT_FLOAT_EQ(big->distancedamage, 80.f);
 
   // Down already: true again, nothing changes, no hit sound.
