@@ -96,9 +96,27 @@ TEST(RifleRig, AimsByKeysAndOperationsWithinItsLimitsAndFinerWhenZoomed) {
   Input::setKey("left", false);
   EXPECT_NEAR(r.rig->yaw(), -30.f * r.rig->zoomNarrowFov / r.rig->fieldOfView, 0.5f);
 
-  // Paused at a tiny time scale, a held fire key fires nothing.
+  // The pad: the right stick aims, the right trigger fires once a pull.
   int shots = 0;
   r.rig->onShoot.addListener([&] { ++shots; });
+  r.rig->ZoomOut();
+  r.rig->AimYaw(0);
+  r.rt.runFor(0.5);
+  Input::setAxis("gamepad rx", 1);
+  Input::setAxis("gamepad rt", 1);
+  r.rt.runFor(1.0);
+  Input::setAxis("gamepad rx", 0);
+  Input::setAxis("gamepad rt", 0);
+  EXPECT_NEAR(r.rig->yaw(), 30.f, 1.f);
+  EXPECT_EQ(shots, 1);  // held past the reload: still one dart
+  r.rt.runFrames(1);
+  Input::setAxis("gamepad rt", 1);
+  r.rt.runFrames(1);
+  Input::setAxis("gamepad rt", 0);
+  EXPECT_EQ(shots, 2);
+
+  // Paused at a tiny time scale, a held fire key fires nothing.
+  shots = 0;
   Time::setTimeScale(0.0001f);
   Input::newFrame();
   Input::setKey("space", true);
