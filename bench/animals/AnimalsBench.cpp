@@ -79,10 +79,9 @@ double measure() {
   for (int i = 0; i < 4; ++i)
     rt.createObject("P", &track->transform())->transform().setPosition({30.f - 20 * i, 0, 90.f + (i % 2) * 10});
   GameObject* elephant = animal("Elephant", {30, 0, 90});
-  auto* cart = elephant->addComponent<DollyCart>();
+  auto* cart = elephant->getComponent<ElephantController>()->dollyCart.get();
   cart->track = track->addComponent<DollyTrack>();
   cart->speed = 3;
-  elephant->getComponent<ElephantController>()->dollyCart = cart;
   herd.push_back(elephant);
   GameObject* lion = animal("Lion", {0, 0, 50});
   GameObject* tiger = animal("Tiger", {8, 0, 70});

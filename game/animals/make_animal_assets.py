@@ -20,8 +20,8 @@ state keys every joint, so any state can follow any other.
 The root carries a kinematic body with one box collider round the animal
 (what the darts strike), the Animator, an AnimalController and a
 DamageManager, and the component of its kind (LionJump for the big cats,
-ElephantController, GorillaAnimationController). A level sets hp,
-On_Death and the rest on its instance.
+ElephantController with the DollyCart it rides, GorillaAnimationController).
+A level sets hp, On_Death, the cart's track and the rest on its instance.
 """
 import os
 import sys
@@ -316,7 +316,10 @@ def template(k):
     if k["extra"] == "LionJump":
         comps.append({"type": "LionJump", "lionControler": "#%s/AnimalController" % ident})
     elif k["extra"] == "ElephantController":
-        comps.append({"type": "ElephantController", "e_Animator": "#%s/Animator" % ident})
+        # The cart it rides: a level gives it a track and a speed.
+        comps.append({"type": "DollyCart", "speed": 0})
+        comps.append({"type": "ElephantController", "e_Animator": "#%s/Animator" % ident,
+                      "dollyCart": "#%s/DollyCart" % ident})
     elif k["extra"] == "GorillaAnimationController":
         comps.append({"type": "GorillaAnimationController", "g_Animator": "#%s/Animator" % ident})
     return {"name": k["name"], "id": ident, "tag": "Animal", "components": comps,

@@ -388,6 +388,9 @@ TEST(AnimalTemplates, EveryKindOffersTheNamedStatesItsComponentsAndItsVoice) {
     EXPECT_GT(ac->attackSound->length(), 0.1f);
     EXPECT_NE(a->getComponent<DamageManager>(), nullptr);
     EXPECT_NE(a->getComponent<BoxCollider>(), nullptr);  // what the darts strike
+    if (auto* e = a->getComponent<ElephantController>()) {
+      EXPECT_EQ(e->dollyCart.get(), a->getComponent<DollyCart>());
+    }
   }
   rt.runFrames(2);
   EXPECT_FALSE(Log::containsError(""));
