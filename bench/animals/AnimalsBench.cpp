@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/StepClock.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -36,23 +37,6 @@ using namespace engine;
 using SteadyClock = std::chrono::steady_clock;
 
 namespace {
-
-struct StepClock {
-  SteadyClock::time_point started;
-  double seconds = 0;
-};
-struct StepStart : System {
-  StepClock* clock;
-  explicit StepStart(StepClock* c) : clock(c) {}
-  void fixedStep(float) override { clock->started = SteadyClock::now(); }
-};
-struct StepStop : System {
-  StepClock* clock;
-  explicit StepStop(StepClock* c) : clock(c) {}
-  void fixedStep(float) override {
-    clock->seconds += std::chrono::duration<double>(SteadyClock::now() - clock->started).count();
-  }
-};
 
 Transform* point(Runtime& rt, const char* name, glm::vec3 p) {
   GameObject* o = rt.createObject(name);
@@ -77,12 +61,8 @@ double median(std::vector<double> v) {
 
 double measure() {
   Runtime rt;
-  StepClock clock;
-  StepStart start(&clock);
-  StepStop stop(&clock);
-  rt.addSystem(&start);
-  rt.system<PhysicsWorld>();
-  rt.addSystem(&stop);
+  benchworld::StepClock clock;
+  benchworld::StepTimer timer(rt, clock);
   GameObject* ground = rt.createObject("Ground");
   ground->transform().setPosition({0, -0.5f, 0});
   ground->addComponent<BoxCollider>()->size = {600, 1, 600};
@@ -99,10 +79,9 @@ double measure() {
   for (int i = 0; i < 4; ++i)
     rt.createObject("P", &track->transform())->transform().setPosition({30.f - 20 * i, 0, 90.f + (i % 2) * 10});
   GameObject* elephant = animal("Elephant", {30, 0, 90});
-  auto* cart = elephant->addComponent<DollyCart>();
+  auto* cart = elephant->getComponent<ElephantController>()->dollyCart.get();
   cart->track = track->addComponent<DollyTrack>();
   cart->speed = 3;
-  elephant->getComponent<ElephantController>()->dollyCart = cart;
   herd.push_back(elephant);
   GameObject* lion = animal("Lion", {0, 0, 50});
   GameObject* tiger = animal("Tiger", {8, 0, 70});
@@ -167,7 +146,9 @@ int main() {
   Log::setEcho(false);
   double best = 1e9;
   for (int round = 0; round < 3; ++round) best = std::min(best, measure());
-  std::printf("animals: 8 awake (animation, path following, damage): game logic %.1f us a frame "
-              "(goal <= 200 us: %s)\n", best, best <= 200 ? "ok" : "OVER");
+  std::printf(
+      "animals: 8 awake (animation, path following, damage): game logic %.1f us a frame "
+      "(goal <= 200 us: %s)\n",
+      best, best <= 200 ? "ok" : "OVER");
   return 0;
 }

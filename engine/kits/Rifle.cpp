@@ -24,7 +24,8 @@ namespace engine {
 namespace {
 constexpr float kStickDeadZone = 0.15f;
 constexpr float kTriggerPressed = 0.5f;
-constexpr float kZoomKeyRate = 0.8f;     // zoom level a second while Q/E is held
+constexpr float kZoomKeyRate = 0.8f;      // zoom level a second while Q/E is held
+constexpr float kPausedScale = 0.01f;     // time scales below this are a pause: the rifle takes no input
 constexpr float kStretchOverlap = 0.25f;  // m each stretch of a dart's flight overlaps the last
 
 float key(std::string_view a, std::string_view b) { return (Input::getKey(a) || Input::getKey(b)) ? 1.f : 0.f; }
@@ -57,9 +58,7 @@ void RifleRig::onDisable() {
   if (zoomed_) setZoomed(false);
 }
 
-bool RifleRig::canFire() const {
-  return isActiveAndEnabled() && Time::time() - lastShot_ >= reloadSeconds;
-}
+bool RifleRig::canFire() const { return isActiveAndEnabled() && Time::time() - lastShot_ >= reloadSeconds; }
 
 glm::vec3 RifleRig::aimOrigin() const {
   if (aimCamera) return aimCamera->transform().position();
@@ -96,6 +95,7 @@ void RifleRig::setZoomed(bool on) {
   if (on == zoomed_) return;
   zoomed_ = on;
   if (scopeOverlay) scopeOverlay->setActive(on);
+  if (rifleModel) rifleModel->setActive(!on);
   onZoom.invoke();
 }
 
@@ -158,11 +158,13 @@ void RifleRig::readInput(float dt) {
 void RifleRig::update() {
   const float dt = Time::deltaTime();
   if (zoomSlider) zoomLevel = std::clamp(zoomSlider->value(), 0.f, 1.f);
-  readInput(dt);
+  // A pause panel may stand over the rifle at a tiny time scale: keys and
+  // sticks must not aim or fire behind it.
+  if (Time::timeScale() >= kPausedScale) readInput(dt);
   // The lens eases toward its target field of view.
   const float goal = targetFov();
-  const float step = zoomSeconds > 0 ? std::abs(fieldOfView - zoomNarrowFov) * Time::unscaledDeltaTime() / zoomSeconds
-                                     : 1e9f;
+  const float step =
+      zoomSeconds > 0 ? std::abs(fieldOfView - zoomNarrowFov) * Time::unscaledDeltaTime() / zoomSeconds : 1e9f;
   fov_ = fov_ < goal ? std::min(goal, fov_ + step) : std::max(goal, fov_ - step);
   if (aimCamera) aimCamera->fieldOfView = fov_;
   flyDarts(dt);
@@ -241,6 +243,7 @@ void RifleRig::reflect(Reflector<RifleRig>& r) {
       .field("zoomSeconds", &RifleRig::zoomSeconds)
       .field("zoomSlider", &RifleRig::zoomSlider)
       .field("scopeOverlay", &RifleRig::scopeOverlay)
+      .field("rifleModel", &RifleRig::rifleModel)
       .field("dartDamage", &RifleRig::dartDamage)
       .field("dartSpeed", &RifleRig::dartSpeed)
       .field("range", &RifleRig::range)

@@ -14,9 +14,10 @@
 //   - the operations AimYaw / AimPitch (absolute) and AimBy (relative).
 // Zoom narrows the camera from `fieldOfView` to between `zoomWideFov` and
 // `zoomNarrowFov` (the zoom level 0..1 picks where, from the zoom slider);
-// while zoomed, aiming turns slower by the same factor and the scope overlay
-// shows. Z or the pad's X toggles the zoom, Q/E or the shoulder buttons move
-// the zoom level. Space, F, the pad's A or right trigger fire.
+// while zoomed, aiming turns slower by the same factor, the scope overlay
+// shows and the rifle model hides. Z or the pad's X toggles the zoom, Q/E or the shoulder buttons move
+// the zoom level. Space, F, the pad's A or right trigger fire. Below a time
+// scale of 0.01 (a pause) the rig reads no keys, sticks or drags.
 //
 // A dart leaves the camera along its line of sight at `dartSpeed` and moves
 // each frame as a ray from where it was to where it is now (trigger volumes
@@ -72,10 +73,11 @@ class RifleRig : public Component {
   // Zoom
   float fieldOfView = 60;  // degrees, unzoomed
   float zoomWideFov = 30, zoomNarrowFov = 8;
-  float zoomLevel = 0.5f;   // 0..1 between the wide and the narrow zoom
-  float zoomSeconds = 0.2f;  // time the lens takes to change
-  Ref<Slider> zoomSlider;    // optional: its value (0..1) is the zoom level
+  float zoomLevel = 0.5f;        // 0..1 between the wide and the narrow zoom
+  float zoomSeconds = 0.2f;      // time the lens takes to change
+  Ref<Slider> zoomSlider;        // optional: its value (0..1) is the zoom level
   Ref<GameObject> scopeOverlay;  // shown while zoomed
+  Ref<GameObject> rifleModel;    // the rifle in view, hidden while zoomed
   // Darts
   int dartDamage = 40;
   float dartSpeed = 150;  // m/s

@@ -34,8 +34,9 @@ void LaserPointer::lateUpdate() {
     const glm::vec3 start = muzzle ? muzzle->position() : origin;
     const glm::vec3 along = end - start;
     const float length = glm::length(along);
-    beam->setActive(length > 0.01f);
-    if (length > 0.01f) {
+    const bool shown = length > 0.01f && !rig->isZoomed();
+    beam->setActive(shown);
+    if (shown) {
       Transform& t = beam->transform();
       t.setPositionAndRotation(start + along * 0.5f, lookRotation(along));
       const glm::vec3 parentScale = t.parent() ? t.parent()->lossyScale() : glm::vec3(1);

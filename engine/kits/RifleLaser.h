@@ -3,6 +3,8 @@
 // puts its dot where the line meets something, with the beam stretched from
 // the muzzle to the dot (the beam is a unit-long object along its +Z, scaled
 // in Z). Nothing in the way: the dot hides and the beam runs `maxLength`.
+// While the rig is zoomed only the dot shows: seen through the scope the beam
+// would cross the whole view from the muzzle beside the eye.
 // Disabling the component (or its object) hides beam and dot.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -20,7 +22,7 @@ class LaserPointer : public Component {
   Ref<Transform> muzzle;  // where the beam starts; the rig's aim origin when empty
   Ref<GameObject> beam;
   Ref<GameObject> dot;
-  float maxLength = 300;  // m
+  float maxLength = 300;    // m
   float beamWidth = 0.02f;  // m
 
   bool dotVisible() const;

@@ -11,10 +11,10 @@
 #include "game/animals/AnimalRescueLink.h"
 
 namespace {
-constexpr float kBlendSeconds = 0.2f;   // cross-fade between two actions
-constexpr float kRunDelay = 1.2f;       // s from the release to the first stride
-constexpr float kRunDistance = 30.f;    // m into the jungle, along the animal's facing
-constexpr float kRunSeconds = 10.f;     // the run ends when its progress passes 1
+constexpr float kBlendSeconds = 0.2f;  // cross-fade between two actions
+constexpr float kRunDelay = 1.2f;      // s from the release to the first stride
+constexpr float kRunDistance = 30.f;   // m into the jungle, along the animal's facing
+constexpr float kRunSeconds = 10.f;    // the run ends when its progress passes 1
 constexpr const char* kStopTrafficTag = "StopTraffic";
 }  // namespace
 

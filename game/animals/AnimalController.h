@@ -34,9 +34,8 @@ enum class Animal_Anmimation {
 
 ENGINE_ENUM(Animal_Anmimation, {"Idle", Animal_Anmimation::Idle}, {"Walk", Animal_Anmimation::Walk},
             {"Death", Animal_Anmimation::Death}, {"GoToSleep", Animal_Anmimation::GoToSleep},
-            {"Rest", Animal_Anmimation::Rest}, {"Run", Animal_Anmimation::Run},
-            {"AttackA", Animal_Anmimation::AttackA}, {"AttackB", Animal_Anmimation::AttackB},
-            {"GorillaDeathFront", Animal_Anmimation::GorillaDeathFront},
+            {"Rest", Animal_Anmimation::Rest}, {"Run", Animal_Anmimation::Run}, {"AttackA", Animal_Anmimation::AttackA},
+            {"AttackB", Animal_Anmimation::AttackB}, {"GorillaDeathFront", Animal_Anmimation::GorillaDeathFront},
             {"GorillaDeathBack", Animal_Anmimation::GorillaDeathBack});
 
 // The state name of a value ("GoToSleep").

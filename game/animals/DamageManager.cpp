@@ -3,7 +3,6 @@
 #include <random>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/kits/RifleScore.h"
@@ -26,13 +25,14 @@ AnimalRescueLevel* runningLevel() {
 }
 
 // Calls the operation `name` (no arguments) on every component of `go` that offers one.
+// (A receiver may add components, so the calls are gathered first.)
 void sendMessage(engine::GameObject& go, const std::string& name) {
-  for (auto& c : go.components()) {
-    const engine::TypeInfo* info = c->typeInfo();
-    if (!info) continue;
-    for (const engine::MethodInfo& m : info->methods)
-      if (m.name == name && m.arity == 0) m.call(c.get(), {});
-  }
+  std::vector<std::pair<engine::Component*, const engine::MethodInfo*>> calls;
+  for (auto& c : go.components())
+    if (const engine::TypeInfo* info = c->typeInfo())
+      for (const engine::MethodInfo& m : info->methods)
+        if (m.name == name && m.arity == 0) calls.emplace_back(c.get(), &m);
+  for (auto& [component, method] : calls) method->call(component, {});
 }
 
 // Gives `dest` the world pose of `source`, part by part (by name), handing
@@ -48,7 +48,8 @@ void copyPose(engine::Transform& source, engine::Transform& dest, const DamageMa
     copyPose(*s, *d, dm);
   }
   if (dm.hitobject && dest.gameObject().name == dm.hitobject->name) {
-    if (auto* cam = engine::Runtime::current().findObjectOfType<engine::ActionCamera>()) cam->LookAt(&dest.gameObject());
+    if (auto* cam = engine::Runtime::current().findObjectOfType<engine::ActionCamera>())
+      cam->LookAt(&dest.gameObject());
     if (auto* body = dest.gameObject().getComponent<engine::Rigidbody>())
       body->addForce(dm.hitvelocity, engine::ForceMode::Impulse);
   }

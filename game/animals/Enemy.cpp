@@ -57,24 +57,19 @@ void Enemy::update() {
   targetPosition.y = t.position().y;
   const glm::vec3 to = targetPosition - t.position();
   const glm::vec3 dir = glm::length(to) > 1e-4f ? glm::normalize(to) : glm::vec3(0);
-  if (dir != glm::vec3(0))
-    t.setRotation(engine::slerpClamped(t.rotation(), engine::lookRotation(dir), dt * kTurnRate));
+  if (dir != glm::vec3(0)) t.setRotation(engine::slerpClamped(t.rotation(), engine::lookRotation(dir), dt * kTurnRate));
   const std::string& pose = state == 0 ? RunPose : IdlePose;
   if (AnimationObject && pose != pose_) {
     AnimationObject->CrossFade(pose, kFadeSeconds);
     pose_ = pose;
   }
-  if (state == 0)
-    moveDirection += (dir - moveDirection) * std::clamp(dt * Slip, 0.f, 1.f);
-  else
-    moveDirection = glm::vec3(0);
+  if (state == 0) moveDirection += (dir - moveDirection) * std::clamp(dt * Slip, 0.f, 1.f);
+  else moveDirection = glm::vec3(0);
   moveDirection.y = fallvelocity;
   t.setPosition(t.position() + moveDirection * Speed * dt);
   // Standing on something ends a fall (the walker has no mover to stop it).
-  if (isGrounded)
-    fallvelocity = 0;
-  else
-    fallvelocity += GravityMult * kGravity * dt;
+  if (isGrounded) fallvelocity = 0;
+  else fallvelocity += GravityMult * kGravity * dt;
 }
 
 void Enemy::reflect(engine::Reflector<Enemy>& r) {

@@ -11,7 +11,6 @@
 
 namespace engine {
 class Animator;
-class AudioClip;
 class Collider;
 template <class T>
 class Reflector;

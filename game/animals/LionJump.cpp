@@ -8,7 +8,7 @@
 
 namespace {
 constexpr const ArcJumpRow& kArc = arcJumpRow("LionJump");
-constexpr float kAttackAgain = 2.f;   // s between the two roars on the rock
+constexpr float kAttackAgain = 2.f;    // s between the two roars on the rock
 constexpr float kAfterLanding = 1.2f;  // s from the landing roar to moving on
 constexpr float kCreepSeconds = 10.f, kRunSeconds = 5.f;
 constexpr float kReleaseJumpDelay = 1.2f, kCompleteAfterJump = 3.5f;

@@ -17,8 +17,8 @@ class LionJump : public engine::Component {
  public:
   engine::Ref<AnimalController> lionControler;
   engine::Ref<engine::Transform> startPos, upPos, downPos, forwardPos;  // the entry sequence
-  float journeyTime = 1;  // seconds of one jump
-  engine::Ref<engine::Transform> from, to, target;  // the release sequence
+  float journeyTime = 1;                                                // seconds of one jump
+  engine::Ref<engine::Transform> from, to, target;                      // the release sequence
   float startTime = 0;
 
   void TigerEntry();

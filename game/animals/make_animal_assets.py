@@ -20,8 +20,8 @@ state keys every joint, so any state can follow any other.
 The root carries a kinematic body with one box collider round the animal
 (what the darts strike), the Animator, an AnimalController and a
 DamageManager, and the component of its kind (LionJump for the big cats,
-ElephantController, GorillaAnimationController). A level sets hp,
-On_Death and the rest on its instance.
+ElephantController with the DollyCart it rides, GorillaAnimationController).
+A level sets hp, On_Death, the cart's track and the rest on its instance.
 """
 import os
 import sys
@@ -41,31 +41,33 @@ IVORY = [0.95, 0.92, 0.8, 1]
 PINK = [0.75, 0.45, 0.45, 1]
 
 # One row per kind: the proportions (metres) and colours of its model, its
-# health and the parts that make it read as itself.
+# voice (game/animals/make_animal_sounds.py), its health and the parts that
+# make it read as itself.
 KINDS = [
     # tawny, with a shaggy mane round the head and a tufted tail
-    dict(name="Lion", hp=80, colour=[0.78, 0.58, 0.3, 1], belly=[0.86, 0.72, 0.5, 1],
+    dict(name="Lion", voice="lion_roar", hp=80, colour=[0.78, 0.58, 0.3, 1], belly=[0.86, 0.72, 0.5, 1],
          body=(0.75, 0.75, 1.7), legs=(0.7, 0.7), leg_w=0.2, head=(0.5, 0.48, 0.55), head_up=0.3,
          tail=0.85, parts=["mane", "tuft", "ears"], extra="LionJump"),
     # orange with black stripes and a white muzzle
-    dict(name="Tiger", hp=80, colour=[0.92, 0.48, 0.12, 1], belly=WHITE,
+    dict(name="Tiger", voice="lion_roar", hp=80, colour=[0.92, 0.48, 0.12, 1], belly=WHITE,
          body=(0.72, 0.72, 1.8), legs=(0.65, 0.65), leg_w=0.2, head=(0.5, 0.45, 0.5), head_up=0.25,
          tail=0.95, parts=["stripes", "ears", "muzzle"], extra="LionJump"),
     # grey and huge: thick legs, big flapping ears, a jointed trunk and tusks
-    dict(name="Elephant", hp=160, colour=[0.52, 0.52, 0.54, 1], belly=[0.45, 0.45, 0.47, 1],
+    dict(name="Elephant", voice="elephant_trumpet", hp=160, colour=[0.52, 0.52, 0.54, 1], belly=[0.45, 0.45, 0.47, 1],
          body=(1.9, 1.9, 3.2), legs=(1.5, 1.5), leg_w=0.6, head=(1.1, 1.1, 0.9), head_up=0.55,
          tail=0.7, parts=["trunk", "big_ears", "tusks"], extra="ElephantController"),
     # near black, a broad chest high on long arms, short legs, a silver back
-    dict(name="Gorilla", hp=120, colour=[0.14, 0.13, 0.13, 1], belly=[0.3, 0.28, 0.27, 1],
-         body=(1.0, 1.0, 1.1), legs=(1.25, 0.75), leg_w=0.3, head=(0.5, 0.55, 0.5), head_up=0.45,
+    dict(name="Gorilla", voice="gorilla_chest", hp=120, colour=[0.19, 0.18, 0.18, 1], belly=[0.32, 0.3, 0.29, 1],
+         body=(0.95, 0.95, 1.0), legs=(1.2, 0.7), leg_w=0.3, head=(0.5, 0.55, 0.45), head_up=0.55,
+         torso_pitch=-32, arms_out=0.5,
          tail=0, parts=["silverback", "face", "brow"], extra="GorillaAnimationController",
          sleep=["GorillaDeathFront", "GorillaDeathBack"]),
     # slate grey, low head with two horns on the nose, short thick legs
-    dict(name="Rhino", hp=140, colour=[0.46, 0.44, 0.42, 1], belly=[0.4, 0.38, 0.36, 1],
+    dict(name="Rhino", voice="snort", hp=140, colour=[0.46, 0.44, 0.42, 1], belly=[0.4, 0.38, 0.36, 1],
          body=(1.3, 1.2, 2.6), legs=(0.7, 0.7), leg_w=0.38, head=(0.7, 0.62, 0.9), head_up=-0.1,
          tail=0.4, parts=["horns", "ears"], extra=None),
     # white with black stripes, a long neck with a black mane, a slim build
-    dict(name="Zebra", hp=60, colour=WHITE, belly=WHITE,
+    dict(name="Zebra", voice="snort", hp=60, colour=WHITE, belly=WHITE,
          body=(0.6, 0.7, 1.6), legs=(0.95, 0.95), leg_w=0.14, head=(0.32, 0.38, 0.65), head_up=0.85,
          tail=0.6, parts=["stripes", "neck", "mane_strip", "ears"], extra=None),
 ]
@@ -124,25 +126,29 @@ def head_parts(k):
                             rot=[-70, 0, 0]))
     if "trunk" in parts:
         out.append({"name": "Trunk", "position": [0, -hh * 0.1, hl], "children": [
-            mesh("Upper", [0, -0.3, 0.05], [0.36, 0.7, 0.36], c),
-            {"name": "TrunkTip", "position": [0, -0.62, 0.05], "children": [
-                mesh("Lower", [0, -0.3, 0], [0.26, 0.65, 0.26], c),
-                mesh("Tip", [0, -0.62, 0], [0.3, 0.1, 0.3], PINK)]}]})
+            mesh("Upper", [0, -0.45, 0.05], [0.38, 1.0, 0.38], c),
+            {"name": "TrunkTip", "position": [0, -0.92, 0.05], "children": [
+                mesh("Lower", [0, -0.42, 0], [0.27, 0.9, 0.27], c),
+                mesh("Tip", [0, -0.88, 0.02], [0.3, 0.1, 0.32], PINK)]}]})
     return out
 
 
 def body_parts(k):
     w, h, l, front, back, body_y = dims(k)
     c, parts = k["colour"], k["parts"]
-    out = [mesh("Torso", [0, 0, 0], [w, h, l], c),
-           mesh("Belly", [0, -h / 2 + 0.03, 0], [w * 0.9, 0.08, l * 0.8], k["belly"])]
+    pitch = k.get("torso_pitch", 0)
+    tilt = [pitch, 0, 0] if pitch else None
+    out = [mesh("Torso", [0, 0, 0], [w, h, l], c, rot=tilt),
+           mesh("Belly", [0, -h / 2 + 0.03, 0], [w * 0.9, 0.08, l * 0.8], k["belly"], rot=tilt)]
     if "stripes" in parts:
         for i in range(7):
             z = -l * 0.42 + i * l * 0.14
             out.append(mesh("Stripe%d" % i, [0, 0.02, z], [w + 0.02, h * 0.9, 0.07], BLACK))
     if "silverback" in parts:
-        out.append(mesh("Silver", [0, h / 2 - 0.02, -l * 0.1], [w * 0.8, 0.08, l * 0.6], [0.62, 0.62, 0.64, 1]))
-        out.append(mesh("Chest", [0, 0.05, l * 0.35], [w * 1.1, h * 1.05, l * 0.5], c))
+        out.append(mesh("Silver", [0, h / 2 - 0.05, -l * 0.15], [w * 0.8, 0.1, l * 0.6], [0.62, 0.62, 0.64, 1],
+                        rot=tilt))
+        out.append(mesh("Chest", [0, h * 0.25, l * 0.3], [w * 1.15, h * 1.1, l * 0.5], c, rot=tilt))
+        out.append(mesh("Shoulders", [0, h * 0.55, l * 0.3], [w * 1.3, 0.35, 0.4], c))
     if "neck" in parts:
         out.append(mesh("Neck", [0, h * 0.55, l * 0.45], [w * 0.5, k["head_up"] + 0.5, 0.4], c, rot=[30, 0, 0]))
     if "mane_strip" in parts:
@@ -152,8 +158,9 @@ def body_parts(k):
     if k["name"] == "Elephant":
         hoof = [0.75, 0.72, 0.65, 1]
     lw = k["leg_w"]
-    out += [leg("LegFL", [-w * 0.32, hip_y(k, front), l * 0.36], front, lw, c, hoof),
-            leg("LegFR", [w * 0.32, hip_y(k, front), l * 0.36], front, lw, c, hoof),
+    arm_x = k.get("arms_out", 0.32)
+    out += [leg("LegFL", [-w * arm_x, hip_y(k, front), l * 0.36], front, lw, c, hoof),
+            leg("LegFR", [w * arm_x, hip_y(k, front), l * 0.36], front, lw, c, hoof),
             leg("LegBL", [-w * 0.32, hip_y(k, back), -l * 0.36], back, lw, c, hoof),
             leg("LegBR", [w * 0.32, hip_y(k, back), -l * 0.36], back, lw, c, hoof)]
     out.append({"name": "Head", "position": [0, h * 0.25 + k["head_up"], l / 2 - 0.05], "children": head_parts(k)})
@@ -161,7 +168,7 @@ def body_parts(k):
         tail = [mesh("Tail", [0, -k["tail"] / 2, 0], [0.07, k["tail"], 0.07], c)]
         if "tuft" in parts:
             tail.append(mesh("Tuft", [0, -k["tail"], 0], [0.16, 0.2, 0.16], [0.4, 0.25, 0.1, 1], "Sphere"))
-        out.append({"name": "Tail", "position": [0, h * 0.3, -l / 2], "rotation": [-35, 0, 0], "children": tail})
+        out.append({"name": "Tail", "position": [0, h * 0.3, -l / 2], "rotation": [35, 0, 0], "children": tail})
     return out
 
 
@@ -194,7 +201,8 @@ def state(k, name, length, loop, rot=None, body_pos=None, extra=None):
     return s
 
 
-REST = {"Body/Tail": [-35, 0, 0]}
+# The tail hangs back from the rump (a turn about +X swings a hanging part's tip backwards).
+REST = {"Body/Tail": [35, 0, 0]}
 
 
 def swing(amp, period, lift=0.0, rest_y=0.0):
@@ -236,19 +244,19 @@ def animator(k):
     st = []
     st.append(state(k, "Idle", 2, True,
                     rot={"Body/Head": [(0, [0, 0, 0]), (1, [8, 6, 0]), (2, [0, 0, 0])],
-                         "Body/Tail": [(0, [-35, 0, -15]), (1, [-35, 0, 15]), (2, [-35, 0, -15])]},
+                         "Body/Tail": [(0, [35, 0, -15]), (1, [35, 0, 15]), (2, [35, 0, -15])]},
                     body_pos=[(0, [0, body_y, 0]), (1, [0, body_y + 0.02, 0]), (2, [0, body_y, 0])],
                     extra=extras(k, "calm")))
     st.append(state(k, "Walk", 1.1, True, rot=dict(walk_rot, **{"Body/Head": [(0, [5, 0, 0])]}), body_pos=walk_bob,
                     extra=extras(k, "calm")))
-    run = dict(run_rot, **{"Body/Head": [(0, [-5, 0, 0])], "Body/Tail": [(0, [-70, 0, 0])]})
+    run = dict(run_rot, **{"Body/Head": [(0, [5, 0, 0])], "Body/Tail": [(0, [70, 0, 0])]})
     st.append(state(k, "Run", 0.5, True, rot=run, body_pos=run_bob, extra=extras(k, "still")))
     tuck = {"Body/LegFL": [(0, [0, 0, 0]), (0.2, [-60, 0, 0]), (0.8, [-60, 0, 0]), (1, [0, 0, 0])],
             "Body/LegFR": [(0, [0, 0, 0]), (0.2, [-60, 0, 0]), (0.8, [-60, 0, 0]), (1, [0, 0, 0])],
             "Body/LegBL": [(0, [0, 0, 0]), (0.2, [60, 0, 0]), (0.8, [60, 0, 0]), (1, [0, 0, 0])],
             "Body/LegBR": [(0, [0, 0, 0]), (0.2, [60, 0, 0]), (0.8, [60, 0, 0]), (1, [0, 0, 0])],
             "Body": [(0, [0, 0, 0]), (0.3, [-15, 0, 0]), (0.7, [12, 0, 0]), (1, [0, 0, 0])],
-            "Body/Tail": [(0, [-80, 0, 0])]}
+            "Body/Tail": [(0, [80, 0, 0])]}
     st.append(state(k, "Jump", 1, False, rot=tuck, body_pos=stand, extra=extras(k, "still")))
     for name, rise in (("Attack", 30), ("AttackA", 22), ("AttackB", 38)):
         rear = {"Body": [(0, [0, 0, 0]), (0.35, [-rise, 0, 0]), (0.9, [-rise, 0, 0]), (1.3, [0, 0, 0])],
@@ -259,24 +267,24 @@ def animator(k):
                 "Body/LegBL": [(0, [0, 0, 0]), (0.35, [rise, 0, 0]), (0.9, [rise, 0, 0]), (1.3, [0, 0, 0])],
                 "Body/LegBR": [(0, [0, 0, 0]), (0.35, [rise, 0, 0]), (0.9, [rise, 0, 0]), (1.3, [0, 0, 0])],
                 "Body/Head": [(0, [0, 0, 0]), (0.35, [rise * 0.6, 0, 0]), (1.3, [0, 0, 0])],
-                "Body/Tail": [(0, [-60, 0, 0])]}
+                "Body/Tail": [(0, [60, 0, 0])]}
         lift = l * 0.5 * (rise / 90.0)
         st.append(state(k, name, 1.3, False, rot=rear,
                         body_pos=[(0, [0, body_y, 0]), (0.35, [0, body_y + lift, -l * 0.1]),
                                   (0.9, [0, body_y + lift, -l * 0.1]), (1.3, [0, body_y, 0])],
                         extra=extras(k, "raise")))
-    creep = dict(creep_rot, **{"Body/Head": [(0, [12, 0, 0])], "Body/Tail": [(0, [-10, 0, 0])]})
+    creep = dict(creep_rot, **{"Body/Head": [(0, [12, 0, 0])], "Body/Tail": [(0, [10, 0, 0])]})
     st.append(state(k, "Creep", 1.4, True, rot=creep, body_pos=creep_bob, extra=extras(k, "still")))
     rest = {"Body/" + n: [(0, fold)] for n in LEGS}
     rest["Body/Head"] = [(0, [10, 0, 0])]
-    rest["Body/Tail"] = [(0, [-85, 0, 0])]
-    st.append(state(k, "Rest", 1, False, rot=rest, body_pos=[(0, [0, lie_y + front * 0.0, 0])],
+    rest["Body/Tail"] = [(0, [85, 0, 0])]
+    st.append(state(k, "Rest", 1, False, rot=rest, body_pos=[(0, [0, lie_y, 0])],
                     extra=extras(k, "still")))
     # Going to sleep: down onto the belly, then over onto the side, head down.
     sleep = {"Body/" + n: [(0, [0, 0, 0]), (0.6, fold), (1.6, [-15, 0, 0])] for n in LEGS}
     sleep["Body"] = [(0, [0, 0, 0]), (0.6, [0, 0, 0]), (1.6, [0, 0, 82])]
     sleep["Body/Head"] = [(0, [0, 0, 0]), (0.6, [20, 0, 0]), (1.6, [10, 0, -15])]
-    sleep["Body/Tail"] = [(0, [-35, 0, 0]), (1.6, [-90, 0, 0])]
+    sleep["Body/Tail"] = [(0, [35, 0, 0]), (1.6, [90, 0, 0])]
     sleep_pos = [(0, [0, body_y, 0]), (0.6, [0, lie_y, 0]), (1.6, [0, side_y, 0])]
     for name in ("GoToSleep", "Death"):
         st.append(state(k, name, 1.6, False, rot=sleep, body_pos=sleep_pos, extra=extras(k, "still")))
@@ -301,13 +309,17 @@ def template(k):
          "center": [0, round(height / 2, 3), round(k["head"][2] / 2, 3)]},
         animator(k),
         {"type": "AnimalController", "m_animator": "#%s/Animator" % ident,
-         "start_Animation": "Idle", "death_animation": "GoToSleep"},
+         "start_Animation": "Idle", "death_animation": (k.get("sleep") or ["GoToSleep"])[0],
+         "attackSound": k["voice"], "runsound": "hooves"},
         {"type": "DamageManager", "hp": k["hp"]},
     ]
     if k["extra"] == "LionJump":
         comps.append({"type": "LionJump", "lionControler": "#%s/AnimalController" % ident})
     elif k["extra"] == "ElephantController":
-        comps.append({"type": "ElephantController", "e_Animator": "#%s/Animator" % ident})
+        # The cart it rides: a level gives it a track and a speed.
+        comps.append({"type": "DollyCart", "speed": 0})
+        comps.append({"type": "ElephantController", "e_Animator": "#%s/Animator" % ident,
+                      "dollyCart": "#%s/DollyCart" % ident})
     elif k["extra"] == "GorillaAnimationController":
         comps.append({"type": "GorillaAnimationController", "g_Animator": "#%s/Animator" % ident})
     return {"name": k["name"], "id": ident, "tag": "Animal", "components": comps,
@@ -318,16 +330,17 @@ def template(k):
 
 def showroom():
     """Every kind in a row on grass, each in a different pose, under a camera."""
-    poses = ["Idle", "Walk", "AttackA", "Idle", "Run", "GoToSleep"]
+    poses = [p for p in (sys.argv[sys.argv.index("--poses") + 1].split(",") if "--poses" in sys.argv else
+                         ["Idle", "Walk", "AttackA", "Idle", "Run", "GoToSleep"])]
     objs = [{"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light"}]},
             {"name": "Look", "components": [{"type": "RenderSettings"}]},
             mesh("Grass", [0, -0.05, 0], [80, 0.1, 60], [0.35, 0.55, 0.25, 1])]
-    x = -11.0
+    x = -12.5
     for k, pose in zip(KINDS, poses):
-        objs.append({"name": k["name"], "template": "@" + k["name"], "position": [x, 0, 0], "rotation": [0, 140, 0],
+        objs.append({"name": k["name"], "template": "@" + k["name"], "position": [x, 0, 0], "rotation": [0, 110, 0],
                      "components": [{"type": "AnimalController", "start_Animation": pose}]})
-        x += 4.6 if k["name"] != "Elephant" else 5.2
-    objs.append({"name": "Camera", "tag": "MainCamera", "position": [0, 4.5, -16], "rotation": [14, 0, 0],
+        x += 4.4 if k["name"] != "Elephant" else 5.4
+    objs.append({"name": "Camera", "tag": "MainCamera", "position": [0, 4, -17], "rotation": [10, 0, 0],
                  "components": [{"type": "Camera", "fieldOfView": 50}]})
     return {"objects": objs}
 

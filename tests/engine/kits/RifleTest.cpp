@@ -8,6 +8,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/kits/Rifle.h"
 #include "engine/kits/RifleLaser.h"
@@ -94,12 +95,43 @@ TEST(RifleRig, AimsByKeysAndOperationsWithinItsLimitsAndFinerWhenZoomed) {
   r.rt.runFor(1.0);
   Input::setKey("left", false);
   EXPECT_NEAR(r.rig->yaw(), -30.f * r.rig->zoomNarrowFov / r.rig->fieldOfView, 0.5f);
+
+  // The pad: the right stick aims, the right trigger fires once a pull.
+  int shots = 0;
+  r.rig->onShoot.addListener([&] { ++shots; });
+  r.rig->ZoomOut();
+  r.rig->AimYaw(0);
+  r.rt.runFor(0.5);
+  Input::setAxis("gamepad rx", 1);
+  Input::setAxis("gamepad rt", 1);
+  r.rt.runFor(1.0);
+  Input::setAxis("gamepad rx", 0);
+  Input::setAxis("gamepad rt", 0);
+  EXPECT_NEAR(r.rig->yaw(), 30.f, 1.f);
+  EXPECT_EQ(shots, 1);  // held past the reload: still one dart
+  r.rt.runFrames(1);
+  Input::setAxis("gamepad rt", 1);
+  r.rt.runFrames(1);
+  Input::setAxis("gamepad rt", 0);
+  EXPECT_EQ(shots, 2);
+
+  // Paused at a tiny time scale, a held fire key fires nothing.
+  shots = 0;
+  Time::setTimeScale(0.0001f);
+  Input::newFrame();
+  Input::setKey("space", true);
+  r.rt.runFrames(3);
+  Input::setKey("space", false);
+  Time::setTimeScale(1);
+  EXPECT_EQ(shots, 0);
 }
 
 TEST(RifleRig, ZoomTogglesRaiseTheZoomEventAndTheLensFollowsTheLevel) {
   Range r;
   GameObject* scope = r.rt.createObject("Scope");
+  GameObject* model = r.rt.createObject("Model");
   r.rig->scopeOverlay = scope;
+  r.rig->rifleModel = model;
   int zooms = 0;
   r.rig->onZoom.addListener([&] { ++zooms; });
   r.rig->SetZoom(0);
@@ -111,6 +143,7 @@ TEST(RifleRig, ZoomTogglesRaiseTheZoomEventAndTheLensFollowsTheLevel) {
   r.rt.runFor(0.5);
   EXPECT_TRUE(r.rig->isZoomed());
   EXPECT_TRUE(scope->activeSelf());
+  EXPECT_FALSE(model->activeSelf());
   EXPECT_NEAR(r.cam->fieldOfView, r.rig->zoomWideFov, 0.01f);
   r.rig->SetZoom(2);  // clamped to full zoom
   r.rt.runFor(0.5);
@@ -200,6 +233,11 @@ TEST(LaserPointer, PutsItsDotWhereTheAimMeetsSomethingAndHidesWhenDisabled) {
   r.rt.runFrames(1);
   EXPECT_FALSE(laser->dotVisible());
   EXPECT_NEAR(beam->transform().localScale().z, laser->maxLength, 0.01f);
+  r.rig->AimYaw(0);
+  r.rig->ZoomIn();  // through the scope only the dot
+  r.rt.runFrames(1);
+  EXPECT_FALSE(beam->activeSelf());
+  EXPECT_TRUE(laser->dotVisible());
   laser->setEnabled(false);
   EXPECT_FALSE(beam->activeSelf());
   EXPECT_FALSE(dot->activeSelf());

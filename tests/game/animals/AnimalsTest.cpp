@@ -6,6 +6,8 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -14,6 +16,9 @@
 #include "engine/kits/RifleScore.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/Reflector.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/ui/Image.h"
 #include "game/animals/AnimalController.h"
 #include "game/animals/AnimalRescueLink.h"
@@ -73,6 +78,15 @@ DamageManager* animal(Runtime& rt, const std::string& name, int hp, float sleepD
   return dm;
 }
 
+// Hears the "OnHit" message a struck animal sends to its own object.
+class HitListener : public Component {
+ public:
+  int hits = 0;
+  void OnHit() { ++hits; }
+  static void reflect(Reflector<HitListener>& r) { r.method("OnHit", &HitListener::OnHit); }
+};
+REGISTER_COMPONENT(HitListener)
+
 const char* kTooBig = "Animal is too Big Take one more Shot";
 const char* kNext = "Nice Shot Shoot other one now";
 }  // namespace
@@ -83,6 +97,7 @@ TEST(DamageManager, DartsOfFortyTakeThreeHitsOnAHundredAndTheBarFollowsTheAnimal
   rescue.count = 2;
   DamageManager* big = animal(rt, "Elephant", 100);
   DamageManager* small = animal(rt, "Zebra", 40);
+  auto* listener = big->gameObject().addComponent<HitListener>();
   rt.runFrames(1);
   EXPECT_FALSE(big->ApplyDamage(40, {0, 0, 100}, &big->gameObject(), 80));
   EXPECT_FALSE(big->ApplyDamage(40, {0, 0, 100}, &big->gameObject(), 80));
@@ -91,6 +106,7 @@ TEST(DamageManager, DartsOfFortyTakeThreeHitsOnAHundredAndTheBarFollowsTheAnimal
   EXPECT_TRUE(big->ApplyDamage(40, {0, 0, 100}, &big->gameObject(), 80));
   EXPECT_EQ(rescue.messages, (std::vector<std::string>{kTooBig, kTooBig}));
   EXPECT_EQ(AudioLog::ofClip("ui8").size(), 3u);
+  EXPECT_EQ(listener->hits, 3);
   EXPECT_FLOAT_EQ(big->distancedamage, 80.f);
 
   // Down already: true again, nothing changes, no hit sound.
@@ -342,4 +358,80 @@ TEST(Enemy, WandersTowardItsSpotOnTheGroundAndFallsWhenThereIsNone) {
   rt.runFor(0.3);
   EXPECT_FALSE(walker->isGrounded);
   EXPECT_LT(go->transform().position().y, -1.f);
+}
+
+TEST(AnimalTemplates, EveryKindOffersTheNamedStatesItsComponentsAndItsVoice) {
+  struct Kind {
+    const char* name;
+    const char* own;  // the state only its kind has, or ""
+  };
+  const Kind kinds[] = {{"Lion", ""},  {"Tiger", ""}, {"Elephant", ""}, {"Gorilla", "GorillaDeathFront"},
+                        {"Rhino", ""}, {"Zebra", ""}};
+  Runtime rt;
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.name);
+    GameObject* a = instantiate(Templates::get(k.name), {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(a, nullptr);
+    auto* anim = a->getComponent<Animator>();
+    ASSERT_NE(anim, nullptr);
+    for (const char* s :
+         {"Idle", "Walk", "Run", "Jump", "Attack", "AttackA", "AttackB", "Creep", "GoToSleep", "Rest", "Death"})
+      EXPECT_TRUE(anim->hasState(s)) << s;
+    if (*k.own) {
+      EXPECT_TRUE(anim->hasState(k.own));
+    }
+    auto* ac = a->getComponent<AnimalController>();
+    ASSERT_NE(ac, nullptr);
+    EXPECT_EQ(ac->m_animator.get(), anim);
+    EXPECT_TRUE(anim->hasState(animationName(ac->death_animation)));
+    ASSERT_NE(ac->attackSound, nullptr);
+    EXPECT_GT(ac->attackSound->length(), 0.1f);
+    EXPECT_NE(a->getComponent<DamageManager>(), nullptr);
+    EXPECT_NE(a->getComponent<BoxCollider>(), nullptr);  // what the darts strike
+    if (auto* e = a->getComponent<ElephantController>()) {
+      EXPECT_EQ(e->dollyCart.get(), a->getComponent<DollyCart>());
+    }
+  }
+  rt.runFrames(2);
+  EXPECT_FALSE(Log::containsError(""));
+}
+
+TEST(AnimalTemplates, TheTemplateRifleWorkedByKeysPutsATemplateLionToSleepInTwoDarts) {
+  Runtime rt;
+  FakeRescue rescue(rt);
+  rescue.count = 1;
+  GameObject* ground = rt.createObject("Ground");
+  ground->transform().setPosition({0, -0.5f, 0});
+  ground->addComponent<BoxCollider>()->size = {200, 1, 200};
+  GameObject* lion =
+      instantiate(Templates::get("Lion"), {0, 0, 30}, glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0)));
+  auto* dm = lion->getComponent<DamageManager>();
+  auto* ac = lion->getComponent<AnimalController>();
+  dm->On_Death.addListener([ac] { ac->PlayDead(); });
+  GameObject* shooter = instantiate(Templates::get("TranquiliserRifle"), {0, 0, 0}, glm::quat(1, 0, 0, 0));
+  auto* rig = shooter->getComponent<RifleRig>();
+  rt.runFrames(2);
+  auto press = [&](const char* key, int frames) {
+    Input::newFrame();
+    Input::setKey(key, true);
+    rt.runFrames(frames);
+    Input::newFrame();
+    Input::setKey(key, false);
+    rt.runFrames(1);
+  };
+  press("z", 1);
+  EXPECT_TRUE(rig->isZoomed());
+  press("down", 6);  // the crosshair down onto the lion's flank
+  EXPECT_LT(rig->pitch(), 0.f);
+  press("space", 1);
+  rt.runFor(0.5);
+  EXPECT_EQ(dm->hp, 40);
+  EXPECT_EQ(rescue.messages, (std::vector<std::string>{kTooBig}));
+  rt.runFor(0.5);  // reloaded
+  press("space", 1);
+  rt.runFor(0.5);
+  EXPECT_TRUE(dm->is_dead);
+  EXPECT_EQ(rescue.count, 0);
+  EXPECT_EQ(lion->getComponent<Animator>()->currentState(), "GoToSleep");
+  EXPECT_EQ(AudioLog::ofClip("rifle_shot").size(), 2u);
 }
