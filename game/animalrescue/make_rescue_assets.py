@@ -375,7 +375,8 @@ def rifle_rig():
            "components": [{"type": "RifleRig", "pitchPivot": "#ripitch", "aimCamera": "#rifleCam/Camera",
                            "dragPad": "#dragPad/DragPad", "zoomSlider": "#zoomSlider/Slider", "scopeOverlay": "#scope",
                            "dartDamage": DART_DAMAGE, "yawLimit": 80, "turnSpeed": TURN_SPEED, "zoomLevel": 0.3,
-                           "audioSource": "#rifle/AudioSource", "shootSound": "ui4"},
+                           "audioSource": "#rifle/AudioSource", "shootSound": "rifle_shot",
+                           "fallbackHitSound": "ui1", "dartTemplate": "@Dart"},
                           {"type": "AudioSource", "playOnAwake": False}],
            "children": [pivot, laser]}
     return {"name": "Shooter", "id": "shooter", "active": False, "position": [0, 1.6, -300],
@@ -726,7 +727,7 @@ def rescue_scene():
             {"name": "Music", "id": "music", "components": [{"type": "AudioSource", "clip": "menu_music", "loop": True,
                                                              "volume": 0.35}]},
             {"name": "AnimalVoice", "id": "animalVoice", "components": [{"type": "AudioSource", "playOnAwake": False}]},
-            {"name": "AnimalHit", "id": "animalHit", "components": [{"type": "AudioSource", "clip": "ui5",
+            {"name": "AnimalHit", "id": "animalHit", "components": [{"type": "AudioSource", "clip": "dart_hit",
                                                                      "playOnAwake": False}]}]),
         rescue_crane(), rescue_truck(), rifle_rig(), crane_canvas(), drive_canvas(),
     ] + screens() + [group("Levels", [level(n, L) for n, L in enumerate(LEVELS)])]
