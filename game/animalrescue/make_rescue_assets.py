@@ -730,8 +730,24 @@ def rescue_scene():
             {"name": "AnimalHit", "id": "animalHit", "components": [{"type": "AudioSource", "clip": "dart_hit",
                                                                      "playOnAwake": False}]}]),
         rescue_crane(), rescue_truck(), rifle_rig(), crane_canvas(), drive_canvas(),
-    ] + screens() + [group("Levels", [level(n, L) for n, L in enumerate(LEVELS)])]
+    ] + screens() + [group("Levels", [level(n, L) for n, L in enumerate(LEVELS)]), pose_viewer()]
     return {"objects": objects}
+
+
+def pose_viewer():
+    """A developer's look at the cage door's poses, off in play: switched on, each click steps the door's
+    clips (AnimStepper) through seven poses."""
+    size = (2.4, 2.2, 2.6)
+    door = {"type": "LegacyAnimation", "playAutomatically": False, "clips": [
+        {"name": "open", "length": 1.2, "tracks": [{"path": "Door", "rotation": [
+            {"time": 0, "value": [0, 0, 0]}, {"time": 1.2, "value": [0, -110, 0]}]}]},
+        {"name": "rattle", "length": 0.6, "tracks": [{"path": "Door", "rotation": [
+            {"time": 0, "value": [0, 0, 0]}, {"time": 0.3, "value": [0, -8, 0]}, {"time": 0.6, "value": [0, 0, 0]}]}]}]}
+    return {"name": "PoseViewer", "id": "poseViewer", "active": False, "position": [0, 0, -200], "children": [
+        {"name": "Cage", "id": "viewerCage", "components": [door], "children": cage_bars(size, "viewerDoor")},
+        {"name": "Stepper", "components": [{"type": "AnimStepper", "target": "#viewerCage"}]},
+        {"name": "Camera", "position": [4, 2.5, 5], "rotation": [15, 215, 0],
+         "components": [{"type": "Camera", "depth": 30}]}]}
 
 
 # ---- the levels' headless playthroughs ----------------------------------------------------------
