@@ -6,6 +6,10 @@
 #include "engine/core/Input.h"
 #include "engine/reflect/Reflector.h"
 
+namespace {
+constexpr float kEndMargin = 1e-4f;  // s
+}  // namespace
+
 void AnimStepper::start() {
   if (!target) return;
   anim = target->getComponent<engine::LegacyAnimation>();
@@ -36,7 +40,8 @@ void AnimStepper::update() {
   if (engine::Input::pointerUp()) Step();
   if (crstep < 0 || !anim || crname.empty()) return;
   if (auto* s = anim->state(crname)) {
-    s->setNormalizedTime(crtime);
+    // a hair before the very end, so a play-once clip is not over (and rewound) at its last pose
+    s->time = std::min(crtime * s->length, std::max(0.f, s->length - kEndMargin));
     s->speed = 0;
     anim->Sample();
   }

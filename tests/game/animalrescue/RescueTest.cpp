@@ -8,7 +8,9 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/LegacyAnimation.h"
 #include "engine/anim/TimelinePlayer.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -23,6 +25,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/animalrescue/AnimStepper.h"
 #include "game/animalrescue/AnimalGameManager.h"
 #include "game/animalrescue/GameManagerRescue.h"
 #include "game/animalrescue/PlaneController_CustomScript.h"
@@ -468,6 +471,47 @@ TEST(PlaneController_CustomScript, RocksBlowThePlaneUpAndStopTimeHalfASecondLate
   rt.runFor(0.1);
   EXPECT_FLOAT_EQ(Time::timeScale(), 0);
   Time::setTimeScale(1);
+}
+
+TEST(AnimStepper, EachReleaseStepsTheClipToTheNextOfSevenPosesThenMovesToTheNextClip) {
+  Runtime rt;
+  GameObject* t = off(rt, "Target");
+  auto* anim = t->addComponent<LegacyAnimation>();
+  anim->playAutomatically = false;
+  for (const char* name : {"open", "shut"}) {
+    LegacyClip c;
+    c.name = name;
+    c.length = 1;
+    anim->clips.push_back(c);
+  }
+  auto* stepper = rt.createObject("Stepper")->addComponent<AnimStepper>();
+  stepper->target = t;
+  t->setActive(true);
+  rt.runFrames(2);
+  ASSERT_EQ(stepper->clips.size(), 2u);
+  EXPECT_EQ(stepper->crstep, -1);
+  auto click = [&] {  // a press and a release, each in a frame of its own
+    for (bool held : {true, false}) {
+      Input::newFrame();
+      Input::setPointer({10, 10}, held);
+      rt.runFrames(1);
+    }
+  };
+  click();
+  EXPECT_EQ(stepper->crstep, 0);
+  EXPECT_EQ(stepper->crname, "open");
+  EXPECT_FLOAT_EQ(stepper->crtime, 0);
+  for (int i = 0; i < 3; ++i) click();
+  EXPECT_FLOAT_EQ(stepper->crtime, 0.5f);
+  for (int i = 0; i < 3; ++i) click();
+  EXPECT_FLOAT_EQ(stepper->crtime, 1);
+  EXPECT_NEAR(anim->state("open")->normalizedTime(), 1, 1e-3);
+  click();  // past the seventh pose: the next clip from its start
+  EXPECT_EQ(stepper->crname, "shut");
+  EXPECT_EQ(stepper->crstep, 0);
+  EXPECT_FALSE(anim->state("open")->enabled);
+  for (int i = 0; i < 7; ++i) click();  // round to the first again
+  EXPECT_EQ(stepper->crname, "open");
 }
 
 TRUCKGAME_GCC12_STRING_APPEND_END
