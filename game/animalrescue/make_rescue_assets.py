@@ -643,6 +643,14 @@ def level(n, L):
     ]
     if tutorial:
         comps.append({"type": "CustomCraneTutorial"})
+    if L.get("river"):  # driving into the river ends the rescue (the river's water is the jungle scene's)
+        z0, z1 = -60.0, P["crane2"][2] + 40
+        extra.append({"name": "RiverDanger", "position": r3((P["o"][0] + 40, 0, (z0 + z1) / 2)),
+                      "components": [{"type": "BoxCollider", "isTrigger": True, "size": [14, 3, z1 - z0],
+                                      "center": [0, 1.5, 0]},
+                                     {"type": "CustomTriggerEvent", "tagName": "Player",
+                                      "TriggerEvent": [call(tl, "ActiveDriveControl", False),
+                                                       call(UIM, "LevelFailed")]}]})
     jungle_cam = {"name": "JungleCamera", "position": r3(add(P["pad"], (-2, 7, -16))), "rotation": [18, 25, 0],
                   "components": [{"type": "Camera", "fieldOfView": 55, "depth": 1, "farClipPlane": 600}]}
     birds = group("Birds", [mesh("Bird%d" % i, [i * 3.0 - 4, 14 + i % 2, 30 + i * 2], [0.6, 0.1, 0.3], DARK)
@@ -794,7 +802,8 @@ def playthrough(n, L):
         {"say": "the drive cutscene, skipped; drive to the jungle"},
         {"expect": {"active": "SkipBtn"}, "within": 2}, {"tap": "SkipBtn"},
         {"expect": {"active": "DriveCanvas"}, "within": 3},
-        {"press": "DriveCanvas/GasBtn"}, {"expect": {"active": "CraneCanvas"}, "within": 45},
+        {"press": "DriveCanvas/GasBtn"}, {"expect": {"active": "SignPanel"}, "within": 30},
+        {"expect": {"active": "CraneCanvas"}, "within": 45},
         {"release": "DriveCanvas/GasBtn"},
         {"say": "at the jungle: the crane sets the cage on the pad"}, {"wait": 1.0},
         {"press": "CraneCanvas/RopeDownBtn"}, {"expect": {"active": "Crane/Hook/TransportCage"}, "within": 6},
