@@ -586,8 +586,11 @@ def level(n, L):
         call("#cage%d" % n, "SetActive", True), call(lvl, "ActiveCraneUI", True), call(CRANE, "Inititate", "#cage%d" % n),
         call(lvl, "ChangeTarget", "#cage%d" % n), call(lvl, "ActiverenderLineObject", True),
         call(UIM, "ShowMsg", "Lower the hook onto the cage, lift it and turn it onto the truck")]
-    if tutorial:
-        asleep += [call("#dragMsg", "SetActive", False), call(tut, "ActiveDownButton", True)]
+    if tutorial:  # the crane's first use: an instruction first, its GO shows the guide line
+        asleep = [x for x in asleep if x["call"] != "ActiverenderLineObject"]
+        asleep += [call("#dragMsg", "SetActive", False), call(tut, "ActiveDownButton", True),
+                   call(lvl, "ShowInstruction", "The lion sleeps. Hold the framed crane button: the hook goes down "
+                                                 "onto the cage, then up, then the crane turns it onto the truck.")]
     drive = [call(tl, "ActiveDriveControl", True), call("#driveCam", "SetActive", True),
              call(UIM, "ShowMsg", "Drive the animals up the track to the jungle")]
     arrive = [call(tl, "ActiveCraneUI", True), call(CRANE, "Inititate", "#tcage%d" % n), call(tl, "ChangeTarget", "#tcage%d" % n),
@@ -635,7 +638,8 @@ def level(n, L):
     tcage = transport_cage(L, n, kinds)
     comps = [
         {"type": "RescueLevel", "animalCount": len(animals), "cage": ["#cage%d" % n], "OnstartLevel": start,
-         "onAnimalSleep": asleep},
+         "onAnimalSleep": asleep,
+         "OnInstructionActionClick": [call(lvl, "ActiverenderLineObject", True)] if tutorial else []},
         {"type": "TransportLevel", "cages": [{"cage": "#tcage%d" % n, "cage_Trucks_Pos": "#cagePos",
                                               "cageAnimator": "#tcage%d/Animator" % n}],
          "truckPosJungle": "#truckJungle%d" % n, "cranePosJungle": "#craneJungle%d" % n, "OnArival": arrive,
@@ -793,7 +797,13 @@ def playthrough(n, L):
             steps += [{"tap": "FireBtn"}, {"wait": 1.0}]
     steps += [
         {"say": "all asleep: the crane lifts the cage onto the truck"},
-        {"expect": {"active": "CraneCanvas"}, "within": 5}, {"wait": 1.5},
+        {"expect": {"active": "CraneCanvas"}, "within": 5}]
+    if L.get("tutorial"):
+        steps += [{"expect": {"active": "InstructionPanel"}, "within": 1},
+                  {"tap": "Messages/InstructionPanel/ActionBtn"},
+                  {"expect": {"active": "Crane/GuideLine/Line"}, "within": 1}]
+    steps += [
+        {"wait": 1.5},
         {"press": "CraneCanvas/RopeDownBtn"}, {"expect": {"active": "Crane/Hook/Cage"}, "within": 6},
         {"release": "CraneCanvas/RopeDownBtn"},
         {"hold": "CraneCanvas/RopeUpBtn", "seconds": 4},
