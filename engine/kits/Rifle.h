@@ -15,13 +15,14 @@
 // Zoom narrows the camera from `fieldOfView` to between `zoomWideFov` and
 // `zoomNarrowFov` (the zoom level 0..1 picks where, from the zoom slider);
 // while zoomed, aiming turns slower by the same factor, the scope overlay
-// shows and the rifle model hides. Z or the pad's X toggles the zoom, Q/E or the shoulder buttons move
-// the zoom level. Space, F, the pad's A or right trigger fire. Below a time
-// scale of 0.01 (a pause) the rig reads no keys, sticks or drags.
+// shows and the rifle model hides. Z or the pad's X toggles the zoom, Q/E or
+// the shoulder buttons move the zoom level. Space, F, the pad's A or right
+// trigger fire. Below a time scale of 0.01 (a pause) the rig reads no keys,
+// sticks or drags.
 //
 // A dart leaves the camera along its line of sight at `dartSpeed` and moves
-// each frame as a ray from where it was to where it is now (trigger volumes
-// are passed through). On a hit it looks for a Damageable on the struck
+// each frame as a ray from a little behind where it was to where it is now
+// (trigger volumes are passed through). On a hit it looks for a Damageable on the struck
 // object or the nearest of its ancestors and calls ApplyDamage with the
 // rig's damage, the dart's velocity, the struck part and the distance from
 // the muzzle. A dart that strikes something without one logs one line and
