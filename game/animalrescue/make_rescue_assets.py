@@ -63,7 +63,8 @@ CAGE_BARS = [0.25, 0.26, 0.28, 1]
 CAGE_FLOOR = [0.55, 0.42, 0.25, 1]
 
 # ---- the levels ----------------------------------------------------------------------------
-# animals: (kind, bearing in degrees right of the rifle's heading, distance m)
+# animals: (kind, bearing in degrees right of the rifle's heading, distance m[, walk: m it walks in towards
+# the hide along its bearing during the opening, slowing to a stop when the opening ends])
 # grass, leaf: the jungle's colours; track: the drive's length (m); trees: how dense the jungle is.
 LEVELS = [
     # the tutorial: one lion straight ahead, zoom and shoot are taught
@@ -82,7 +83,7 @@ LEVELS = [
     dict(title="Rhino at the river", animals=[("Rhino", 4, 36)], grass=[0.48, 0.5, 0.3, 1], leaf=[0.25, 0.45, 0.2, 1],
          track=110, trees=20, river=True, intro="A rhino blocks the river ford."),
     # an elephant: four darts
-    dict(title="The lost elephant", animals=[("Elephant", 0, 40)], grass=[0.5, 0.52, 0.32, 1],
+    dict(title="The lost elephant", animals=[("Elephant", 0, 40, 9)], grass=[0.5, 0.52, 0.32, 1],
          leaf=[0.22, 0.4, 0.18, 1], track=120, trees=24, intro="A young elephant lost its herd. It takes four darts."),
     # lion and tiger
     dict(title="Big cats", animals=[("Lion", -10, 30), ("Tiger", 10, 32)], grass=[0.4, 0.5, 0.24, 1],
@@ -552,15 +553,25 @@ def cutscene(name, oid, seconds, keys, subtitles=None, on_complete=(), props=Non
     return {"name": name, "id": oid, "components": [player, mgr], "children": kids}
 
 
-def animal(n, i, kind, bearing, dist, shoot, lvl):
+WALK_SPEED = 1.5  # m/s of an animal walking in during the opening
+
+
+def animal(n, i, kind, bearing, dist, shoot, lvl, walk=0):
     b = math.radians(bearing)
-    pos = add(shoot, (dist * math.sin(b), -shoot[1], dist * math.cos(b)))
+    at_ = lambda d: add(shoot, (d * math.sin(b), -shoot[1], d * math.cos(b)))  # noqa: E731
     oid = "animal%d_%d" % (n, i)
-    return {"name": "%s%d" % (kind, i), "id": oid, "template": "@" + kind, "position": r3(pos),
-            "rotation": [0, round(180 + bearing + (25 if i % 2 else -25), 1), 0],
-            "components": [{"type": "DamageManager", "hp": HP[kind],
-                            "On_Death": [call("#%s/AnimalController" % oid, "PlayDead"),
-                                         call("#%s/DamageManager" % oid, "SendSleepMsg", 1.0)]}]}
+    o = {"name": "%s%d" % (kind, i), "id": oid, "template": "@" + kind, "position": r3(at_(dist + walk)),
+         "rotation": [0, round(180 + bearing + (25 if i % 2 else -25), 1), 0],
+         "components": [{"type": "DamageManager", "hp": HP[kind],
+                         "On_Death": [call("#%s/AnimalController" % oid, "PlayDead"),
+                                      call("#%s/DamageManager" % oid, "SendSleepMsg", 1.0)]}]}
+    if not walk:
+        return [o]
+    # it rides a track straight at the hide, so that where it stops it stands on the same bearing
+    o["components"].append({"type": "DollyCart", "track": "#%sTrack/DollyTrack" % oid, "speed": WALK_SPEED})
+    track = {"name": "%sTrack" % o["name"], "id": oid + "Track", "components": [{"type": "DollyTrack"}],
+             "children": [{"name": "From", "position": r3(at_(dist + walk))}, {"name": "To", "position": r3(at_(dist))}]}
+    return [o, track]
 
 
 def level(n, L):
@@ -568,18 +579,23 @@ def level(n, L):
     lvl = "#level%d/RescueLevel" % n
     tl = "#level%d/TransportLevel" % n
     tut = "#level%d/CustomCraneTutorial" % n
-    kinds = [a[0] for a in L["animals"]]
+    kinds = [row[0] for row in L["animals"]]
     names = " and ".join(sorted(set(k.lower() + ("s" if kinds.count(k) > 1 else "") for k in kinds)))
-    animals = [animal(n, i, k, b, d, P["shoot"], lvl) for i, (k, b, d) in enumerate(L["animals"])]
+    placed = [animal(n, i, *row[:3], P["shoot"], lvl, *row[3:]) for i, row in enumerate(L["animals"])]
+    animals = [objs[0] for objs in placed]
+    walkers = ["#" + objs[0]["id"] for objs in placed if len(objs) > 1]
     tutorial = L.get("tutorial", False)
 
     # what the level does, phase by phase
     start = [call(lvl, "SetCranePostion", "#cranePos%d" % n), call(lvl, "SetDrivePlayerPos", "#truckPos%d" % n),
              call(lvl, "SetShooterPosition", "#shootPos%d" % n),
              call("#introCut%d/TimeLineManager" % n, "PlayTimeline", "#introCut%d" % n)]
+    start += [call(w + "/ElephantController", "PlayAnimation", "Walk") for w in walkers]
     shoot = [call("#introCut%d/TimeLineManager" % n, "DisableTimeObjects"),
              call("#introCut%d/TimeLineManager" % n, "AvtiveShootingControl"),
              call(UIM, "ShowMsg", "Put the %s to sleep: aim, zoom and fire" % names)]
+    for w in walkers:
+        shoot += [call(w + "/ElephantController", "StopElephant"), call(w + "/ElephantController", "PlayAnimation", "Idle")]
     if tutorial:
         shoot += [call(lvl, "AssignzoomTutorialtoZoomEvent"), call("#dragMsg", "SetActive", True)]
     asleep = [call(lvl, "ShootingToCraneSwitch")] + [call("#" + a["id"], "SetActive", False) for a in animals] + [
@@ -663,7 +679,7 @@ def level(n, L):
         pose("ShootPos", "shootPos%d" % n, P["shoot"]), pose("CranePos", "cranePos%d" % n, P["crane1"]),
         pose("TruckPos", "truckPos%d" % n, P["truck1"]), pose("CraneJungle", "craneJungle%d" % n, P["crane2"]),
         pose("TruckJungle", "truckJungle%d" % n, P["truck2"]),
-        group("Animals", animals), crane_cage(L, n, kinds) | {"position": r3(P["cage"])}, tcage, birds,
+        group("Animals", [o for objs in placed for o in objs]), crane_cage(L, n, kinds) | {"position": r3(P["cage"])}, tcage, birds,
         sign, finish, pad, jungle_cam, intro, drive_cut, release_cut] + extra}
 
 
@@ -786,7 +802,7 @@ def playthrough(n, L):
                   {"joystick": "ZoomSlider", "x": 0, "y": 0.6, "seconds": 0.3},
                   {"expect": {"active": "ShootMsg"}, "within": 1}, {"wait": 0.5}]
     yaw = 0.0
-    for kind, bearing, _ in L["animals"]:
+    for kind, bearing, *_ in L["animals"]:
         turn = bearing - yaw
         if abs(turn) > 0.01:
             steps.append({"key": "right" if turn > 0 else "left", "seconds": round(abs(turn) / TURN_SPEED, 4)})
