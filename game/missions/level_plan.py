@@ -54,6 +54,8 @@ OTHER_SCENES = [
     "ClassicLevel14",
     "ClassicLevel15",
     "ClassicLevel16",
+    # the rescue levels' jungles, added to AnimalRescue as each level plays
+    "AnimalLvl0", "AnimalLvl1", "AnimalLvl2", "AnimalLvl3", "AnimalLvl4", "AnimalLvl5", "AnimalLvl6", "AnimalLvl7",
 ]
 FIXED_POSITIONS = {0: "Startup", 1: "MenuLoader", 35: "BeginnerMode", 36: "StuntLevels", 37: "ParkingJam"}
 

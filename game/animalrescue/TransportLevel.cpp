@@ -1,0 +1,167 @@
+#include "game/animalrescue/TransportLevel.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/reflect/Reflector.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/animalrescue/GameManagerRescue.h"
+#include "game/animalrescue/RescuePose.h"
+#include "game/animalrescue/UIFader.h"
+#include "game/animalrescue/UiManagerRescue.h"
+#include "game/machinery/LineRendererArrow.h"
+#include "game/machinery/MobileCraneController.h"
+#include "game/shell/Keys.h"
+#include "game/shell/SoundManager.h"
+
+namespace {
+GameManagerRescue* gm() { return GameManagerRescue::Instance; }
+UiManagerRescue* uim() { return UiManagerRescue::Instance; }
+void show(const engine::Ref<engine::GameObject>& o, bool on) {
+  if (o) o->setActive(on);
+}
+engine::GameObject* truck() { return gm() && gm()->drivePlayer ? &gm()->drivePlayer->gameObject() : nullptr; }
+void showMusicButton(bool on) {
+  if (uim() && uim()->musicBtn) uim()->musicBtn->gameObject().setActive(on);
+}
+}  // namespace
+
+void CageData::reflect(engine::Reflector<CageData>& r) {
+  r.field("cage", &CageData::cage)
+      .field("cage_Trucks_Pos", &CageData::cage_Trucks_Pos)
+      .field("cageAnimator", &CageData::cageAnimator);
+}
+
+void TransportLevel::start() {
+  if (gm()) gm()->currentTransportLevel = this;
+  if (keys::Sound.get() > 0) showMusicButton(true);
+  if (!OnstartLevel.empty()) OnstartLevel.invoke();
+}
+
+void TransportLevel::onDestroy() {
+  if (gm() && gm()->currentTransportLevel.get() == this) gm()->currentTransportLevel = nullptr;
+}
+
+void TransportLevel::PlaceAllCagesInTruck() {
+  engine::GameObject* t = truck();
+  if (!t) return;
+  for (const CageData& c : cages) {
+    if (!c.cage) continue;
+    if (auto* rb = c.cage->getComponent<engine::Rigidbody>()) rb->setKinematic(true);  // rides along
+    c.cage->transform().setParent(&t->transform());
+    if (c.cage_Trucks_Pos)
+      c.cage->transform().setPositionAndRotation(c.cage_Trucks_Pos->transform().position(),
+                                                 c.cage_Trucks_Pos->transform().rotation());
+  }
+}
+
+void TransportLevel::OnArrivalAtDestination() {
+  if (!OnArival.empty()) OnArival.invoke();
+  if (engine::GameObject* t = truck(); t && truckPosJungle) rescue::placeRig(*t, *truckPosJungle);
+  DriveToCraneControl();
+}
+
+void TransportLevel::DriveToCraneControl() {
+  GameManagerRescue* g = gm();
+  if (!g) return;
+  if (engine::GameObject* t = truck())
+    if (auto* rb = t->getComponent<engine::Rigidbody>()) rb->setKinematic(true);
+  EngineOff();
+  if (cranePosJungle) g->SetCranePosition(cranePosJungle.get());
+  ActiveDriveControl(false);
+  show(g->driveCamera, false);
+  if (MobileCraneController* c = g->crane.get(); c && c->rendererArrow)
+    c->rendererArrow->objectToPick = cages.empty() ? engine::Ref<engine::GameObject>() : cages.back().cage;
+  show(g->craneControl, true);
+}
+
+void TransportLevel::ChangeTarget(engine::GameObject* target) {
+  if (gm() && gm()->crane) gm()->crane->ChangeTarget(target);
+}
+
+void TransportLevel::ActiveCraneUI(bool on) {
+  if (uim()) show(uim()->craneCanvas, on);
+}
+
+void TransportLevel::SetDrivePlayerPos(engine::GameObject* pose) {
+  if (engine::GameObject* t = truck(); t && pose) rescue::placeRig(*t, *pose);
+}
+
+void TransportLevel::ActiveDrivePlayer(bool on) {
+  if (engine::GameObject* t = truck()) t->setActive(on);
+}
+
+void TransportLevel::EngineOff() {
+  if (gm() && gm()->drivePlayer) gm()->drivePlayer->stopEngine();
+}
+
+void TransportLevel::ActiveDriveControl(bool on) {
+  if (gm()) show(gm()->driveController, on);
+  engine::VehicleController::canControl = on;
+}
+
+void TransportLevel::ActiverenderLineObject(bool on) {
+  if (gm() && gm()->crane) show(gm()->crane->arrowLineObject, on);
+}
+
+void TransportLevel::ActivateOpenCageButton() {
+  UiManagerRescue* ui = uim();
+  if (!ui) return;
+  if (ui->cageDoorOpenBtn && !doorBound_) {
+    doorBound_ = true;
+    ui->cageDoorOpenBtn->onClick.addListener([this] { OpenCage(); });
+  }
+  show(ui->cageOpenContainer, true);
+  showMusicButton(false);
+}
+
+void TransportLevel::OpenCage() {
+  if (opened_) {
+    engine::Log::info("The cages are open already");
+    return;
+  }
+  opened_ = true;
+  if (auto* s = game::SoundManager::Instance) s->PlayUiClipByID(kCageOpenClip);
+  for (const CageData& c : cages)
+    if (c.cageAnimator) c.cageAnimator->Play(kCageOpenState);
+  if (uim()) show(uim()->cageOpenContainer, false);
+  if (!OnCageOpen.empty()) OnCageOpen.invoke();
+}
+
+void TransportLevel::ShowInstruction(std::string text) {
+  if (uim()) uim()->ShowInstructionPanel(std::move(text));
+}
+
+void TransportLevel::FadeIn() { rescue::fadeIn(); }
+void TransportLevel::FadeOut() { rescue::fadeOut(); }
+void TransportLevel::FadeInOut() { rescue::fadeInOut(); }
+
+void TransportLevel::reflect(engine::Reflector<TransportLevel>& r) {
+  using T = TransportLevel;
+  r.field("cages", &T::cages)
+      .field("truckPosJungle", &T::truckPosJungle)
+      .field("cranePosJungle", &T::cranePosJungle)
+      .field("OnstartLevel", &T::OnstartLevel)
+      .field("OnArival", &T::OnArival)
+      .field("OnCageOpen", &T::OnCageOpen)
+      .method("OnArrivalAtDestination", &T::OnArrivalAtDestination)
+      .method("PlaceAllCagesInTruck", &T::PlaceAllCagesInTruck)
+      .method("ChangeTarget", &T::ChangeTarget)
+      .method("ActiveCraneUI", &T::ActiveCraneUI)
+      .method("SetDrivePlayerPos", &T::SetDrivePlayerPos)
+      .method("ActiveDrivePlayer", &T::ActiveDrivePlayer)
+      .method("EngineOff", &T::EngineOff)
+      .method("ActiveDriveControl", &T::ActiveDriveControl)
+      .method("DriveToCraneControl", &T::DriveToCraneControl)
+      .method("ActiverenderLineObject", &T::ActiverenderLineObject)
+      .method("ActivateOpenCageButton", &T::ActivateOpenCageButton)
+      .method("OpenCage", &T::OpenCage)
+      .method("ShowInstruction", &T::ShowInstruction)
+      .method("FadeIn", &T::FadeIn)
+      .method("FadeOut", &T::FadeOut)
+      .method("FadeInOut", &T::FadeInOut);
+}
+REGISTER_COMPONENT(TransportLevel)
