@@ -4,7 +4,7 @@
     python3 game/machinery/make_excavator_assets.py
 
 Outputs (generated; edit this file and run it again instead):
-    assets/scenes/ExcavatorLevel28.scene.json   the building site: dump a tipper truck's load of sand
+    assets/scenes/ExcavatorLevel28.scene.json   the building site: dump a tipper's sand, load a skip with the excavator
     assets/scenes/ExcavatorLevel32.scene.json   the sand pit: fill three holes from the pile
     assets/scenes/ExcavatorLevel33.scene.json   the timber yard: carry two felled trees to their drop places
     assets/scenes/ExcavatorLevel34.scene.json   the quarry: truck, excavator and drill, crusher, bulldozer in turn
@@ -119,40 +119,47 @@ def arm(prefix, interactive):
 
 # ---- the level ---------------------------------------------------------------------------------
 
-def work_rig(cycle, drive_call, hint, start_z, active=True, x=X, tool=None):
-    """The excavator as the player works its arm: stationary, with its buttons and camera."""
-    boom, held = arm("w", True)
+def work_rig(cycle, drive_call, hint, start_z, active=True, x=X, tool=None, p="w", rig="workRig",
+             name="ExcavatorWork", drive_text="DRIVE", yaw=0):
+    """The excavator as the player works its arm: stationary, with its buttons and camera.
+    A level with more than one work rig names the others' ids by their prefix `p`."""
+    def wid(base):
+        return base if p == "w" else p + base[0].upper() + base[1:]
+    boom, held = arm(p, True)
     bucket = boom["children"][1]["children"][1]
-    bucket["children"].append(bucket_sand("workBucketSand") if tool is None else tool)
+    bucket["children"].append(bucket_sand(wid("workBucketSand")) if tool is None else tool)
     # The bucket digs and drops through its own trigger volume, on a body that only follows it.
     if cycle:
         bucket["components"] += [{"type": "BoxCollider", "size": [1.2, 0.8, 1.0], "center": [0, -0.2, 0.45]},
                                  {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
                                  cycle]
-    joints = [("wBoom", "UPBtnClickDown", "UPBtnClickUp", "BoomUpBtn", "i", "BOOM UP", 0, 1),
-              ("wBoom", "DOWNBtnClickDown", "DOWNBtnClickUp", "BoomDownBtn", "k", "BOOM DOWN", 0, 0),
-              ("wStick", "UPBtnClickDown", "UPBtnClickUp", "StickInBtn", "j", "STICK IN", 1, 1),
-              ("wStick", "DOWNBtnClickDown", "DOWNBtnClickUp", "StickOutBtn", "l", "STICK OUT", 1, 0),
-              ("wBucket", "UPBtnClickDown", "UPBtnClickUp", "BucketCurlBtn", "u", "CURL", 2, 1),
-              ("wBucket", "DownBtnClickDown", "DownBtnClickUp", "BucketDumpBtn", "o", "DUMP", 2, 0)]
+    joints = [(p + "Boom", "UPBtnClickDown", "UPBtnClickUp", "BoomUpBtn", "i", "BOOM UP", 0, 1),
+              (p + "Boom", "DOWNBtnClickDown", "DOWNBtnClickUp", "BoomDownBtn", "k", "BOOM DOWN", 0, 0),
+              (p + "Stick", "UPBtnClickDown", "UPBtnClickUp", "StickInBtn", "j", "STICK IN", 1, 1),
+              (p + "Stick", "DOWNBtnClickDown", "DOWNBtnClickUp", "StickOutBtn", "l", "STICK OUT", 1, 0),
+              (p + "Bucket", "UPBtnClickDown", "UPBtnClickUp", "BucketCurlBtn", "u", "CURL", 2, 1),
+              (p + "Bucket", "DownBtnClickDown", "DownBtnClickUp", "BucketDumpBtn", "o", "DUMP", 2, 0)]
     # One group a joint: the gear buttons the machine's panels show while it is worked.
     gears = [group(("BoomButtons", "StickButtons", "BucketButtons")[c],
                    [held(j, d, u, n, k, t, at([1, 0], -520 + 190 * col, 130 + 150 * row, 175, 130))
-                    for j, d, u, n, k, t, col, row in joints if col == c], oid="gear%d" % (c + 1))
+                    for j, d, u, n, k, t, col, row in joints if col == c], oid=wid("gear%d" % (c + 1)))
              for c in range(3)]
     hud = canvas("WorkControls", gears + [
-        pad_button("DriveBtn", at([0, 0], 190, 150, 300, 130), "DRIVE", "g", color=GREEN, size=40, oid="switchToBtn",
+        pad_button("DriveBtn", at([0, 0], 190, 150, 300, 130), drive_text, "g", color=GREEN, size=40, oid=wid("switchToBtn"),
                active=False, click=[drive_call]) if drive_call else ui("NoDrive", at([0, 0], 0, 0, 1, 1)),
         panel("Indicator", at([0.5, 0], 0, 120, 260, 70), [
-            label("Fwd", rect([0, 0], [1, 1], [0, 0], [0, 0]), "MOVING", 30, GREEN, True, oid="wFwd", active=False),
-            label("Mid", rect([0, 0], [1, 1], [0, 0], [0, 0]), "STILL", 30, WHITE, True, oid="wMid"),
-            label("Rev", rect([0, 0], [1, 1], [0, 0], [0, 0]), "MOVING", 30, AMBER, True, oid="wRev", active=False)]),
+            label("Fwd", rect([0, 0], [1, 1], [0, 0], [0, 0]), "MOVING", 30, GREEN, True, oid=p + "Fwd", active=False),
+            label("Mid", rect([0, 0], [1, 1], [0, 0], [0, 0]), "STILL", 30, WHITE, True, oid=p + "Mid"),
+            label("Rev", rect([0, 0], [1, 1], [0, 0], [0, 0]), "MOVING", 30, AMBER, True, oid=p + "Rev", active=False)]),
         label("Hint", at([0.5, 1], 0, -400, 1300, 70), hint, 30, WHITE),
     ], order=4)
     cam = {"name": "WorkCamera", "position": [-7, 6, -4], "rotation": [28, 38, 0],
            "components": [{"type": "Camera", "fieldOfView": 60, "depth": 6}]}
-    return {"name": "ExcavatorWork", "id": "workRig", "position": [x, 0, start_z], "active": active,
-            "children": [group("Body", tracks() + house()), boom, cam, hud]}
+    out = {"name": name, "id": rig, "position": [x, 0, start_z], "active": active,
+           "children": [group("Body", tracks() + house()), boom, cam, hud]}
+    if yaw:
+        out["rotation"] = [0, yaw, 0]
+    return out
 
 
 def drive_rig(controls, p="", x=X):
@@ -735,7 +742,7 @@ def level34():
 # with the heap down, the finish bay further on opens.
 
 DUMP_Z = 30.0
-TIPPER_FINISH_Z = 62.0
+TIPPER_FINISH_Z = 80.0
 
 
 def tipper(oid="tipper", p="", name="Tipper", x=X, z=0):
@@ -775,7 +782,7 @@ def tipper_site():
                             "speed": 6, "SandDropReduce": "#load", "SandDropReduceTarget": "#loadTarget",
                             "SandConeReduce": "#loadCone", "CarCamera": "#tipperCamera/Camera",
                             "AnimationCamera": "#dumpCamera/Camera", "SandStatic": "#sandHeap",
-                            "LevelClearCollider": "#finish", "ParkMsg": "#tipperParkMsg"}]}
+                            "LevelClearCollider": "#skipGate", "ParkMsg": "#tipperParkMsg"}]}
     marks = [mesh("DumpMark", [X, 0.05, DUMP_Z - 6], [6, 0.04, 7], [0.9, 0.8, 0.2, 1]),
              {"name": "RunningSand", "id": "runningSand", "position": [X, 1.2, DUMP_Z - 8.5], "active": False,
               "children": [textured(mesh("Flow", [0, 0, 0], [2.5, 1.2, 2.5], SAND, "Sphere",
@@ -784,16 +791,115 @@ def tipper_site():
              {"name": "LoadTarget", "id": "loadTarget", "position": [X, 0.9, DUMP_Z - 10]},
              {"name": "SandHeap", "id": "sandHeap", "active": False,
               "children": [mesh("Heap", [0, 0.6, 0], [5, 2.2, 4.5], SAND, "Sphere")]}]
-    finish = finish_bay(TIPPER_FINISH_Z)
-    return group("Environment", ground + [dump] + marks + [finish], oid="environment")
+    # The yard's exit: the truck's trailer arriving there with the skip clears the level.
+    finish = finish_bay(TIPPER_FINISH_Z, tag=None, comps=[{"type": "RescueLevel1Clear"}])
+    return group("Environment", ground + [dump] + marks + [finish] + skip_yard(), oid="environment")
+
+
+# ---- the skip yard (level 28, after the dump) -------------------------------------------------------
+# The emptied tipper parks at the skip yard's gate and the excavator there takes
+# over: it lifts the skip with its pick rig, backs down beside the truck and
+# sets the skip on the truck's body with its drop rig, turned towards it; back
+# in the truck, the player drives out to the green bay.
+
+XY = X + 8.5          # the excavator's lane, beside the road
+TRUCK_PARK_Z = 50.0   # where the truck stands while the skip is loaded
+SKIP_PICK_Z = 60.0    # the pick rig's place; the skip stands one reach in front
+EXCAVATOR_WAIT_Z = 40.0
+SKIP = [0.2, 0.45, 0.75, 1]
+
+
+def skip_model(name, oid, pos, active=True):
+    return {"name": name, "id": oid, "position": pos, "active": active,
+            "children": [mesh("Floor", [0, 0.1, 0], [1.8, 0.2, 2.8], SKIP),
+                         mesh("SideL", [-0.85, 0.6, 0], [0.1, 1.0, 2.8], SKIP),
+                         mesh("SideR", [0.85, 0.6, 0], [0.1, 1.0, 2.8], SKIP),
+                         mesh("Front", [0, 0.6, 1.35], [1.8, 1.0, 0.1], SKIP),
+                         mesh("Back", [0, 0.6, -1.35], [1.8, 1.0, 0.1], SKIP)]}
+
+
+def skip_yard():
+    gate = approach("SkipGate", "skipGate", TRUCK_PARK_Z, {
+        "type": "RescueLevel2DestinationConatinerPicker", "Button": "#takeExcavatorBtn", "DriveRig": "#tipper",
+        "StaticCopy": "#tipperStatic", "StaticCopyPosition": "#truckTempPos", "NextDriveRig": "#driveRig",
+        "NextStaticCopy": "#excavatorStatic", "VehicleCamera": "#driveCamera/Camera",
+        "ShowOnClick": ["#driveCamera", "#skipPoint", "#excavatorHint"],
+        "HideOnClick": ["#tipperCamera", "#tipperParkMsg", "#tipperHint"]}, active=False, size=(7, 3, 8))
+    pick_point = approach("SkipPoint", "skipPoint", SKIP_PICK_Z, {
+        "type": "RescueLevel2DestinationChangetoConatinerPick", "Button": "#toPickBtn", "DriveRig": "#driveRig",
+        "NextDriveRig": "#pickRig", "MainCam": "#driveCamera/Camera"}, active=False, x=XY)
+    drop_point = approach("DropPoint", "dropPoint", TRUCK_PARK_Z, {
+        "type": "RescueLevel2DestinationConatinerDroper", "Button": "#toDropBtn", "DriveRig": "#driveRig",
+        "NextDriveRig": "#dropRig", "MainCam": "#driveCamera/Camera"}, active=False, x=XY, size=(6, 3, 3))
+    back = approach("BackToTruck", "backToTruck", TRUCK_PARK_Z, {
+        "type": "RescueLevel2ChangeToContainer", "Button": "#backToTruckBtn", "DriveRig": "#driveRig",
+        "StaticCopy": "#excavatorStatic", "NextDriveRig": "#tipper", "NextStaticCopy": "#tipperStatic",
+        "VehicleCamera": "#tipperCamera/Camera",
+        "ShowOnClick": ["#skipOnTruck", "#finish", "#tipperCamera", "#exitHint"],
+        "HideOnClick": ["#driveCamera", "#skipLoadedMsg", "#excavatorHint", "#truckMark"]}, active=False, x=XY)
+    marks = [{"name": "TruckTempPos", "id": "truckTempPos", "position": [X, 0.3, TRUCK_PARK_Z]},
+             mesh("TruckMark", [X, 0.05, TRUCK_PARK_Z], [6, 0.04, 11], [0.9, 0.8, 0.2, 1], oid="truckMark"),
+             mesh("Lane", [XY, 0.02, 50], [6, 0.04, 40], GRAVEL),
+             skip_model("Skip", "skipStanding", [XY, 0, SKIP_PICK_Z + REACH])]
+    return [gate, pick_point, drop_point, back] + marks
+
+
+def skip_rigs(controls):
+    """The excavator's three rigs of the skip yard, its static copy and the truck's."""
+    drive = drive_rig(controls, p="E", x=XY)
+    drive["tag"] = "ExcuvatorContainerTag"
+    drive["children"][1]["children"][1]["children"][1]["children"].append(
+        skip_model("CarriedSkip", "carriedSkip", [0, -0.9, 0.5], active=False))
+    pick_arm = {"type": "PickController", "SandBinTemp": "#skipStanding", "ContainerPickBtn": "#pSwitchToBtn",
+                "Part1": "#pBoom", "Part2": "#pStick", "ExacuvatorContainerPick": "#pickRig",
+                "ExacuvatorControls": "#driveRig", "DumbinChild": "#carriedSkip", "Gear1Button": "#pGear1",
+                "Gear2Button": "#pGear2", "Gear3Button": "#pGear3", "DestinationTrailer": "#dropPoint",
+                "MainCam": "#driveCamera/Camera"}
+    pick = work_rig(None, call("#pickRig/PickController", "ContainerPickBtnClick"),
+                    "Lower the boom and draw the stick in to hook the skip", SKIP_PICK_Z, active=False, x=XY,
+                    p="p", rig="pickRig", name="PickRig", drive_text="LIFT SKIP", tool=mesh("Hook", [0, -0.6, 0.5],
+                                                                                          [0.3, 0.5, 0.3], DARK))
+    pick["components"] = [pick_arm]
+    drop_arm = {"type": "DropController", "SandBinTemp": "#carriedSkip", "ContainerPickBtn": "#qSwitchToBtn",
+                "Part1": "#qBoom", "Part2": "#qStick", "Part3": "#qBucket", "ExacuvatorContainerPick": "#dropRig",
+                "ExacuvatorControls": "#driveRig", "DumbinChild": "#skipOnStatic", "Gear1DropButton": "#qGear1",
+                "Gear2DropButton": "#qGear2", "Gear3DropButton": "#qGear3",
+                "ExcuvatorFinalDestination": "#backToTruck", "DropCollider": "#dropPoint",
+                "DisplayMsg": "#skipLoadedMsg", "MainCam": "#driveCamera/Camera"}
+    drop = work_rig(None, call("#dropRig/DropController", "ContainerDropBtnClick"),
+                    "Raise the boom, draw the stick in and curl the bucket to set the skip down", TRUCK_PARK_Z,
+                    active=False, x=XY, p="q", rig="dropRig", name="DropRig", drive_text="SET DOWN", yaw=-90,
+                    tool=skip_model("HeldSkip", "heldSkip", [0, -0.9, 0.5]))
+    drop["components"] = [drop_arm]
+    excavator_static = static_copy("ExcavatorStatic", "excavatorStatic", [XY, 0.3, EXCAVATOR_WAIT_Z],
+                                   [group("Body", tracks(0.65) + house())])
+    return [drive, pick, drop, excavator_static]
 
 
 def level28():
+    def handover(name, oid, text, target, op):
+        return pad_button(name, at([0.5, 0], 0, 330, 520, 120), text, "f", color=GREEN, size=40, oid=oid, active=False,
+                          click=[call(target, op)])
     hud = canvas("TipperHud", [
+        handover("TakeExcavatorBtn", "takeExcavatorBtn", "TAKE THE EXCAVATOR",
+                 "#skipGate/RescueLevel2DestinationConatinerPicker", "SwitchtoExcavatorBtnClick"),
+        handover("ToPickBtn", "toPickBtn", "WORK THE ARM", "#skipPoint/RescueLevel2DestinationChangetoConatinerPick",
+                 "SwitchtoExcavatorBtnClick"),
+        handover("ToDropBtn", "toDropBtn", "LOAD THE TRUCK", "#dropPoint/RescueLevel2DestinationConatinerDroper",
+                 "SwitchtoExcavatorDropperBtnClick"),
+        handover("BackToTruckBtn", "backToTruckBtn", "BACK INTO THE TRUCK", "#backToTruck/RescueLevel2ChangeToContainer",
+                 "SwitchtoContainerTruckBtnClick"),
+        label("ExcavatorHint", at([0.5, 1], 0, -470, 1300, 70), "Fetch the skip with the excavator and load the truck",
+              34, WHITE, oid="excavatorHint", active=False),
+        label("SkipLoadedMsg", at([0.5, 1], 0, -330, 1200, 80), "The skip is on: back into the truck", 40, GREEN,
+              True, oid="skipLoadedMsg", active=False),
+        label("ExitHint", at([0.5, 1], 0, -400, 1300, 70), "Drive the skip out to the green bay", 34, WHITE,
+              oid="exitHint", active=False),
         pad_button("DumpBtn", at([0.5, 0], 0, 330, 420, 120), "DUMP", "f", color=GREEN, size=44, oid="dumpBtn",
                active=False, click=[call("#dumpPlace/SandDropScript", "SandDropBtnClick")]),
-        label("Hint", at([0.5, 1], 0, -400, 1300, 70), "Stop with the body over the yellow dump place", 34, WHITE),
-        label("ParkMsg", at([0.5, 1], 0, -330, 1200, 80), "The sand is down: drive on to the green bay", 40, GREEN,
+        label("Hint", at([0.5, 1], 0, -400, 1300, 70), "Stop with the body over the yellow dump place", 34, WHITE,
+              oid="tipperHint"),
+        label("ParkMsg", at([0.5, 1], 0, -330, 1200, 80), "The sand is down: drive on to the skip yard", 40, GREEN,
               True, oid="tipperParkMsg", active=False)], order=4)
     cameras = [{"name": "TipperCamera", "id": "tipperCamera", "position": [X, 7, -14],
                 "components": [{"type": "Camera", "fieldOfView": 60, "depth": 6},
@@ -801,7 +907,17 @@ def level28():
                                 "lookAtHeight": 1.5}]},
                {"name": "DumpCamera", "id": "dumpCamera", "position": [X + 14, 6, DUMP_Z - 14], "rotation": [16, -50, 0],
                 "components": [{"type": "Camera", "fieldOfView": 55, "depth": 7, "enabled": False}]}]
-    return {"objects": [tipper_site(), tipper(), hud] + cameras + [level_data()]}
+    truck = tipper()
+    truck["children"][1]["children"].append(skip_model("SkipOnTruck", "skipOnTruck", [0, 0.2, 3.8], active=False))
+    truck_static = static_copy("TipperStatic", "tipperStatic", [X, 0.3, TRUCK_PARK_Z],
+                               [group("Body", truck["children"][0]["children"]),
+                                {"name": "Bed", "position": [0, 1.5, -3.6], "children": [
+                                    mesh("Floor", [0, 0.1, 3.8], [4.2, 0.2, 7.6], [0.75, 0.2, 0.15, 1]),
+                                    skip_model("SkipOnStatic", "skipOnStatic", [0, 0.2, 3.8], active=False)]}],
+                               active=False)
+    controls = level_canvas([], "")[1]
+    return {"objects": [tipper_site(), truck, truck_static, hud] + skip_rigs(controls) + cameras
+            + [drive_camera(), level_data()]}
 
 
 # ---- the scrolling materials' pictures ----------------------------------------------------------
