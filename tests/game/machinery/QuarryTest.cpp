@@ -264,6 +264,32 @@ TEST(ContainerArm, EachPartSeenInItsWindowOnceShowsTheButtonAndTheClickHandsBack
   EXPECT_EQ(GameManagerzz::MobileControlCounter, 1);
 }
 
+TEST(StoneDrop, AHoleTakesItsRocksOnceHoweverLongTheBucketStaysTipped) {
+  Runtime rt;
+  GameObject* bucket = mover(rt, "Bucket", "Untagged", {0, 0, 30});
+  bucket->setActive(false);
+  auto* cycle = bucket->addComponent<StoneDrop>();
+  cycle->EcuvatorHandObj = &bucket->transform();
+  GameObject* rocks = rt.createObject("RockSet1");
+  GameObject* back = rt.createObject("SwitchToBtn");
+  rocks->setActive(false);
+  cycle->StaticRockSet1 = rocks;
+  cycle->SwitchToBtn = back;
+  cycle->EcuvatorCarFillHandSandCounter = 1;  // the first load is in the bucket
+  bucket->setActive(true);
+  volume(rt, "Hole", "SandDropObj", {0, 0, 0});
+  rt.runFrames(1, kFrame);
+  bucket->transform().setLocalEulerAngles({-20, 0, 0});  // tipped
+  bucket->transform().setPosition({0, 0, 0});
+  rt.runFrames(3, kFrame);
+  EXPECT_TRUE(rocks->activeSelf());
+  EXPECT_TRUE(back->activeSelf());
+  EXPECT_FALSE(cycle->Stone1DropBool);
+  rocks->setActive(false);
+  rt.runFor(2.0, kFrame);
+  EXPECT_FALSE(rocks->activeSelf()) << "the rocks came again";
+}
+
 // Scene data that would leave the player stuck: each is one clear error line, no crash, and the game goes on.
 TEST(MachineryBadInput, EachFaultIsOneErrorLineAndTheGameGoesOn) {
   struct Case {
