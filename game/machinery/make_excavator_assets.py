@@ -440,14 +440,19 @@ def stones():
     return group("Stones", out)
 
 
+def heap(name, piece, count, turn, spread, lift, size):
+    """Stones lying in a spiral round a middle: pieces `turn` radians apart, `spread` further out each."""
+    pieces = []
+    for i in range(count):
+        a, r = i * turn, spread[0] + spread[1] * i
+        pieces.append(mesh("%s%d" % (piece, i), [r * math.cos(a), lift[0] + lift[1] * (i % 3), r * math.sin(a)], size,
+                           STONE))
+    return {"name": name, "children": pieces}
+
+
 def stone_set():
     """A dumped load: a heap of stones, standing still."""
-    heap = []
-    for i in range(14):
-        a, r = i * 2.4, 0.4 + 0.12 * i
-        heap.append(mesh("Stone%d" % i, [r * math.cos(a), 0.2 + 0.1 * (i % 3), r * math.sin(a)],
-                         [0.45, 0.4, 0.45], STONE))
-    return {"name": "StoneSet", "children": heap}
+    return heap("StoneSet", "Stone", 14, 2.4, (0.4, 0.12), (0.2, 0.1), [0.45, 0.4, 0.45])
 
 
 def pedals(input_id):
@@ -593,12 +598,7 @@ def drill_controls():
 
 def broken_boulder():
     """The boulder drilled apart: rubble lying where it stood."""
-    bits = []
-    for i in range(10):
-        a, r = i * 2.1, 0.5 + 0.15 * i
-        bits.append(mesh("Rubble%d" % i, [r * math.cos(a), 0.15 + 0.05 * (i % 3), r * math.sin(a)],
-                         [0.5, 0.3, 0.45], STONE))
-    return {"name": "BrokenBoulder", "children": bits}
+    return heap("BrokenBoulder", "Rubble", 10, 2.1, (0.5, 0.15), (0.15, 0.05), [0.5, 0.3, 0.45])
 
 
 def quarry_chain():
@@ -681,10 +681,13 @@ def quarry_site():
     return group("Environment", ground + [drop, stones(), finish, sign] + quarry_chain(), oid="environment")
 
 
+def handover(name, oid, text, target, op):
+    """A hand-over's button, shown while the arriving machine is in its volume."""
+    return pad_button(name, at([0.5, 0], 0, 330, 520, 120), text, "f", color=GREEN, size=40, oid=oid, active=False,
+                      click=[call(target, op)])
+
+
 def chain_buttons():
-    def handover(name, oid, text, target, op):
-        return pad_button(name, at([0.5, 0], 0, 330, 520, 120), text, "f", color=GREEN, size=40, oid=oid, active=False,
-                          click=[call(target, op)])
     return [handover("TakeExcavatorBtn", "takeExcavatorBtn", "TAKE THE EXCAVATOR", "#gate/RescueLevel2Destination",
                      "SwitchtoExcavatorBtnClick"),
             handover("StoneCrushBtn", "stoneCrushBtn", "DRILL THE BOULDER", "#crushPoint/StoneCrushPoint1",
@@ -877,9 +880,6 @@ def skip_rigs(controls):
 
 
 def level28():
-    def handover(name, oid, text, target, op):
-        return pad_button(name, at([0.5, 0], 0, 330, 520, 120), text, "f", color=GREEN, size=40, oid=oid, active=False,
-                          click=[call(target, op)])
     hud = canvas("TipperHud", [
         handover("TakeExcavatorBtn", "takeExcavatorBtn", "TAKE THE EXCAVATOR",
                  "#skipGate/RescueLevel2DestinationConatinerPicker", "SwitchtoExcavatorBtnClick"),
