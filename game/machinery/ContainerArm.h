@@ -16,8 +16,8 @@ class Reflector;
 }  // namespace engine
 
 struct ContainerArmRow {
-  int parts = 2;                  // arm parts tested (Part1, Part2[, Part3])
-  bool worldRotation = true;      // their world rotation's x (else local)
+  int parts = 2;                    // arm parts tested (Part1, Part2[, Part3])
+  bool worldRotation = true;        // their world rotation's x (else local)
   float low[3] = {}, high[3] = {};  // each part's window on that x
   const char* click = "ContainerPickBtnClick";
 };
@@ -25,11 +25,17 @@ struct ContainerArmRow {
 inline constexpr engine::FamilyRow<ContainerArmRow> kContainerArmRows[] = {
     // taking the bin up: the boom and the stick, on their world rotation
     {"PickController",
-     {.parts = 2, .worldRotation = true, .low = {-0.09f, -0.3f, 0}, .high = {-0.04f, -0.05f, 0},
+     {.parts = 2,
+      .worldRotation = true,
+      .low = {-0.09f, -0.3f, 0},
+      .high = {-0.04f, -0.05f, 0},
       .click = "ContainerPickBtnClick"}},
     // setting it down: all three parts, on their local rotation
     {"DropController",
-     {.parts = 3, .worldRotation = false, .low = {-0.46f, -0.18f, -0.15f}, .high = {-0.16f, -0.08f, -0.02f},
+     {.parts = 3,
+      .worldRotation = false,
+      .low = {-0.46f, -0.18f, -0.15f},
+      .high = {-0.16f, -0.08f, -0.02f},
       .click = "ContainerDropBtnClick"}},
 };
 

@@ -39,8 +39,8 @@ void RescueHandOver::click() {
   // A hand-over that names a machine to take but cannot find it would leave the player with none.
   const bool wantsNext = !row_.clearsLevel;
   if (wantsNext && !NextDriveRig) {
-    engine::Log::error(std::string(row_.click) + ": the machine to take over is not set; " +
-                       gameObject().name + " keeps the one being driven");
+    engine::Log::error(std::string(row_.click) + ": the machine to take over is not set; " + gameObject().name +
+                       " keeps the one being driven");
     return;
   }
   used_ = true;

@@ -52,8 +52,8 @@ class RescueHandOver : public engine::Component {
   static constexpr float kGoneAfter = 0.5f;
 
   engine::Ref<engine::GameObject> Button;
-  engine::Ref<engine::GameObject> DriveRig, StaticCopy;  // the machine left, and its copy
-  engine::Ref<engine::Transform> StaticCopyPosition;     // where the copy stands (else where the rig stood)
+  engine::Ref<engine::GameObject> DriveRig, StaticCopy;          // the machine left, and its copy
+  engine::Ref<engine::Transform> StaticCopyPosition;             // where the copy stands (else where the rig stood)
   engine::Ref<engine::GameObject> NextDriveRig, NextStaticCopy;  // the machine taken, and its copy
   std::vector<engine::Ref<engine::GameObject>> ShowOnClick, HideOnClick;  // destinations, hints, loads
   engine::Ref<engine::GameObject> CameraObject;

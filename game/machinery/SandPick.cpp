@@ -84,7 +84,8 @@ void BucketCycle::drop() {
 
 void BucketCycle::fallEffect() const {
   if (!SandFallEffect || !SandDropPosition) return;
-  if (engine::GameObject* fx = engine::instantiate(SandFallEffect, SandDropPosition->position(), SandDropPosition->rotation()))
+  if (engine::GameObject* fx =
+          engine::instantiate(SandFallEffect, SandDropPosition->position(), SandDropPosition->rotation()))
     engine::destroy(fx, kEffectSeconds);
 }
 

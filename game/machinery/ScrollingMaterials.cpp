@@ -25,7 +25,8 @@ void ScrollingTextures::update() {
   Reverse = rpm < -kStillRpm;
   if (!Forward && !Reverse) return;  // the track stands still
   const float t = static_cast<float>(engine::Time::time());
-  if (auto* mesh = gameObject().getComponent<engine::MeshRenderer>()) mesh->textureOffset = {0, t * verticalScrollSpeed};
+  if (auto* mesh = gameObject().getComponent<engine::MeshRenderer>())
+    mesh->textureOffset = {0, t * verticalScrollSpeed};
 }
 
 void ScrollingTextures::reflect(engine::Reflector<ScrollingTextures>& r) {

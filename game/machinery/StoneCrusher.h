@@ -19,12 +19,12 @@ class Reflector;
 
 class StoneCrusher : public engine::Component {
  public:
-  static constexpr int kCycle = 25;     // the clock's count runs 0..24
-  static constexpr int kBreakAt = 24;   // the count at which the boulder gives
+  static constexpr int kCycle = 25;        // the clock's count runs 0..24
+  static constexpr int kBreakAt = 24;      // the count at which the boulder gives
   static constexpr float kTurnRate = 100;  // degrees per second about the bit's Z
 
-  bool ONBool = false;    // DRILL held
-  bool BreakBool = false; // the bit touches the boulder
+  bool ONBool = false;     // DRILL held
+  bool BreakBool = false;  // the bit touches the boulder
   engine::Ref<engine::GameObject> ONImage, OFFImage, DrillingBtn;
   int BreakTime = 0;
   float Speed = 1;

@@ -232,7 +232,8 @@ TEST(ContainerArm, EachPartSeenInItsWindowOnceShowsTheButtonAndTheClickHandsBack
   drive->setActive(false);
   work->transform().setPosition({4, 0, 9});
   Transform* parts[3];
-  for (int i = 0; i < 3; ++i) parts[i] = &rt.createObject("Part" + std::to_string(i + 1), &work->transform())->transform();
+  for (int i = 0; i < 3; ++i)
+    parts[i] = &rt.createObject("Part" + std::to_string(i + 1), &work->transform())->transform();
   GameObject* btn = rt.createObject("DropBtn");
   GameObject* bin = rt.createObject("Bin");
   bin->setActive(false);
