@@ -78,18 +78,6 @@ void StoneCrusher::breakBoulder() {
 
 void StoneCrusher::ShowNextTarget() { setActiveIf(StoneDropPoint2, true); }
 
-void StoneCrusher::CarControlsBtnClick() {
-  if (!ExcuvatorCarControls || !ExcuvatorStoneControls) {
-    engine::Log::error("The drill rig cannot hand back: its drive rig or drill rig is not set");
-    return;
-  }
-  GameManagerzz::MobileControlCounter = 1;
-  showAll({&GearButton1, &GearButton2, &GearButton3}, false);
-  placeAt(ExcuvatorCarControls, ExcuvatorStoneControls);
-  showAll({&ExcuvatorCarControls, &MainCarCamera}, true);
-  setActiveIf(ExcuvatorStoneControls, false);
-}
-
 void StoneCrusher::reflect(engine::Reflector<StoneCrusher>& r) {
   using S = StoneCrusher;
   r.field("ONBool", &S::ONBool)
@@ -108,15 +96,8 @@ void StoneCrusher::reflect(engine::Reflector<StoneCrusher>& r) {
       .field("Instan_Bool", &S::Instan_Bool)
       .field("RockDrillingEffect", &S::RockDrillingEffect)
       .field("StoneDropPoint2", &S::StoneDropPoint2)
-      .field("ExcuvatorCarControls", &S::ExcuvatorCarControls)
-      .field("ExcuvatorStoneControls", &S::ExcuvatorStoneControls)
-      .field("MainCarCamera", &S::MainCarCamera)
-      .field("GearButton1", &S::GearButton1)
-      .field("GearButton2", &S::GearButton2)
-      .field("GearButton3", &S::GearButton3)
       .method("DownBtnClick", &S::DownBtnClick)
       .method("UpBtnClick", &S::UpBtnClick)
-      .method("CarControlsBtnClick", &S::CarControlsBtnClick)
       .method("ShowNextTarget", &S::ShowNextTarget);
 }
 REGISTER_COMPONENT(StoneCrusher)

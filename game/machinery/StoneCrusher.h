@@ -4,8 +4,8 @@
 // arrows swapped, gone once used). StoneCrusher, on the drill bit, turns the
 // bit while DRILL is held and, pressed against the boulder ("stone"), breaks
 // it when the clock's count of seconds comes round to 24 (of 25); 4.5 s later
-// the next target comes on. Ours: CarControlsBtnClick takes the player back
-// from the drill rig to the drivable excavator where the rig stands.
+// the next target comes on (in the quarry: the drill rig's DRIVE button, whose
+// StoneDrop bucket hands back to the drivable excavator).
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -36,13 +36,9 @@ class StoneCrusher : public engine::Component {
   engine::Ref<engine::GameObject> BreakableStoneCollider;
   bool Instan_Bool = true;  // until the boulder breaks
   engine::Ref<engine::GameObject> RockDrillingEffect, StoneDropPoint2;
-  // Ours: the way back to driving.
-  engine::Ref<engine::GameObject> ExcuvatorCarControls, ExcuvatorStoneControls, MainCarCamera;
-  engine::Ref<engine::GameObject> GearButton1, GearButton2, GearButton3;
 
   void DownBtnClick() { ONBool = true; }
   void UpBtnClick() { ONBool = false; }
-  void CarControlsBtnClick();
   void ShowNextTarget();  // timed: 4.5 s after the break
 
   void start() override;

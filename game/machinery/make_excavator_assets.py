@@ -572,9 +572,7 @@ def drill_tool():
                "Drilling_SoundEffect": "#drillSound", "BreakableStone1": "#boulder",
                "BreakableStoneBroken": "@BrokenBoulder", "BreakableStone1_Pos": "#boulderPos",
                "BreakableStoneCollider": "#boulderVolume", "RockDrillingEffect": "#drillDust",
-               "StoneDropPoint2": "#switchToBtn", "ExcuvatorCarControls": "#driveRig",
-               "ExcuvatorStoneControls": "#workRig", "MainCarCamera": "#driveCamera",
-               "GearButton1": "#gear1", "GearButton2": "#gear2", "GearButton3": "#gear3"}
+               "StoneDropPoint2": "#switchToBtn"}
     return {"name": "Drill", "id": "drill", "position": [0, -0.5, 0.45], "rotation": [90, 0, 0],
             "components": [{"type": "BoxCollider", "size": [0.5, 0.5, 1.4]},
                            {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
@@ -731,7 +729,11 @@ def level34():
     drive = drive_rig(controls, p="E", x=XS)
     excavator_static = static_copy("ExcavatorStatic", "excavatorStatic", [XS, 0.3, EXC_Z],
                                    [group("Body", tracks(0.65) + house())])
-    work = work_rig(None, call("#drill/StoneCrusher", "CarControlsBtnClick"),
+    # The drill rig's bucket is the stone level's: its DRIVE hands back to the drivable excavator.
+    bucket = {"type": "StoneDrop", "EcuvatorHandObj": "#wBucket", "StaticSandDumb1": "#boulder",
+              "SwitchToBtn": "#switchToBtn", "ExcuvatorCarControls": "#driveRig", "ExcuvatorPickControls": "#workRig",
+              "MainCarCamera": "#driveCamera"}
+    work = work_rig(bucket, call("#wBucket/StoneDrop", "CarControlsBtnClick"),
                     "Lower the drill onto the boulder and hold DRILL", BOULDER_Z - REACH, active=False, x=XS,
                     tool=drill_tool())
     work["children"][-1]["children"] += drill_controls()
