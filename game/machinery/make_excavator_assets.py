@@ -94,38 +94,69 @@ def bucket_sand(oid, active=False):
     return mesh("BucketSand", [0, 0.05, 0.45], [1.1, 0.35, 0.8], SAND, oid=oid, active=active)
 
 
-def arm(prefix, interactive):
+# The arm's joint classes: the two-button ones by default; a rig may put slider joints in their place.
+ARM = {"Boom": "ExcuvatorSandPart1Move", "Stick": "ExcuvatorPartMove3", "Bucket": "ExcuvatorSandPart3"}
+SPRING_SLIDERS = ("ExcuvatorHand1", "ExcuvatorPartMove2Drop")
+TURN_KEYS = {"Boom": ("i", "k"), "Stick": ("j", "l"), "Bucket": ("o", "u")}  # each joint's negative, positive key
+ANGLE_SLIDERS = ("ExcuvatorHand2", "ExcuvatorHand3")
+
+
+def arm(prefix, interactive, classes=None):
     """Boom, stick and bucket, each a joint turning about its local X axis."""
+    cls = {prefix + part: c for part, c in dict(ARM, **(classes or {})).items()}
+
     def held(joint, down_op, up_op, name, key, text, r):
         return pad_button(name, r, text, key, size=34, color=AMBER,
-                      down=[call("#%s/%s" % (joint, cls[joint]), down_op)],
-                      up=[call("#%s/%s" % (joint, cls[joint]), up_op)])
-    cls = {prefix + "Boom": "ExcuvatorSandPart1Move", prefix + "Stick": "ExcuvatorPartMove3",
-           prefix + "Bucket": "ExcuvatorSandPart3"}
-    comps = (lambda c: [{"type": c, "ForwardImage": "#" + prefix + "Fwd", "NeutralImage": "#" + prefix + "Mid",
-                         "ReverseImage": "#" + prefix + "Rev"}]) if interactive else (lambda c: [])
+                          down=[call("#%s/%s" % (joint, cls[joint]), down_op)],
+                          up=[call("#%s/%s" % (joint, cls[joint]), up_op)])
+
+    def comps(part):
+        if not interactive:
+            return []
+        c = cls[prefix + part]
+        if c in SPRING_SLIDERS:
+            return [{"type": c, "SliderUPDown": "#%s%sSlider/Slider" % (prefix, part)}]
+        if c in ANGLE_SLIDERS:
+            return [{"type": c, "SliderUPDown2": "#%s%sSlider/Slider" % (prefix, part)}]
+        return [{"type": c, "ForwardImage": "#" + prefix + "Fwd", "NeutralImage": "#" + prefix + "Mid",
+                 "ReverseImage": "#" + prefix + "Rev"}]
     bucket = {"name": "Bucket", "id": prefix + "Bucket", "position": [0, 0, 3.0], "rotation": [BUCKET, 0, 0],
-              "components": comps("ExcuvatorSandPart3"),
+              "components": comps("Bucket"),
               "children": [mesh("Shell", [0, -0.2, 0.45], [1.2, 0.7, 0.9], DARK),
                            mesh("Teeth", [0, -0.55, 0.9], [1.2, 0.12, 0.15], [0.4, 0.4, 0.42, 1])]}
     stick = {"name": "Stick", "id": prefix + "Stick", "position": [0, 0, 4.6], "rotation": [STICK, 0, 0],
-             "components": comps("ExcuvatorPartMove3"),
+             "components": comps("Stick"),
              "children": [mesh("StickBeam", [0, 0, 1.5], [0.35, 0.45, 3.0], YELLOW), bucket]}
     boom = {"name": "Boom", "id": prefix + "Boom", "position": [0.6, 2.2, 0.8], "rotation": [BOOM, 0, 0],
-            "components": comps("ExcuvatorSandPart1Move"),
+            "components": comps("Boom"),
             "children": [mesh("BoomBeam", [0, 0, 2.3], [0.45, 0.6, 4.6], YELLOW), stick]}
-    return boom, held
+    return boom, held, cls
+
+
+def joint_slider(prefix, part, cls, keys, r):
+    """A held slider for a slider joint, with its keys and pad buttons (low end first)."""
+    (low_key, low_pad, low_hint), (high_key, high_pad, high_hint), caption = keys
+    joint = "#%s%s/%s" % (prefix, part, cls)
+    return ui(part + "Slider", r, [
+        {"type": "Slider", "value": 0.5, "handleSize": 60,
+         "onPointerDown": [call(joint, "BtnClickDown")], "onPointerUp": [call(joint, "BtnClickUp")]},
+        {"type": "SliderKeys", "lowKeys": [low_key, low_pad], "highKeys": [high_key, high_pad]}],
+        [label("Caption", rect([0, 1], [1, 1], [0, 4], [0, 44]), caption, 28, WHITE, True),
+         label("Keys", rect([0, 0], [1, 0], [0, -34], [0, -2]),
+               "%s/%s  <   >  %s/%s" % (low_key.upper(), low_hint, high_key.upper(), high_hint), 22,
+               WHITE)],
+        oid="%s%sSlider" % (prefix, part))
 
 
 # ---- the level ---------------------------------------------------------------------------------
 
 def work_rig(cycle, drive_call, hint, start_z, active=True, x=X, tool=None, p="w", rig="workRig",
-             name="ExcavatorWork", drive_text="DRIVE", yaw=0):
+             name="ExcavatorWork", drive_text="DRIVE", yaw=0, classes=None):
     """The excavator as the player works its arm: stationary, with its buttons and camera.
     A level with more than one work rig names the others' ids by their prefix `p`."""
     def wid(base):
         return base if p == "w" else p + base[0].upper() + base[1:]
-    boom, held = arm(p, True)
+    boom, held, cls = arm(p, True, classes)
     bucket = boom["children"][1]["children"][1]
     bucket["children"].append(bucket_sand(wid("workBucketSand")) if tool is None else tool)
     # The bucket digs and drops through its own trigger volume, on a body that only follows it.
@@ -139,10 +170,21 @@ def work_rig(cycle, drive_call, hint, start_z, active=True, x=X, tool=None, p="w
               (p + "Stick", "DOWNBtnClickDown", "DOWNBtnClickUp", "StickOutBtn", "l", "STICK OUT", 1, 0),
               (p + "Bucket", "UPBtnClickDown", "UPBtnClickUp", "BucketCurlBtn", "u", "CURL", 2, 1),
               (p + "Bucket", "DownBtnClickDown", "DownBtnClickUp", "BucketDumpBtn", "o", "DUMP", 2, 0)]
-    # One group a joint: the gear buttons the machine's panels show while it is worked.
-    gears = [group(("BoomButtons", "StickButtons", "BucketButtons")[c],
-                   [held(j, d, u, n, k, t, at([1, 0], -520 + 190 * col, 130 + 150 * row, 175, 130))
-                    for j, d, u, n, k, t, col, row in joints if col == c], oid=wid("gear%d" % (c + 1)))
+    # One group a joint: the gear buttons the machine's panels show while it is worked; a
+    # slider joint has one held slider (keys as its buttons would have) instead of two buttons.
+    def controls(c):
+        part = ("Boom", "Stick", "Bucket")[c]
+        if cls[p + part] in SPRING_SLIDERS + ANGLE_SLIDERS:
+            # A spring slider's low end turns the joint the negative way; an angle slider's
+            # table gives its low end the larger angle.
+            neg, pos = TURN_KEYS[part]
+            low, high = (neg, pos) if cls[p + part] in SPRING_SLIDERS else (pos, neg)
+            keys = [(k, PAD[k][0], PAD[k][1]) for k in (low, high)]
+            return [joint_slider(p, part, cls[p + part], (keys[0], keys[1], part.upper()),
+                                 at([1, 0], -520 + 190 * c, 205, 175, 110))]
+        return [held(j, d, u, n, k, t, at([1, 0], -520 + 190 * col, 130 + 150 * row, 175, 130))
+                for j, d, u, n, k, t, col, row in joints if col == c]
+    gears = [group(("BoomButtons", "StickButtons", "BucketButtons")[c], controls(c), oid=wid("gear%d" % (c + 1)))
              for c in range(3)]
     hud = canvas("WorkControls", gears + [
         pad_button("DriveBtn", at([0, 0], 190, 150, 300, 130), drive_text, "g", color=GREEN, size=40, oid=wid("switchToBtn"),
@@ -164,7 +206,7 @@ def work_rig(cycle, drive_call, hint, start_z, active=True, x=X, tool=None, p="w
 
 def drive_rig(controls, p="", x=X):
     """The drivable excavator: it drives like a slow car; the arm rides folded."""
-    boom, _ = arm("d", False)
+    boom, _, _ = arm("d", False)
     boom["children"][1]["children"][1]["children"].append(bucket_sand("driveBucketSand"))
     wheels = track_wheels(((p + "WheelFL", [-1.25, 0.5, 1.5]), (p + "WheelFR", [1.25, 0.5, 1.5]),
                            (p + "WheelRL", [-1.25, 0.5, -1.5]), (p + "WheelRR", [1.25, 0.5, -1.5])), 0.5, 320000, 30000,
@@ -312,7 +354,10 @@ def level32():
     hud, controls = level_canvas(sand_buttons(), "All three holes are full: drive to the green bay")
     work = work_rig(sand_cycle(), call("#wBucket/SandPick", "CarControlsBtnClick"),
                     "Hold the bucket level in the pile to fill it; tip it over a hole to empty it", PILE_Z - REACH)
-    return {"objects": [site(), work, drive_rig(controls), drive_camera(), hud, level_data()]}
+    # The work rig's gear buttons show exactly while the arm is worked.
+    gears = {"name": "GearButtonsCheck", "components": [
+        {"type": "EcuvatorButtonsCheck", "GearButton1": "#gear1", "GearButton2": "#gear2", "GearButton3": "#gear3"}]}
+    return {"objects": [site(), work, drive_rig(controls), drive_camera(), hud, gears, level_data()]}
 
 
 # ---- the timber yard (level 33) ------------------------------------------------------------------
@@ -735,7 +780,7 @@ def level34():
               "MainCarCamera": "#driveCamera"}
     work = work_rig(bucket, call("#wBucket/StoneDrop", "CarControlsBtnClick"),
                     "Lower the drill onto the boulder and hold DRILL", BOULDER_Z - REACH, active=False, x=XS,
-                    tool=drill_tool())
+                    tool=drill_tool(), classes={"Boom": "ExcuvatorPart1Move", "Stick": "ExcuvatorPartMove2"})
     work["children"][-1]["children"] += drill_controls()
     return {"objects": [quarry_site(), lorry, lorry_static, excavator_static, drive, work, bulldozer, dozer_static,
                         lorry_camera, drive_camera(), camera, hud, level_data()]}
@@ -862,8 +907,9 @@ def skip_rigs(controls):
                 "MainCam": "#driveCamera/Camera"}
     pick = work_rig(None, call("#pickRig/PickController", "ContainerPickBtnClick"),
                     "Lower the boom and draw the stick in to hook the skip", SKIP_PICK_Z, active=False, x=XY,
-                    p="p", rig="pickRig", name="PickRig", drive_text="LIFT SKIP", tool=mesh("Hook", [0, -0.6, 0.5],
-                                                                                          [0.3, 0.5, 0.3], DARK))
+                    p="p", rig="pickRig", name="PickRig", drive_text="LIFT SKIP",
+                    tool=mesh("Hook", [0, -0.6, 0.5], [0.3, 0.5, 0.3], DARK),
+                    classes={"Boom": "ExcuvatorHand2", "Stick": "ExcuvatorHand1", "Bucket": "ExcuvatorHand3"})
     pick["components"] = [pick_arm]
     drop_arm = {"type": "DropController", "SandBinTemp": "#carriedSkip", "ContainerPickBtn": "#qSwitchToBtn",
                 "Part1": "#qBoom", "Part2": "#qStick", "Part3": "#qBucket", "ExacuvatorContainerPick": "#dropRig",
@@ -874,7 +920,7 @@ def skip_rigs(controls):
     drop = work_rig(None, call("#dropRig/DropController", "ContainerDropBtnClick"),
                     "Raise the boom, draw the stick in and curl the bucket to set the skip down", TRUCK_PARK_Z,
                     active=False, x=XY, p="q", rig="dropRig", name="DropRig", drive_text="SET DOWN", yaw=-90,
-                    tool=skip_model("HeldSkip", "heldSkip", [0, -0.9, 0.5]))
+                    tool=skip_model("HeldSkip", "heldSkip", [0, -0.9, 0.5]), classes={"Stick": "ExcuvatorPartMove2Drop"})
     drop["components"] = [drop_arm]
     excavator_static = static_copy("ExcavatorStatic", "excavatorStatic", [XY, 0.3, EXCAVATOR_WAIT_Z],
                                    [group("Body", tracks(0.65) + house())])
