@@ -767,7 +767,10 @@ def level34():
         textured(track, "track")
         track["components"].append({"type": "ScrollingTextures", "verticalScrollSpeed": 0.25,
                                     "Wheel": "#WheelRL/WheelCollider"})
-    dozer_static = static_copy("BulldozerStatic", "dozerStatic", [X, 0.3, 0], bulldozer["children"][0]["children"][:])
+    # The static copy: the same body, its tracks standing still.
+    dozer_static = static_copy("BulldozerStatic", "dozerStatic", [X, 0.3, 0],
+                               [dict(m, components=[c for c in m["components"] if c["type"] != "ScrollingTextures"])
+                                for m in bulldozer["children"][0]["children"]])
     lorry = tipper("lorry", "L", "Lorry", XS, LORRY_Z)
     lorry_static = static_copy("LorryStatic", "lorryStatic", [XS, 0.3, LORRY_Z],
                                [group("Body", lorry["children"][0]["children"])], active=False)
