@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Compiler.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -20,9 +21,11 @@
 #include "game/machinery/ExcavatorJoints.h"
 #include "game/machinery/RescueHandOvers.h"
 #include "game/machinery/SandPick.h"
+#include "game/machinery/SliderKeys.h"
 #include "game/machinery/StoneCrusher.h"
 #include "game/machinery/StoneDropping.h"
 #include "game/missions/GameManagerzz.h"
+#include "tests/engine/ui/UiTestScene.h"
 
 using namespace engine;
 
@@ -289,6 +292,33 @@ TEST(StoneDrop, AHoleTakesItsRocksOnceHoweverLongTheBucketStaysTipped) {
   rocks->setActive(false);
   rt.runFor(2.0, kFrame);
   EXPECT_FALSE(rocks->activeSelf()) << "the rocks came again";
+}
+
+TEST(SliderKeys, APadButtonHoldsTheSliderLikeAFingerAndLettingGoSpringsItBack) {
+  uitest::UiScene s;
+  GameObject* stick = s.rt.createObject("Stick");
+  auto* joint = stick->addComponent<ExcuvatorHand1>();
+  GameObject* go = s.box("StickSlider", {0, 0}, {400, 100});
+  auto* slider = go->addComponent<Slider>();
+  slider->onPointerDown.addListener([joint] { joint->BtnClickDown(); });
+  slider->onPointerUp.addListener([joint] { joint->BtnClickUp(); });
+  auto* keys = go->addComponent<SliderKeys>();
+  keys->lowKeys = {"j", "gamepad x"};
+  keys->highKeys = {"l", "gamepad b"};
+  joint->SliderUPDown = slider;
+  s.rt.runFrames(2, kFrame);
+  const float before = stick->transform().localRotation().x;
+  Input::setKey("gamepad x", true);
+  s.rt.runFrames(30, kFrame);
+  EXPECT_TRUE(keys->holding());
+  EXPECT_FALSE(joint->sliderUpdate);
+  EXPECT_NEAR(slider->value(), keys->lowValue, 0.01f);
+  EXPECT_LT(stick->transform().localRotation().x, before) << "the low end turns the stick the negative way";
+  Input::setKey("gamepad x", false);
+  s.rt.runFrames(30, kFrame);
+  EXPECT_FALSE(keys->holding());
+  EXPECT_TRUE(joint->sliderUpdate);
+  EXPECT_NEAR(slider->value(), 0.5f, 0.01f) << "let go, it springs back";
 }
 
 // Scene data that would leave the player stuck: each is one clear error line, no crash, and the game goes on.
