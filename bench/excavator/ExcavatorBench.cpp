@@ -19,6 +19,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/vehicle/DrivingInput.h"
+#include "game/machinery/RescueHandOvers.h"
+#include "game/machinery/StoneDropping.h"
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -55,6 +57,21 @@ bool levelLogic() {
       return false;
     }
     rt.runFrames(30);
+    // Straight to the bulldozer's part of the chain, through its own hand-over (the
+    // hopper's finish is that hand-over's volume), with the hopper and mounds live.
+    engine::GameObject* hopper = rt.find("Environment/Hopper");
+    auto* drop = hopper ? hopper->getComponent<StoneDropping>() : nullptr;
+    auto* toDozer = drop && drop->LevelClearCollider
+                        ? drop->LevelClearCollider->getComponent<RescueLevel2ChangetoCatterpillar>()
+                        : nullptr;
+    if (!toDozer) {
+      std::printf("level: the quarry has no hand-over to the bulldozer\n");
+      return false;
+    }
+    drop->LevelClearCollider->setActive(true);
+    rt.runFrames(1);
+    toDozer->click();
+    rt.runFrames(2);
     engine::DrivingInput().GasPressed();  // full ahead through the first strip
     constexpr int kFrames = 600;
     const double physicsBefore = engine::PhysicsWorld::get().stepSeconds();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Motion.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -20,6 +22,19 @@ void show(const engine::Ref<engine::GameObject>& go, bool on) {
   if (go) go->setActive(on);
 }
 void turnAboutX(engine::Transform& t, float degrees) { t.rotate(glm::vec3(1, 0, 0), degrees); }
+
+// A joint's slider reads 0..1. A slider set up with another range (or a value
+// that is not a number) is read clamped, with one error line per joint.
+float sliderValue(const engine::Component& joint, const engine::Slider& slider, float fallback, bool& warned) {
+  const float v = slider.value();
+  if (v >= 0 && v <= 1) return v;
+  if (!warned) {
+    warned = true;
+    engine::Log::error("The slider of " + joint.gameObject().name + " reads " + std::to_string(v) +
+                       ", outside 0..1: the joint reads it clamped");
+  }
+  return std::isnan(v) ? fallback : std::clamp(v, 0.f, 1.f);
+}
 }  // namespace
 
 // ---- two-button joints -------------------------------------------------------------------
@@ -108,7 +123,7 @@ void SpringSliderJoint::update() {
   engine::Slider* slider = SliderUPDown.get();
   if (!slider) return;
   const float dt = engine::Time::deltaTime();
-  float v = slider->value();
+  float v = sliderValue(*this, *slider, 0.5f, warned_);
   if (sliderUpdate) {
     v += (0.5f - v) * std::min(1.f, dt * 10);
     slider->setValue(v);
@@ -152,7 +167,7 @@ void AngleSliderJoint::update() {
   glm::vec3 e = transform().localEulerAngles();
   e.x = UpDownValue2;
   transform().setLocalEulerAngles(e);
-  if (SliderUPDown2) UpDownValue2 = angleFor(SliderUPDown2->value());
+  if (SliderUPDown2) UpDownValue2 = angleFor(sliderValue(*this, *SliderUPDown2, 0, warned_));
 }
 
 template <class T>

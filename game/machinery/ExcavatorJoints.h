@@ -161,6 +161,9 @@ class SpringSliderJoint : public engine::Component {
   template <class T>
   static void reflectJoint(engine::Reflector<T>& r);
   const SpringSliderJointRow& row_;
+
+ private:
+  bool warned_ = false;  // the slider's bad value was told once
 };
 
 template <class Self, int Index>
@@ -215,6 +218,9 @@ class AngleSliderJoint : public engine::Component {
   template <class T>
   static void reflectJoint(engine::Reflector<T>& r, const AngleSliderJointRow& row);
   const AngleSliderJointRow& row_;
+
+ private:
+  bool warned_ = false;  // the slider's bad value was told once
 };
 
 template <class Self, int Index>

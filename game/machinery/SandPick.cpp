@@ -1,5 +1,7 @@
 #include "game/machinery/SandPick.h"
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Log.h"
@@ -28,13 +30,13 @@ void placeAt(const engine::Ref<engine::GameObject>& rig, const engine::Transform
 
 // ---- the bucket cycle --------------------------------------------------------------------
 
-void SandPick::showPile(int size) {
+void BucketCycle::showPile(int size) {
   show(StaticSandDumb1, size == 1);
   show(StaticSandDumb2, size == 2);
   show(StaticSandDumb3, size == 3);
 }
 
-void SandPick::start() {
+void BucketCycle::start() {
   GameManagerzz::MobileControlCounter = 0;
   SandPick_Bool = SandDrop_Bool = false;
   show(EcuvatorSandPickFillHandSand, false);
@@ -46,20 +48,22 @@ void SandPick::start() {
   for (auto* v :
        {&SandDropCollider, &SandDropCollider2, &SandDropCollider3, &SandDropPoint1AreaCollider, &SandPickCollider})
     show(*v, false);
-  if (!EcuvatorHandObj) engine::Log::error("The sand level's bucket has no bucket joint: it can neither dig nor tip");
+  if (!EcuvatorHandObj) engine::Log::error("The excavator bucket has no bucket joint: it can neither dig nor tip");
+  if (!StaticSandDumb1 && !StaticSandDumb2 && !StaticSandDumb3)
+    engine::Log::error("The excavator bucket's pile is not set: the pile will not shrink as it is dug");
 }
 
-void SandPick::onTriggerEnter(engine::Collider& other) {
+void BucketCycle::onTriggerEnter(engine::Collider& other) {
   if (other.compareTag("SandObj")) SandPick_Bool = true;
   if (other.compareTag("SandDropObj")) SandDrop_Bool = true;
 }
 
-void SandPick::onTriggerExit(engine::Collider& other) {
+void BucketCycle::onTriggerExit(engine::Collider& other) {
   if (other.compareTag("SandObj")) SandPick_Bool = false;
   if (other.compareTag("SandDropObj")) SandDrop_Bool = false;
 }
 
-void SandPick::pick() {
+void BucketCycle::pick() {
   const float x = EcuvatorHandObj->rotation().x;  // world: the bucket held level
   if (x < -0.0073754f || x > 0.0041375f) return;
   const int c = EcuvatorCarFillHandSandCounter;
@@ -71,23 +75,30 @@ void SandPick::pick() {
   show(SwitchToBtn, true);
 }
 
-void SandPick::drop() {
+void BucketCycle::drop() {
   const float x = EcuvatorHandObj->localRotation().x;  // local: the bucket tipped
   if (x < -0.3647904f || x > -0.0286886f) return;
   const int c = EcuvatorCarFillHandSandCounter;
-  engine::Transform* model = nullptr;
-  engine::Transform* target = nullptr;
-  if (c == 1) model = Sand3dModel.get(), target = SandUpTarget.get();
-  else if (c == 3) model = Sand3dModel2.get(), target = SandUpTarget2.get();
-  else if (c == 5) model = Sand3dModel3.get(), target = SandUpTarget3.get();
+  if (c == 1 || c == 3 || c == 5) dropAt((c + 1) / 2);
+}
+
+void BucketCycle::fallEffect() const {
+  if (!SandFallEffect || !SandDropPosition) return;
+  if (engine::GameObject* fx =
+          engine::instantiate(SandFallEffect, SandDropPosition->position(), SandDropPosition->rotation()))
+    engine::destroy(fx, kEffectSeconds);
+}
+
+void SandPick::dropAt(int hole) {
+  engine::Transform* const models[3] = {Sand3dModel.get(), Sand3dModel2.get(), Sand3dModel3.get()};
+  engine::Transform* const targets[3] = {SandUpTarget.get(), SandUpTarget2.get(), SandUpTarget3.get()};
+  engine::Transform* model = models[hole - 1];
+  engine::Transform* target = targets[hole - 1];
   if (!model || !target) return;
   const glm::vec3 to = target->position();
   if (model->position() != to) {
     model->setPosition(engine::moveTowards(model->position(), to, SandUpspeed * engine::Time::deltaTime()));
-    if (SandFallEffect && SandDropPosition)
-      if (engine::GameObject* fx =
-              engine::instantiate(SandFallEffect, SandDropPosition->position(), SandDropPosition->rotation()))
-        engine::destroy(fx, kEffectSeconds);
+    fallEffect();
   }
   if (model->position() == to) {
     show(EcuvatorSandPickFillHandSand, false);
@@ -95,13 +106,24 @@ void SandPick::drop() {
   }
 }
 
-void SandPick::update() {
+void StoneDrop::dropAt(int hole) {
+  bool* const due[3] = {&Stone1DropBool, &Stone2DropBool, &Stone3DropBool};
+  const engine::Ref<engine::GameObject>* const rocks[3] = {&StaticRockSet1, &StaticRockSet2, &StaticRockSet3};
+  if (!*due[hole - 1]) return;  // once per hole, however long the bucket stays tipped
+  *due[hole - 1] = false;
+  fallEffect();
+  show(EcuvatorSandPickFillHandSand, false);
+  show(*rocks[hole - 1], true);
+  show(SwitchToBtn, true);
+}
+
+void BucketCycle::update() {
   if (!EcuvatorHandObj) return;
   if (SandPick_Bool) pick();
   if (SandDrop_Bool) drop();
 }
 
-void SandPick::CarControlsBtnClick() {
+void BucketCycle::CarControlsBtnClick() {
   GameManagerzz::MobileControlCounter = 1;
   show(SandDropPoint1AreaCollider, false);
   show(ExcuvatorCarControls, true);
@@ -140,8 +162,9 @@ void SandPick::CarControlsBtnClick() {
   show(SwitchToBtn, false);
 }
 
-void SandPick::reflect(engine::Reflector<SandPick>& r) {
-  using S = SandPick;
+template <class T>
+void BucketCycle::reflectCycle(engine::Reflector<T>& r) {
+  using S = BucketCycle;
   r.field("SandPick_Bool", &S::SandPick_Bool)
       .field("SandDrop_Bool", &S::SandDrop_Bool)
       .field("EcuvatorHandObj", &S::EcuvatorHandObj)
@@ -170,14 +193,28 @@ void SandPick::reflect(engine::Reflector<SandPick>& r) {
       .field("FinalParkCollider", &S::FinalParkCollider)
       .field("ButtonCheckObject", &S::ButtonCheckObject)
       .field("DisplayMsg", &S::DisplayMsg)
-      .field("Sand3dModel", &S::Sand3dModel)
-      .field("Sand3dModel2", &S::Sand3dModel2)
-      .field("Sand3dModel3", &S::Sand3dModel3)
-      .field("SandUpspeed", &S::SandUpspeed)
-      .field("SandUpspeed2", &S::SandUpspeed2)
       .method("CarControlsBtnClick", &S::CarControlsBtnClick);
 }
+void SandPick::reflect(engine::Reflector<SandPick>& r) {
+  reflectCycle(r);
+  r.field("Sand3dModel", &SandPick::Sand3dModel)
+      .field("Sand3dModel2", &SandPick::Sand3dModel2)
+      .field("Sand3dModel3", &SandPick::Sand3dModel3)
+      .field("SandUpspeed", &SandPick::SandUpspeed)
+      .field("SandUpspeed2", &SandPick::SandUpspeed2);
+}
 REGISTER_COMPONENT(SandPick)
+
+void StoneDrop::reflect(engine::Reflector<StoneDrop>& r) {
+  reflectCycle(r);
+  r.field("StaticRockSet1", &StoneDrop::StaticRockSet1)
+      .field("StaticRockSet2", &StoneDrop::StaticRockSet2)
+      .field("StaticRockSet3", &StoneDrop::StaticRockSet3)
+      .field("Stone1DropBool", &StoneDrop::Stone1DropBool)
+      .field("Stone2DropBool", &StoneDrop::Stone2DropBool)
+      .field("Stone3DropBool", &StoneDrop::Stone3DropBool);
+}
+REGISTER_COMPONENT(StoneDrop)
 
 // ---- the hand-overs ----------------------------------------------------------------------
 
@@ -196,6 +233,10 @@ void ControlChnageExcuvatorCarToSandPick::onTriggerExit(engine::Collider& other)
 }
 
 void ControlChnageExcuvatorCarToSandPick::SandPickBtnClick() {
+  if (!ExcuvatorPickControls) {
+    engine::Log::error("The pile's hand-over has no work rig to hand over to: the excavator keeps driving");
+    return;
+  }
   GameManagerzz::MobileControlCounter = 0;
   placeAt(ExcuvatorPickControls, ExcuvatorPickControlsTempPosition.get());
   show(ExcuvatorPickControls, true);
@@ -225,6 +266,11 @@ void SandDropsOnHolePoint::onTriggerExit(engine::Collider& other) {
 }
 
 void SandDropsOnHolePoint::SandDropBtnClick() {
+  if (!ExcuvatorPickControls) {
+    engine::Log::error("Hole " + std::to_string(hole()) +
+                       "'s hand-over has no work rig to hand over to: the excavator keeps driving");
+    return;
+  }
   GameManagerzz::MobileControlCounter = 0;
   placeAt(ExcuvatorPickControls, ExcuvatorPickControlsTempPosition.get());
   show(ExcuvatorPickControls, true);

@@ -6,6 +6,9 @@
 // drop (0 to 5; 6 when done): even values wait at the pile, odd ones at
 // hole 1, 2 or 3.
 //
+// StoneDrop is the same cycle on the stone level: each hole takes one
+// bucket of rocks at once (its rock set shows) instead of rising sand.
+//
 // The hand-overs between the two rigs: ControlChnageExcuvatorCarToSandPick
 // (at the pile) and SandDropsOnHolePoint1..3 (at each hole) put the work rig
 // out at their marker; SandPick's own CarControlsBtnClick brings the drive
@@ -21,7 +24,7 @@ template <class T>
 class Reflector;
 }  // namespace engine
 
-class SandPick : public engine::Component {
+class BucketCycle : public engine::Component {
  public:
   bool SandPick_Bool = false, SandDrop_Bool = false;
   engine::Ref<engine::Transform> EcuvatorHandObj;  // the bucket joint
@@ -35,8 +38,6 @@ class SandPick : public engine::Component {
   engine::TemplateRef SandFallEffect;
   engine::Ref<engine::Transform> SandDropPosition;
   engine::Ref<engine::GameObject> SandPickCollider, FinalParkCollider, ButtonCheckObject, DisplayMsg;
-  engine::Ref<engine::Transform> Sand3dModel, Sand3dModel2, Sand3dModel3;
-  float SandUpspeed = 0.5f, SandUpspeed2 = 0.5f;
 
   void CarControlsBtnClick();
 
@@ -44,12 +45,40 @@ class SandPick : public engine::Component {
   void update() override;
   void onTriggerEnter(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
-  static void reflect(engine::Reflector<SandPick>& r);
+
+ protected:
+  template <class T>
+  static void reflectCycle(engine::Reflector<T>& r);
+  // The bucket tipped over hole 1, 2 or 3 while its drop is due.
+  virtual void dropAt(int hole) = 0;
+  void fallEffect() const;  // one sand-fall effect at SandDropPosition, gone after 4.5 s
 
  private:
   void pick();
   void drop();
   void showPile(int size);  // 1..3, 0 for none
+};
+
+class SandPick : public BucketCycle {
+ public:
+  engine::Ref<engine::Transform> Sand3dModel, Sand3dModel2, Sand3dModel3;
+  float SandUpspeed = 0.5f, SandUpspeed2 = 0.5f;
+
+  static void reflect(engine::Reflector<SandPick>& r);
+
+ protected:
+  void dropAt(int hole) override;
+};
+
+class StoneDrop : public BucketCycle {
+ public:
+  engine::Ref<engine::GameObject> StaticRockSet1, StaticRockSet2, StaticRockSet3;
+  bool Stone1DropBool = true, Stone2DropBool = true, Stone3DropBool = true;  // the hole's rocks are still due
+
+  static void reflect(engine::Reflector<StoneDrop>& r);
+
+ protected:
+  void dropAt(int hole) override;
 };
 
 // The pile's hand-over: while the drivable excavator ("ExcuvatorTag") is in

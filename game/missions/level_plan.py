@@ -245,10 +245,11 @@ EXTREME = [
           shows="forklift spawn"),
     # extreme 8: level 28
     Level("ExcavatorLevel28", build=44,
-          does="the building site: the tipper truck stops over the dump place, tips its body and pours its sand out,"
-               " then drives into the finish bay",
+          does="the building site: the tipper truck stops over the dump place, tips its body and pours its sand out;"
+               " at the skip yard the excavator lifts a skip with its pick rig and sets it on the truck with its drop"
+               " rig; the truck drives it out to the green bay",
           members="—",
-          shows="tipper dump sequence"),
+          shows="tipper dump sequence, skip pick and drop rigs"),
     # extreme 9: level 29
     Level("CraneLevel29", build=38, CraneMode=True,
           does="crane mission: a crate from the yard onto a trailer, with the step-by-step crane tutorial",
@@ -278,10 +279,11 @@ EXTREME = [
           shows="excavator spawn and work buttons"),
     # extreme 14: level 34
     Level("ExcavatorLevel34", build=43,
-          does="the quarry: the bulldozer pushes three blade loads of stones to the drop point, then into the finish"
-               " bay",
+          does="the quarry: the truck parks at the gate, the excavator's drill rig breaks the boulder, the excavator"
+               " pushes its rocks into the crusher; the bulldozer pushes three blade loads of stones to the drop"
+               " point over three mounds and parks in the green bay",
           members="—",
-          shows="bulldozer spawn and blade load"),
+          shows="truck, excavator, drill and bulldozer hand-overs; blade load"),
 ]
 LISTS = {"beginner": BEGINNER, "extreme": EXTREME}
 

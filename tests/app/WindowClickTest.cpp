@@ -310,6 +310,36 @@ TEST_P(WindowPlay, TheMouseAloneWinsLevelsOneAndTwoAndReturnsToTheMenu) {
   EXPECT_FALSE(Log::contains("Exception"));
 }
 
+// The sand pit's excavator by mouse alone: a held arm button lowers the boom into the pile,
+// the hand-over buttons swap the rigs, a held pedal backs the machine to the first hole.
+TEST_P(WindowPlay, TheMouseWorksTheExcavatorsArmPedalsAndHandOvers) {
+  if (!open()) GTEST_SKIP() << "no GL window could be opened: " << app.error();
+  keys::GameMode.set(1);
+  keys::CurrentLevel.set(12);
+  keys::TruckSelectDb.set(0);
+  ASSERT_TRUE(rt.system<SceneManager>().loadSceneNow("BeginnerMode"));
+  const std::string level = "ExcavatorLevel32:";
+  ASSERT_TRUE(waitFor([&] { return shown(level + "ExcavatorWork"); }, 8)) << "no work rig";
+  wait(1);
+  hold(at(level + "ExcavatorWork/WorkControls/BoomButtons/BoomDownBtn"), 0.3);
+  ASSERT_TRUE(clickWhenShown(level + "ExcavatorWork/WorkControls/DriveBtn", 3)) << "the bucket did not fill";
+  ASSERT_TRUE(shown(level + "ExcavatorDrive"));
+  wait(0.5);
+  GameObject* back = at(level + "ExcavatorDrive/DriveControls/ExcavatorDriving/BackBtn");
+  ASSERT_NE(back, nullptr);
+  const glm::ivec2 pedal = pixelOf(*back);
+  mouse(pedal, true);
+  const bool atHole = waitFor([&] { return shown(level + "ExcavatorHud/SandDropBtn1"); }, 40);
+  mouse(pedal, false);
+  ASSERT_TRUE(atHole) << "the held pedal did not back the excavator to hole 1";
+  wait(1);
+  ASSERT_TRUE(clickWhenShown(level + "ExcavatorHud/SandDropBtn1", 2));
+  EXPECT_TRUE(shown(level + "ExcavatorWork")) << "FILL HOLE did not hand back to the arm";
+  ASSERT_TRUE(waitFor([&] { return reachable(level + "ExcavatorWork/WorkControls/DriveBtn"); }, 8))
+      << "the hole did not fill";
+  EXPECT_FALSE(Log::contains("Exception"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Size, WindowPlay, ::testing::Values(WindowCase{"w1280x720", 1280, 720, 1024, 576}),
                          [](const auto& info) { return std::string(info.param.name); });
 
