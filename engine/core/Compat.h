@@ -52,4 +52,9 @@ std::string floatText(float value);
 // nothing left over, nothing out of range.
 bool parseFloatText(std::string_view text, float& value);
 
+// The same two written with printf and strtof, which serve where the library
+// lacks the conversions (public so that tests hold them to the library's).
+std::string floatTextByPrintf(float value);
+bool parseFloatTextByStrtof(std::string_view text, float& value);
+
 }  // namespace engine
