@@ -89,6 +89,7 @@ cmake_web() {
     { tail -30 "$build.log"; exit 1; }
   cmake --build "$build" -j"$JOBS" >>"$build.log" 2>&1 || { tail -30 "$build.log"; exit 1; }
   cmake --install "$build" >>"$build.log" 2>&1 || { tail -30 "$build.log"; exit 1; }
+  rm -rf "$build"  # installed: the objects are not needed again
 }
 
 # --- SDL2 ------------------------------------------------------------------
