@@ -43,10 +43,10 @@ struct Game {
   std::unique_ptr<engine::SettingsStore> store;
   std::unique_ptr<engine::Runtime> runtime;
   engine::WindowApp window;
-  double last = 0;           // ms, the start of the previous frame
-  double lastFlush = 0;      // s
-  double frameMs = 0;        // the last frame's own cost, ms
-  double frameMsTotal = 0;   // summed since the counters were reset
+  double last = 0;          // ms, the start of the previous frame
+  double lastFlush = 0;     // s
+  double frameMs = 0;       // the last frame's own cost, ms
+  double frameMsTotal = 0;  // summed since the counters were reset
   long frames = 0;
 };
 Game* game = nullptr;  // lives for the page's lifetime (the frame loop outlives main)
@@ -158,7 +158,8 @@ EMSCRIPTEN_KEEPALIVE const char* truckgame_locate(const char* address) {
   engine::Runtime& rt = *game->runtime;
   const std::string a = address ? address : "";
   std::string why;
-  engine::GameObject* go = a.rfind("bound:", 0) == 0 ? app::findBoundWidget(rt, a.substr(6), why) : app::findByPath(rt, a);
+  engine::GameObject* go =
+      a.rfind("bound:", 0) == 0 ? app::findBoundWidget(rt, a.substr(6), why) : app::findByPath(rt, a);
   if (!go || !go->activeInHierarchy()) return out.c_str();
   auto* ui = rt.findSystem<engine::UiSystem>();
   if (!ui) return out.c_str();
@@ -174,7 +175,8 @@ EMSCRIPTEN_KEEPALIVE int truckgame_get_int(const char* key, int def) {
 
 EMSCRIPTEN_KEEPALIVE const char* truckgame_scene() {
   static std::string name;
-  const engine::Scene* scene = game && game->runtime ? game->runtime->system<engine::SceneManager>().activeScene() : nullptr;
+  const engine::Scene* scene =
+      game && game->runtime ? game->runtime->system<engine::SceneManager>().activeScene() : nullptr;
   name = scene ? scene->name : "";
   return name.c_str();
 }
@@ -199,10 +201,11 @@ int main(int argc, char** argv) {
   EM_ASM({
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
-    FS.syncfs(true, function(err) {
-      if (err) console.error('The saved game could not be read from the browser: ' + err);
-      Module._truckgame_start();
-    });
+    FS.syncfs(
+        true, function(err) {
+          if (err) console.error('The saved game could not be read from the browser: ' + err);
+          Module._truckgame_start();
+        });
   });
   return 0;
 }

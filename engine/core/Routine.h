@@ -10,10 +10,11 @@
 //     co_await other();             // runs another routine to its end
 //   }
 //   startRoutine(open());
-#include "engine/core/Compat.h"
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/core/Compat.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ struct RoutineState;
 class Routine {
  public:
   struct promise_type {
-    RoutineState* state = nullptr;   // set on the whole chain
+    RoutineState* state = nullptr;  // set on the whole chain
     co::coroutine_handle<> parent;  // routine awaiting this one
     std::exception_ptr error;
     Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }

@@ -7,12 +7,12 @@
 #include <cstring>
 
 #include <SDL2/SDL.h>
-#include "engine/render/GlApi.h"
 #include <stb/stb_image_write.h>
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Screen.h"
@@ -270,8 +270,8 @@ void WindowApp::touch(const SDL_Event& e) {
   if (!ui) return;
   int ww = 1, wh = 1;
   SDL_GetWindowSize(window_, &ww, &wh);
-  const glm::vec2 at = Screen::fromWindow(glm::vec2(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh)),
-                                          glm::vec2(ww, wh));
+  const glm::vec2 at = Screen::fromWindow(
+      glm::vec2(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh)), glm::vec2(ww, wh));
   const auto key = static_cast<long long>(e.tfinger.fingerId);
   auto it = fingers_.find(key);
   if (e.type == SDL_FINGERDOWN) {
