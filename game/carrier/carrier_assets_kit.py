@@ -2,6 +2,11 @@
 the drivable car, its static copy, the car slots, the park rings, the carrier
 buttons, the cameras and the one carrier rig whose variants are options.
 
+The truck, the drivable car and the static car are written once, as templates
+(TEMPLATES, assets/templates/NAME.template.json); a level's rig holds copies of
+them that state only what the level changes (which cars stand on the decks,
+ramp and deck lowered, a car's paint, the level's members).
+
 Other level generators may import the car, slot, ring, camera and button
 builders; their names and arguments stay as they are (new ones get added)."""
 import math
@@ -101,6 +106,27 @@ def drive_car(name, oid, pos, color, components=(), rot=None, active=False, tag=
     if not active:
         o["active"] = False
     return o
+
+
+# The templates of the two cars: car 1's paint, standing at the origin. Their
+# copies (parked_car, carrier_car) are painted and placed by the scene.
+PARKED_CAR = "ParkedCar"
+CARRIER_CAR = "CarrierCar"
+
+
+def painted(color):
+    """The overrides that paint a car template's copy (none for car 1's blue)."""
+    return None if color == CAR1_COLOR else {"Body": {"components": [{"type": "MeshRenderer", "color": color}]}}
+
+
+def parked_car(name, oid, pos, color, active=False, rot=None):
+    """static_car as a copy of its template."""
+    return copy_of(PARKED_CAR, name, oid, pos, rot, active, overrides=painted(color))
+
+
+def carrier_car(name, oid, pos, color, components=(), rot=None, active=False):
+    """drive_car as a copy of its template, with the level's components."""
+    return copy_of(CARRIER_CAR, name, oid, pos, rot, active, components=components, overrides=painted(color))
 
 
 # ---- slots and rings -----------------------------------------------------------------------
@@ -246,52 +272,36 @@ def turn_yaw(obj, yaw):
     return obj
 
 
-def carrier_truck(v):
-    """The carrier itself: cab, lower deck, ramp, upper deck, lifting arm, and
-    the slots and static car copies that travel with its decks."""
-    load = v["direction"] == "load"
-    deck = not v.get("noDeck")
-    single = v.get("car2") is None
-    ramp_rot = [RAMP_DOWN, 0, 0] if v.get("lowered") else None
-    deck_rot = [DECK_DOWN, 0, 0] if v.get("lowered") else None
+# The rig truck's templates and the paths of its moving parts from a scene
+# (the truck's copy has the id "truck").
+RIG_TRUCK = "CarrierRigTruck"
+RIG_FLATBED = "CarrierRigFlatbed"
+RAMP = "#truck:Ramp"
+UPPER_DECK = "#truck:UpperDeck"
+LIFT_ARM = "#truck:LiftArm"
+
+
+def rig_truck(deck):
+    """The carrier itself, as its template holds it: cab, lower deck, ramp and,
+    unless it is a flat-bed, the upper deck and the lifting arm."""
     lower_len = LOWER_FRONT - LOWER_REAR
     lower_kids = [mesh("Plate", [0, 0, 0], [2.5, PLATE, lower_len], STEEL),
                   mesh("CurbL", [-1.2, 0.13, 0], [0.1, 0.08, lower_len], DARK),
                   mesh("CurbR", [1.2, 0.13, 0], [0.1, 0.08, lower_len], DARK)]
     upper_kids = [{"name": "Plate", "position": [0, 0, -UPPER_LEN / 2], "scale": [2.5, UPPER_PLATE, UPPER_LEN],
-                   "components": [{"type": "MeshRenderer", "mesh": "Box", "color": v.get("deckColor", [0.85, 0.85, 0.88, 1])},
+                   "components": [{"type": "MeshRenderer", "mesh": "Box", "color": [0.85, 0.85, 0.88, 1]},
                                   {"type": "BoxCollider"}]},
                   mesh("RailL", [-1.22, 0.2, -UPPER_LEN / 2], [0.06, 0.06, UPPER_LEN], DARK),
                   mesh("RailR", [1.22, 0.2, -UPPER_LEN / 2], [0.06, 0.06, UPPER_LEN], DARK),
                   # the barrier at the deck's front end: a car driven up too far rests against it
                   solid("FrontBarrier", [0, UPPER_PLATE / 2 + 0.5, -0.3], [2.3, 1.0, 0.2], AMBER)]
-    slot_y_low, slot_y_up = PLATE / 2, UPPER_PLATE / 2
-    slot1_pos = [0, slot_y_up, SLOT1_LOCAL_Z]
-    slot2_pos = [0, slot_y_low, SLOT2_Z - (LOWER_REAR + LOWER_FRONT) / 2]
-    if load:
-        car1_kids = [slot("Slot1", "slot1", slot1_pos, SLOT1_COLOR, front_id=v.get("slot1FrontId")),
-                     static_car("LoadedCar1", "loadedCar1", slot1_pos, CAR1_COLOR)]
-        if v.get("slot1Z") is None:
-            upper_kids += car1_kids
-        else:
-            # a carrier whose deck stays up: car 1 stands on the lower deck's front
-            for k in car1_kids:
-                k["position"] = [0, slot_y_low, v["slot1Z"] - (LOWER_REAR + LOWER_FRONT) / 2]
-            lower_kids += car1_kids
-        if not single:
-            lower_kids += [slot("Slot2", "slot2", slot2_pos, SLOT2_COLOR),
-                           static_car("LoadedCar2", "loadedCar2", slot2_pos, CAR2_COLOR)]
-    else:
-        # arriving loaded: car 1 on the lower deck's rear, car 2 up on the deck
-        lower_kids.append(static_car("ParkingCar1", "parkingCar1", slot2_pos, CAR1_COLOR, active=True))
-        upper_kids.append(static_car("ParkingCar2", "parkingCar2", slot1_pos, CAR2_COLOR, active=True))
     wheels = [mesh("Wheel%d" % i, [x, 0.55, z], [1.1, 0.28, 1.1], TYRE, "Cylinder", [0, 0, 90])
               for i, (x, z) in enumerate([(-1.15, 4.6), (1.15, 4.6), (-1.15, -1.0), (1.15, -1.0),
                                           (-1.15, -7.0), (1.15, -7.0), (-1.15, -8.3), (1.15, -8.3)])]
-    truck = {"name": "Truck", "id": "truck", "children": [
+    return {"name": RIG_TRUCK if deck else RIG_FLATBED, "children": [
         group("Cab", [
             mesh("Chassis", [0, 0.8, -2.5], [1.2, 0.3, 14.0], DARK),
-            mesh("Cab", [0, 2.4, 4.8], [2.5, 2.4, 2.2], v.get("cabColor", [0.78, 0.1, 0.1, 1])),
+            mesh("Cab", [0, 2.4, 4.8], [2.5, 2.4, 2.2], [0.78, 0.1, 0.1, 1]),
             mesh("Windscreen", [0, 2.9, 5.91], [2.2, 0.9, 0.05], GLASS),
             mesh("Bumper", [0, 0.85, 6.0], [2.5, 0.35, 0.25], STEEL),
             solid("Headboard", [0, 2.35, 3.55], [2.5, 2.2, 0.1], DARK),
@@ -309,12 +319,64 @@ def carrier_truck(v):
         {"name": "LiftArm", "id": "liftArm", "position": [0, DECK_TOP + 0.9, -1.5], "children": [
             mesh("RamL", [-1.35, 0, 0], [0.18, 1.6, 0.18], STEEL, "Cylinder"),
             mesh("RamR", [1.35, 0, 0], [0.18, 1.6, 0.18], STEEL, "Cylinder")]},
-    ] if deck else []) + v.get("truckExtras", [])}
-    if ramp_rot:
-        truck["children"][2]["rotation"] = ramp_rot
-        if deck:
-            truck["children"][3]["rotation"] = deck_rot
+    ] if deck else [])}
+
+
+def truck_loads(v, car=parked_car):
+    """What a level puts on its truck's decks, as (lower deck's, upper deck's)
+    further children: the slots and the static copies of the cars, made by
+    `car` (static_car or its template's copy, parked_car)."""
+    single = v.get("car2") is None
+    slot_y_low, slot_y_up = PLATE / 2, UPPER_PLATE / 2
+    slot1_pos = [0, slot_y_up, SLOT1_LOCAL_Z]
+    slot2_pos = [0, slot_y_low, SLOT2_Z - (LOWER_REAR + LOWER_FRONT) / 2]
+    lower, upper = [], []
+    if v["direction"] == "load":
+        car1_kids = [slot("Slot1", "slot1", slot1_pos, SLOT1_COLOR, front_id=v.get("slot1FrontId")),
+                     car("LoadedCar1", "loadedCar1", slot1_pos, CAR1_COLOR)]
+        if v.get("slot1Z") is None:
+            upper += car1_kids
+        else:
+            # a carrier whose deck stays up: car 1 stands on the lower deck's front
+            for k in car1_kids:
+                k["position"] = [0, slot_y_low, v["slot1Z"] - (LOWER_REAR + LOWER_FRONT) / 2]
+            lower += car1_kids
+        if not single:
+            lower += [slot("Slot2", "slot2", slot2_pos, SLOT2_COLOR),
+                      car("LoadedCar2", "loadedCar2", slot2_pos, CAR2_COLOR)]
+    else:
+        # arriving loaded: car 1 on the lower deck's rear, car 2 up on the deck
+        lower.append(car("ParkingCar1", "parkingCar1", slot2_pos, CAR1_COLOR, active=True))
+        upper.append(car("ParkingCar2", "parkingCar2", slot1_pos, CAR2_COLOR, active=True))
+    return lower, upper
+
+
+def loaded_truck(v):
+    """The truck's whole tree with the level's loads on its decks, as the
+    drivable copy starts from."""
+    truck = rig_truck(not v.get("noDeck"))
+    truck.update(name="Truck", id="truck")
+    lower, upper = truck_loads(v, static_car)
+    for part in truck["children"]:
+        part["children"] += {"LowerDeck": lower, "UpperDeck": upper}.get(part["name"], [])
     return truck
+
+
+def carrier_truck(v):
+    """A level's carrier: a copy of the truck's template with the slots and
+    static car copies that travel with its decks and, when the level starts
+    with it open (lowered), ramp and deck already down."""
+    deck = not v.get("noDeck")
+    lower, upper = truck_loads(v)
+    overrides = {}
+    if lower:
+        overrides["LowerDeck"] = {"children": lower}
+    if v.get("lowered"):
+        overrides["Ramp"] = {"rotation": [RAMP_DOWN, 0, 0]}
+    if deck and (upper or v.get("lowered")):
+        overrides["UpperDeck"] = dict({"children": upper} if upper else {},
+                                      **({"rotation": [DECK_DOWN, 0, 0]} if v.get("lowered") else {}))
+    return copy_of(RIG_TRUCK if deck else RIG_FLATBED, "Truck", "truck", overrides=overrides)
 
 
 # The drivable copy of a loaded carrier, for the levels where the truck is
@@ -339,15 +401,24 @@ def _drive_copy(o):
     return o
 
 
-def driving_truck(v, clear):
-    """The drivable carrier (CarrierDriveAway): switched on by car 2's hand-over,
-    it puts the standing truck and the raise camera away, shows its own camera,
-    starts its engine, and carries the level's parking check `clear`."""
-    truck = _drive_copy(carrier_truck(dict(v, lowered=False, truckExtras=[])))
+# The drivable copy's templates: the truck with both cars aboard, up on the
+# deck and behind it, or both on the flat-bed (car 1 at the front, FLATBED_SLOT1_Z).
+DRIVE_TRUCK = "CarrierDrivingTruck"
+DRIVE_FLATBED = "CarrierDrivingFlatbed"
+FLATBED_SLOT1_Z = 1.0
+
+
+def driving_truck_tree(deck):
+    """The drivable carrier as its template holds it: the loading truck's tree
+    closed, both cars aboard, on wheels and with a controller, and the volume
+    its level's parking check goes on."""
+    v = {"direction": "load", "car2": "LoadCar2", "noDeck": not deck, "slot1Z": None if deck else FLATBED_SLOT1_Z}
+    truck = _drive_copy(loaded_truck(v))
     wheels = [wheel("DriveWheel" + n, [x, 0.85, z], 0.55, 0.45, grip=1.3) for n, x, z in DRIVE_WHEELS]
     steer = ["#DriveWheel%s/WheelCollider" % n for n in ("FL", "FR")]
     driven = ["#DriveWheel%s/WheelCollider" % n for n in ("RL0", "RR0", "RL1", "RR1")]
-    truck.update({"name": "DrivingTruck", "id": "drivingTruck", "tag": "PlayerTruck", "active": False})
+    truck.update({"name": DRIVE_TRUCK if deck else DRIVE_FLATBED, "tag": "PlayerTruck"})
+    del truck["id"]
     truck["components"] = [
         {"type": "Rigidbody", "mass": 12000, "angularDrag": 0.8, "centerOfMass": [0, 0.9, -2.0]},
         {"type": "BoxCollider", "size": [1.2, 0.3, 14.0], "center": [0, 0.8, -2.5]},
@@ -356,16 +427,30 @@ def driving_truck(v, clear):
          "maxSteerAngle": 30, "highSpeedSteerAngle": 8, "steerSpeed": 45, "maxSpeed": 60, "maxReverseSpeed": 15,
          "gearCount": 8},
         {"type": "AudioSource", "clip": "engine_loop", "loop": True, "volume": 0.6},
-        {"type": "CarrierDriveAway", "SwitchOff": ["#truck", "#raiseCamera"], "DriveCamera": "#drivingTruckCamera"},
+        {"type": "CarrierDriveAway"},
     ]
     # The parking check tracks its markers on one volume of its own: the truck's
     # several colliders would each leave a marker and clear it while others
     # still stand on it.
     sensor = {"name": "ParkSensor", "id": "drivePark", "components": [
         {"type": "Rigidbody", "isKinematic": True, "useGravity": False},
-        {"type": "BoxCollider", "isTrigger": True, "size": [2.0, 0.7, 14.0], "center": [0, 0.5, -1.5]},
-        {"type": clear, "ParkImage": "#ring3/Image", "ParkImageObject": "#ring3"}]}
+        {"type": "BoxCollider", "isTrigger": True, "size": [2.0, 0.7, 14.0], "center": [0, 0.5, -1.5]}]}
     truck["children"] = truck["children"] + [group("Wheels", wheels), sensor]
+    return truck
+
+
+def driving_truck(v, clear, switch_off=("#truck", "#raiseCamera"), sensor_extra=()):
+    """The drivable carrier (CarrierDriveAway), a copy of its template: switched
+    on by car 2's hand-over, it puts the standing truck and the raise camera
+    away (switch_off), shows its own camera, starts its engine, and carries the
+    level's parking check `clear` (and sensor_extra) on its volume."""
+    deck = not v.get("noDeck")
+    assert v.get("slot1Z") == (None if deck else FLATBED_SLOT1_Z), "no drivable template has car 1 there"
+    truck = copy_of(DRIVE_TRUCK if deck else DRIVE_FLATBED, "DrivingTruck", "drivingTruck", active=False,
+                    components=[{"type": "CarrierDriveAway", "SwitchOff": list(switch_off),
+                                 "DriveCamera": "#drivingTruckCamera"}],
+                    overrides={"ParkSensor": {"components": [
+                        {"type": clear, "ParkImage": "#ring3/Image", "ParkImageObject": "#ring3"}] + list(sensor_extra)}})
     camera = car_camera("DrivingTruckCamera", "drivingTruckCamera", "drivingTruck", distance=18, height=7)
     return [truck, camera]
 
@@ -409,8 +494,8 @@ def carrier_rig(v):
     single = v.get("car2") is None
     parts_t, car1_t, car2_t = v["parts"], v["car1"], v["car2"]
     parts_ref = "#rig/" + parts_t
-    parts = {"type": parts_t, "speed": 4, "TruckRamp": "#ramp", "RampReleaseButton": "#releaseRampBtn",
-             "TruckDock": "#upperDeck", "DockLowerButton": "#lowerDeckBtn", "SpringMove": "#liftArm",
+    parts = {"type": parts_t, "speed": 4, "TruckRamp": RAMP, "RampReleaseButton": "#releaseRampBtn",
+             "TruckDock": UPPER_DECK, "DockLowerButton": "#lowerDeckBtn", "SpringMove": LIFT_ARM,
              "Springspeed": 20, "AnimationCamera": "#openingCamera", "DriveCamera": "#car1Camera",
              "DriveCar": "#car1", "LoadCarBtn": "#loadCarBtn", "ParkPoint": "#slot1"}
     if not deck:
@@ -443,9 +528,9 @@ def carrier_rig(v):
     p1, r1 = car_start(v, 1)
     p2, r2 = car_start(v, 2)
     kids = [carrier_truck(v),
-            drive_car("Car1", "car1", p1, CAR1_COLOR, [c1], rot=r1, active=v.get("car1Active", False))]
+            carrier_car("Car1", "car1", p1, CAR1_COLOR, [c1], rot=r1, active=v.get("car1Active", False))]
     if not single:
-        kids.append(drive_car("Car2", "car2", p2, CAR2_COLOR, [c2], rot=r2))
+        kids.append(carrier_car("Car2", "car2", p2, CAR2_COLOR, [c2], rot=r2))
     kids.append(car_camera("Car1Camera", "car1Camera", "car1"))
     if not single:
         kids.append(car_camera("Car2Camera", "car2Camera", "car2"))
@@ -505,13 +590,25 @@ def carrier_rig(v):
     return {"name": v["name"], "id": "rig", "components": [parts], "children": kids}
 
 
+def templates():
+    """The carrier's templates by name: the rig's truck and flat-bed, the
+    drivable car and its static copy, the drivable carrier and flat-bed."""
+    car = drive_car(CARRIER_CAR, "car", [0, 0, 0], CAR1_COLOR, active=True)
+    parked = static_car(PARKED_CAR, None, [0, 0, 0], CAR1_COLOR, active=True)
+    del parked["id"]
+    for t in (car, parked):
+        del t["position"]
+    return {RIG_TRUCK: rig_truck(True), RIG_FLATBED: rig_truck(False), CARRIER_CAR: car, PARKED_CAR: parked,
+            DRIVE_TRUCK: driving_truck_tree(True), DRIVE_FLATBED: driving_truck_tree(False)}
+
+
 def ground_bays(bays):
     """The unloading bays on the ground: (slot name, slot id, static copy name,
     copy id, position, slot colour, car colour)."""
     out = []
     for sname, sid, cname, cid, pos, scol, ccol in bays:
         out.append(slot(sname, sid, pos, scol))
-        out.append(static_car(cname, cid, pos, ccol))
+        out.append(parked_car(cname, cid, pos, ccol))
     return out
 
 

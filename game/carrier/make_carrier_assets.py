@@ -5,7 +5,10 @@
 
 The pieces: carrier_assets_kit.py (cars, slots, rings, buttons, cameras and the
 one carrier rig builder); this file holds the table of rig variants and the
-level surroundings. Every level scene carries its own rig (no templates).
+level surroundings. The rig's truck, cars and drivable carrier are templates
+(assets/templates/CarrierRigTruck, CarrierRigFlatbed, CarrierCar, ParkedCar,
+CarrierDrivingTruck, CarrierDrivingFlatbed), written here too; each level's
+rig holds copies of them with what the level changes.
 
 Outputs (all generated; edit these files and run this one again instead), by
 level number (docs/levels.md is the plan):
@@ -29,11 +32,11 @@ level number (docs/levels.md is the plan):
     assets/scenes/CarrierLevel27.scene.json   car yard: load two cars, park the carrier in the showroom's bay
 """
 from carrier_assets_kit import *  # noqa: F401,F403
-from carrier_assets_kit import driving_truck, park_ring, carrier_canvas
+from carrier_assets_kit import (CAR1_COLOR, CAR2_COLOR, FLATBED_SLOT1_Z, LIFT_ARM, RAMP, SLOT1_COLOR, SLOT2_COLOR, UPPER_DECK,
+                                carrier_button, carrier_canvas, carrier_rig, check_geometry, driving_truck, fixed_camera,
+                                ground_bays, park_ring, parked_car, slot, stripes, templates, trigger, write_carrier)
 from mission_assets_levels import opening as opening_scene
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "traffic"))
-from carrier_assets_kit import (CAR1_COLOR, CAR2_COLOR, SLOT1_COLOR, SLOT2_COLOR, carrier_button, carrier_rig, check_geometry,
-                                fixed_camera, ground_bays, slot, static_car, stripes, trigger, write_carrier)
 
 GRASS = [0.35, 0.55, 0.25, 1]
 ASPHALT = [0.3, 0.3, 0.32, 1]
@@ -64,7 +67,7 @@ def level_data(fields=None):
 
 
 def raise_clear(kind="Level02Clear", parts="TruckPartsAnim"):
-    return {"type": kind, "TruckRamp": "#ramp", "TruckDock": "#upperDeck", "speed": 4, "SpringMove": "#liftArm",
+    return {"type": kind, "TruckRamp": RAMP, "TruckDock": UPPER_DECK, "speed": 4, "SpringMove": LIFT_ARM,
             "Springspeed": 20, "AnimationScript": "#rig/" + parts, "RaiseRampBtn": "#raiseRampBtn",
             "RaiseDockBtn": "#raiseDeckBtn"}
 
@@ -118,13 +121,10 @@ GARAGE8_Z = -40.0          # the repaint garage, on the last stretch to the ramp
 def police(name, oid, pos, yaw, patrol_to=None):
     """A police car from the shared template; it shows when the chase starts.
     A patrolling one rolls (kinematic, at 5 m/s) to the object patrol_to."""
-    o = {"name": name, "id": oid, "template": "@PoliceCar", "position": pos, "rotation": [0, yaw, 0],
-         "active": False}
-    if patrol_to:
-        o["components"] = [{"type": "Rigidbody", "isKinematic": True},
-                           {"type": "ContainerAnimatora", "Target1": patrol_to + "/Transform",
-                            "TruckLook": patrol_to + "/Transform", "speed": 5}]
-    return o
+    patrol = [{"type": "Rigidbody", "isKinematic": True},
+              {"type": "ContainerAnimatora", "Target1": patrol_to + "/Transform", "TruckLook": patrol_to + "/Transform",
+               "speed": 5}] if patrol_to else ()
+    return copy_of("PoliceCar", name, oid, pos, [0, yaw, 0], active=False, components=patrol)
 
 
 # The police beat: cars parked along both kerbs, some facing each way, and two
@@ -248,10 +248,8 @@ def parked_rows(prefix, rows, z0, dz=3.0, yaw=90):
     cars = []
     for r, (x, count) in enumerate(rows):
         for i in range(count):
-            c = static_car("%s%d_%d" % (prefix, r, i), None, [x, 0.1, z0 + dz * i],
-                           LOT_COLORS[(r * 3 + i) % len(LOT_COLORS)], active=True, rot=[0, yaw, 0])
-            del c["id"]
-            cars.append(c)
+            cars.append(parked_car("%s%d_%d" % (prefix, r, i), None, [x, 0.1, z0 + dz * i],
+                                   LOT_COLORS[(r * 3 + i) % len(LOT_COLORS)], active=True, rot=[0, yaw, 0]))
     return cars
 
 
@@ -694,8 +692,8 @@ RIGS = {
                            partsExtra={"YellowCarParkingCheckpoints": "#car1Guide", "ParkingCar1": "#parkingCar1"},
                            car1Extra={"ParkingCar2": "#waitingCar2", "RedCarParkingCheckpoints": "#car2Guide"},
                            clear=raise_clear("Level23Clear", "Level23TruckPartsAnim"), raiseButtons=True,
-                           children=[static_car("ParkingCar1", "parkingCar1", [0, 0.1, -19.0], CAR1_COLOR, active=True),
-                                     static_car("WaitingCar2", "waitingCar2", [0, 0.1, -25.0], CAR2_COLOR, active=True),
+                           children=[parked_car("ParkingCar1", "parkingCar1", [0, 0.1, -19.0], CAR1_COLOR, active=True),
+                                     parked_car("WaitingCar2", "waitingCar2", [0, 0.1, -25.0], CAR2_COLOR, active=True),
                                      stripes("Car1Guide", "car1Guide", [0, 0, -15.0], [0, 0, 1.2], 2,
                                              [0.98, 0.85, 0.15, 1]),
                                      stripes("Car2Guide", "car2Guide", [0, 0, -22.0], [0, 0, 2.5], 3, [1, 0.2, 0.2, 1])]),
@@ -736,7 +734,7 @@ RIGS = {
                            partsExtra={"YellowCarParkingCheckpoints": "#car1Guide", "ParkingCar1": "#parkingCar1"},
                            car1Extra={"RedCarParkingCheckpoints": "#car2Guide"},
                            loadExtra=[call("#dropLog1Btn", "SetActive", True)],
-                           children=[static_car("ParkingCar1", "parkingCar1", [0, 0.1, -19.0], CAR1_COLOR, active=True),
+                           children=[parked_car("ParkingCar1", "parkingCar1", [0, 0.1, -19.0], CAR1_COLOR, active=True),
                                      yard_gate(),
                                      stripes("Car1Guide", "car1Guide", [0, 0, -15.0], [0, 0, 1.2], 2,
                                              [0.98, 0.85, 0.15, 1]),
@@ -788,14 +786,14 @@ RIGS.update({
                            raiseButtons=True,
                            partsExtra={"YellowCarParkingCheckpoints": "#car1Guide", "ParkingCar1": "#parkingCar1"},
                            car1Extra={"ParkingCar2": "#waitingCar2", "RedCarParkingCheckpoints": "#car2Guide"},
-                           children=[static_car("ParkingCar1", "parkingCar1", [0, 0.1, -19.0], CAR1_COLOR, active=True),
-                                     static_car("WaitingCar2", "waitingCar2", CAR2_WAITING, CAR2_COLOR, active=True),
+                           children=[parked_car("ParkingCar1", "parkingCar1", [0, 0.1, -19.0], CAR1_COLOR, active=True),
+                                     parked_car("WaitingCar2", "waitingCar2", CAR2_WAITING, CAR2_COLOR, active=True),
                                      stripes("Car1Guide", "car1Guide", [0, 0, -15.0], [0, 0, 1.2], 2,
                                              [0.98, 0.85, 0.15, 1]),
                                      stripes("Car2Guide", "car2Guide", [0, 0, -22.0], [0, 0, 2.5], 3, [1, 0.2, 0.2, 1])]),
     # the flat-bed: both cars on the one deck, front and rear; the opening camera stays
     # with the load tap until the tractor has driven off, then the carrier goes to the barn
-    "CarrierLevel17": dict(deliver("Level17Clear", guide_from=14), noDeck=True, slot1Z=1.0,
+    "CarrierLevel17": dict(deliver("Level17Clear", guide_from=14), noDeck=True, slot1Z=FLATBED_SLOT1_Z,
                            parts="Level17TruckPartsAnim",
                            partsExtra={"ParkingCar1": "#parkingCar1", "TypeWriterTextObj": "#typeWriter"},
                            loadExtra=[call("#tractorParked", "SetActive", False), call("#tractor", "SetActive", True)],
@@ -803,7 +801,7 @@ RIGS.update({
     # one classic car up the flat-bed; its full ring brings the raise camera and the ramp button
     "CarrierLevel18": dict(LOAD, name="CarrierHauler", parts="Level18TruckPartsAnim", car1="Level18LoadCar", car2=None,
                            noDeck=True, slot1Z=1.0, rings=1, clearCamera=True, raiseButtons="ramp",
-                           clear={"type": "Level18Clear", "RaiseRampBtn": "#raiseRampBtn", "TruckRamp": "#ramp",
+                           clear={"type": "Level18Clear", "RaiseRampBtn": "#raiseRampBtn", "TruckRamp": RAMP,
                                   "speed": 4, "DriveCamera": "#car1Camera", "DriveCar": "#car1",
                                   "TruckLoadedCar": "#loadedCar1", "TruckAnimScript": "#rig/Level18TruckPartsAnim"},
                            partsExtra={"TypeWriterTextObj": "#typeWriter", "AnimationCamera2": "#openingCamera2"},
@@ -824,6 +822,17 @@ RIGS.update({
                                      stripes("Car2Guidance", "car2Guidance", [0, 0, -14.5], [0, 0, -1.2], 3,
                                              [0.95, 0.95, 0.95, 0.9])]),
 })
+
+TEMPLATE_NOTES = {
+    "CarrierRigTruck": "The carrier of the loading levels: cab, lower deck, ramp, upper deck and lifting arm; each\n"
+                       "level's copy adds the slots and static cars on its decks.",
+    "CarrierRigFlatbed": "The flat-bed carrier of the loading levels: cab, deck and ramp.",
+    "CarrierCar": "The small car the player drives onto or off the carrier (car 1's paint).",
+    "CarrierDrivingTruck": "The loaded carrier the player drives to a level's destination, both cars aboard; each\n"
+                           "level's copy adds its parking check to the ParkSensor.",
+    "CarrierDrivingFlatbed": "The loaded flat-bed the player drives to a level's destination, both cars aboard.",
+    "ParkedCar": "A small car standing still, without physics: on a deck, in a bay or on a lot (car 1's paint).",
+}
 
 NOTES = {
     "CarrierLevel27": "The car yard: both cars drive up onto the parked carrier, then the carrier is driven into the\n"
@@ -942,7 +951,7 @@ def extras(name):
     if name == "CarrierLevel17":
         # inside the barn: both markers at once, so they stand closer than the truck is long
         return [destination(BARN_Z, [0.95, 0.85, 0.1, 0.8], front=3.5, back=-3.5, depth=3.0)] + tractor() + [
-            static_car("ParkingCar1", "parkingCar1", [0, 0.1, -19.0], CAR1_COLOR, active=True)]
+            parked_car("ParkingCar1", "parkingCar1", [0, 0.1, -19.0], CAR1_COLOR, active=True)]
     if name == "CarrierLevel19":
         return [destination(PIT_Z, [0.9, 0.15, 0.15, 0.8])] + race_traffic()
     if name == "CarrierLevel26":
@@ -1007,14 +1016,9 @@ def arrow_chain():
 
 def container_factory_level():
     chain, refs = arrow_chain()
-    truck, camera = driving_truck(dict(LOAD, name="CarrierHauler"), "Level05Clear")
     # nothing stood here before: the carrier comes out loaded with the opening's end
-    for c in truck["components"]:
-        if c["type"] == "CarrierDriveAway":
-            c["SwitchOff"] = []
-    for child in truck["children"]:
-        if child["name"] == "ParkSensor":
-            child["components"].append({"type": "ArrowShowScript", "Arrows": refs})
+    truck, camera = driving_truck(dict(LOAD, name="CarrierHauler"), "Level05Clear", switch_off=(),
+                                  sensor_extra=[{"type": "ArrowShowScript", "Arrows": refs}])
     ui = carrier_canvas([park_ring("ParkRing3", "ring3")], oid="carrierButtons")
     data = dict(CUT, MainTruckLoaded="#drivingTruck", DrivingCanvas="#carrierButtons", Arrows="#arrowChain")
     return {"objects": [factory_road(), chain, truck, camera, destination(FACTORY_Z, [0.98, 0.75, 0.1, 0.8]), ui,
@@ -1054,6 +1058,8 @@ def level_scene(name):
 
 def main():
     check_geometry()
+    for name, template in templates().items():
+        write_carrier("assets/templates/%s.template.json" % name, template, TEMPLATE_NOTES[name])
     for name in RIGS:
         write_carrier("assets/scenes/%s.scene.json" % name, level_scene(name), NOTES[name])
     write_carrier("assets/scenes/CarrierLevel05.scene.json", container_factory_level(), NOTES_05)

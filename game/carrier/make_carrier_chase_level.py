@@ -32,8 +32,8 @@ except ImportError:  # run directly
 
 from carrier_assets_kit import (  # noqa: E402
     AMBER, DIM, GLASS, GREEN, RED, STEEL, DARK, WHITE, write_json,
-    at, button, call, canvas, car_camera, carrier_button, carrier_canvas, drive_car, fill, fixed_camera,
-    group, label, mesh, panel, park_ring, rect, slot, solid, static_car, trigger, ui)
+    at, button, call, canvas, car_camera, carrier_button, carrier_canvas, carrier_car, fill, fixed_camera,
+    group, label, mesh, panel, park_ring, parked_car, rect, slot, solid, trigger, ui)
 from mission_assets_vehicles import crash_panel  # noqa: E402
 import make_traffic_assets as tr  # noqa: E402
 
@@ -313,8 +313,8 @@ def flatbed():
     slots = [
         slot("Slot1", "slot1", [0, BED_Y, SLOT_OFFSETS[0]], [0.2, 0.45, 0.95, 0.8]),
         slot("Slot2", "slot2", [0, BED_Y, SLOT_OFFSETS[1]], [0.9, 0.25, 0.2, 0.8]),
-        static_car("LoadedCar1", "loadedCar1", [0, BED_Y, SLOT_OFFSETS[0]], CAR1_COLOUR),
-        static_car("LoadedCar2", "loadedCar2", [0, BED_Y, SLOT_OFFSETS[1]], CAR2_COLOURS[1]),
+        parked_car("LoadedCar1", "loadedCar1", [0, BED_Y, SLOT_OFFSETS[0]], CAR1_COLOUR),
+        parked_car("LoadedCar2", "loadedCar2", [0, BED_Y, SLOT_OFFSETS[1]], CAR2_COLOURS[1]),
     ]
     return {"name": "Truck", "id": "truck", "position": [CARRIER_X, 0, CARRIER_Z], "children": [cab, bed, ramp] + slots}
 
@@ -330,8 +330,8 @@ def car_one():
         {"type": "RewindObjectsTimeKeeper"},
         {"type": "AudioSource", "clip": "engine_loop", "loop": True, "volume": 0.4},
     ]
-    car = drive_car("Car1", "car1", [CAR1_START[0], 0.05, CAR1_START[1]], CAR1_COLOUR, comps)
-    car["children"].append(crash_panel("#car1/RewindObjectsTimeKeeper", "car1CrashPanel", "car1RewindControls"))
+    car = carrier_car("Car1", "car1", [CAR1_START[0], 0.05, CAR1_START[1]], CAR1_COLOUR, comps)
+    car["children"] = [crash_panel("#car1/RewindObjectsTimeKeeper", "car1CrashPanel", "car1RewindControls")]
     return car
 
 
@@ -347,9 +347,8 @@ def car_two():
         {"type": "TruckStart", "StraightCars": ["#g%d_car/AITraffic" % i for i in range(4)]},
         {"type": "AudioSource", "clip": "engine_loop", "loop": True, "volume": 0.4},
     ]
-    car = drive_car("Car2", "car2", [CAR2_START[0], 0.05, CAR2_START[1]], CAR2_COLOURS[0], comps, rot=[0, 180, 0])
-    car["children"][0]["id"] = "car2Body"  # the paint the paint shop changes
-    car["children"].append(crash_panel("#car2/Car2RewindObjectsTimeKeeper", "car2CrashPanel", "car2RewindControls"))
+    car = carrier_car("Car2", "car2", [CAR2_START[0], 0.05, CAR2_START[1]], CAR2_COLOURS[0], comps, rot=[0, 180, 0])
+    car["children"] = [crash_panel("#car2/Car2RewindObjectsTimeKeeper", "car2CrashPanel", "car2RewindControls")]
     return car
 
 
@@ -492,7 +491,7 @@ def level_controller():
          "ArrestedPanel": "#arrested", "NoCashForBribe": "#noCash", "BribePanel": "#bribePanel",
          "CopsAreGoneMsg": "#copsGone", "BlackImg": "#blackImg", "CarParkPoint2": "#slot2", "MiniMap": "#miniMap",
          "GarageForChangingColor": "#paintShop", "StartingMsg2": "#startingMsg2",
-         "SecondCarMaterial": "#car2Body/MeshRenderer", "secondCarColor": list(CAR2_COLOURS)},
+         "SecondCarMaterial": "#car2:Body/MeshRenderer", "secondCarColor": list(CAR2_COLOURS)},
         {"type": "RewardedOffer", "onRewarded": [call(LC, "RewardAfter_More_MoneyAd")]}]}
 
 
@@ -507,8 +506,8 @@ def rig():
          "LoadCarBtn": "#loadCarBtn", "ParkPoint": "#slot1", "ParkingCar1": "#parkingCar1"}],
         "children": [
             flatbed(),
-            static_car("ParkingCar1", "parkingCar1", [CAR1_START[0], 0, CAR1_START[1]], CAR1_COLOUR, active=True),
-            static_car("ParkingCar2", "parkingCar2", [CAR2_START[0], 0, CAR2_START[1]], CAR2_COLOURS[0], active=True,
+            parked_car("ParkingCar1", "parkingCar1", [CAR1_START[0], 0, CAR1_START[1]], CAR1_COLOUR, active=True),
+            parked_car("ParkingCar2", "parkingCar2", [CAR2_START[0], 0, CAR2_START[1]], CAR2_COLOURS[0], active=True,
                        rot=[0, 180, 0]),
             car_one(), car_two(), car2_guide(),
             car_camera("Car1Camera", "car1Camera", "car1"),

@@ -1,61 +1,22 @@
 """The gameplay scene BeginnerMode: the mission manager, the display, the
 screens and the level records of both lists."""
 from mission_assets_kit import *  # noqa: F401,F403
+from level_plan import slots
 from mission_assets_vehicles import TRUCKS, figure
 
 # ---- configuration of the missions -----------------------------------------
 
 TIME_LIMIT = 150            # seconds for every mission of the gameplay scene
-EXTREME_TIME = 120          # the tighter clock of the extreme carrier and road levels
 REWARD_FIGURE = 2000        # the figure the complete screen counts up to
 SPAWN = [0, 0.6, 0]         # where each level's truck starts, heading +z
 
-# The level lists, one slot a line, indexed as "CurrentLevel" counts (the menu's
+# The level lists, one slot a level, indexed as "CurrentLevel" counts (the menu's
 # tile n stores n). A slot is the level scene's name, or a dict with "scene" and
 # further LevelDataScript fields (e.g. {"scene": "CraneLevel01", "CraneMode": True}),
 # or None: a level not built yet (its tile shows SOON, its record is left out).
-# docs/levels.md is the plan these lists follow.
-BEGINNER = [
-    "Level00",          # 0  (no tile)
-    {"scene": "Level01", "characterAt": [-3.2, 0, -6, 0]},  # 1  level 1: the opening call, on foot to the truck, the drive to the airport
-    "CarrierLevel02",   # 2  level 2: the airport, the plane's cars onto the carrier
-    "ForkliftLevel03",  # 3  level 3: the accident cars by forklift
-    "CarrierLevel04",   # 4  level 4: the police chase through town
-    "CarrierLevel05",   # 5  level 5: the loaded carrier to the container factory
-    "CarrierLevel06",   # 6  level 6: the airport departure, both cars unloaded for the plane
-    "CarrierLevel07",   # 7  level 7: the cut-scene level, unloading in the narrow yard
-    "CarrierLevel08",   # 8  level 8: the chase to the repaint garage
-    "CarrierLevel09",   # 9  level 9: the lumber yard
-    "CarrierLevel10",   # 10 level 10: the dealer's back lot
-    "CarrierLevel11",   # 11 level 11: the port
-    "CarrierLevel12",   # 12 level 12: the shopping street
-    "CarrierLevel13",   # 13 level 13: the auction yard and the services
-    "CarrierLevel14",   # 14 level 14: the car wash
-    "CarrierLevel22",   # 15 level 22: the garage
-    "CarrierLevel23",   # 16 level 23: the turned car yard
-    {"scene": "RoadLevel24", "characterAt": [-3.2, 0, -6, 0]},  # 17 level 24: on foot to the truck, the dusk delivery
-    "CarrierLevel25",   # 18 level 25: the ferry terminal
-    "CarrierLevel26",   # 19 level 26: the airport car rental
-    "CarrierLevel27",   # 20 level 27: the car yard and the showroom's loading bay
-]
-# (carrier levels bring their own truck)
-EXTREME = [
-    "ExtremeLevel00",   # 0  (no tile)
-    {"scene": "ExtremeLevel01", "TimeLimit": EXTREME_TIME},  # 1  level 15: the narrow road
-    {"scene": "CarrierLevel16", "TimeLimit": EXTREME_TIME},  # 2  level 16: the factory lot
-    {"scene": "CarrierLevel17", "TimeLimit": EXTREME_TIME},  # 3  level 17: the farm lane
-    {"scene": "CarrierLevel18", "TimeLimit": EXTREME_TIME},  # 4  level 18: the classic car show
-    {"scene": "CarrierLevel19", "TimeLimit": EXTREME_TIME},  # 5  level 19: the race circuit
-    {"scene": "ForkliftLevel20", "ForkliftMode": True, "ForkliftLvl": True},  # 6  level 20: forklift mission
-    {"scene": "ForkliftLevel21", "ForkliftMode": True, "ForkliftLvl": True},  # 7  level 21: forklift mission
-    "ExcavatorLevel28", # 8  level 28: the building site
-    {"scene": "CraneLevel29", "CraneMode": True},  # 9  level 29: crane mission
-    {"scene": "CraneLevel30", "CraneMode": True},  # 10 level 30: crane mission
-    {"scene": "CraneLevel31", "CraneMode": True},  # 11 level 31: crane mission
-    "ExcavatorLevel32", # 12 level 32: the sand pit (excavator)
-    "ExcavatorLevel33", # 13 level 33: the timber yard
-    "ExcavatorLevel34", # 14 level 34: the quarry
-]
+# They follow from the level plan's records (level_plan.py): a level is added there.
+BEGINNER = slots("beginner")
+EXTREME = slots("extreme")
 
 
 def slot_scene(slot):

@@ -5,7 +5,7 @@ tools/regen.py, which puts tools/ on the module path:
     from scenegen import *          # files, 3D objects, interface widgets
 
 files    ROOT, write_json (the generated-file header naming its command), write_png
-objects  the shared colours, mesh, solid, group, wheel
+objects  the shared colours, mesh, solid, group, wheel, copy_of (a template's copy)
 ui       rect, fill, at, ui, label, call, button, panel, canvas
 """
 from scenegen.files import *  # noqa: F401,F403

@@ -63,3 +63,27 @@ def wheel(name, pos, radius, width, suspension=0.35, spring=200000, damper=20000
             "children": [{"name": "Model", "id": vid, "children": [
                 mesh("Tyre", [0, 0, 0], [2 * radius, width / 2, 2 * radius], TYRE, "Cylinder", [0, 0, 90]),
                 mesh("Hub", [0, 0, 0], [radius * 0.9, width / 2 + 0.02, radius * 0.9], HUB, "Cylinder", [0, 0, 90])]}]}
+
+
+def copy_of(template, name, oid=None, pos=None, rot=None, active=True, tag=None, components=(), overrides=None):
+    """A copy of the template "@template" standing in a scene as `name`, with what
+    the scene changes on it: pose, flags, components on its root (a type the
+    template's root has sets fields of that one) and `overrides`, by the path of
+    an object inside it ("Arm/Hook"), of that object's tag, flag, pose,
+    components and further children."""
+    o = {"name": name, "template": "@" + template}
+    if oid:
+        o["id"] = oid
+    if pos is not None:
+        o["position"] = pos
+    if rot:
+        o["rotation"] = rot
+    if not active:
+        o["active"] = False
+    if tag:
+        o["tag"] = tag
+    if components:
+        o["components"] = list(components)
+    if overrides:
+        o["overrides"] = overrides
+    return o

@@ -1,37 +1,22 @@
 // Family members find their rows by class name, wherever the row stands.
 #include <gtest/gtest.h>
 
+#include "LampFamily.h"
 #include "engine/reflect/Family.h"
 #include "engine/reflect/Reflector.h"
 
-namespace {
+namespace lamps {
 
-struct LampRow {
-  int bulbs = 1;
-  bool blinks = false;
-};
-inline constexpr engine::FamilyRow<LampRow> kLampRows[] = {
-    {"PorchLamp", {}},
-    {"BlinkingLamp", {.blinks = true}},
-    {"StreetLamp", {.bulbs = 4}},
-};
-
-struct Lamp {
-  explicit Lamp(const LampRow& r) : row(r) {}
-  const LampRow& row;
-};
-template <class Self, int Index>
-class LampOf : public Lamp {
- public:
-  LampOf() : Lamp(kLampRows[Index].row) {}
-};
 FAMILY_MEMBER(LampOf, kLampRows, StreetLamp);
 FAMILY_MEMBER(LampOf, kLampRows, BlinkingLamp);
 
 static_assert(engine::familyRowIndex(kLampRows, "StreetLamp") == 2);
 static_assert(engine::familyRowIndex(kLampRows, "PorchLamp") == 0);
 
-}  // namespace
+}  // namespace lamps
+
+using lamps::BlinkingLamp;
+using lamps::StreetLamp;
 
 TEST(Family, AMemberGetsTheRowThatNamesIt) {
   EXPECT_EQ(StreetLamp().row.bulbs, 4);

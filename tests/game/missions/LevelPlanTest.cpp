@@ -101,7 +101,8 @@ std::map<std::string, std::vector<std::string>> recordedScenes() {
   return out;
 }
 
-// Every component type a scene file holds.
+// Every component type a scene file holds, on its objects and on the objects
+// inside its template copies that it overrides.
 std::set<std::string> componentTypes(const std::string& sceneName) {
   std::set<std::string> types;
   if (!std::ifstream(kAssets + "/scenes/" + sceneName + ".scene.json")) {
@@ -114,6 +115,8 @@ std::set<std::string> componentTypes(const std::string& sceneName) {
       for (const auto& c : o["components"]) types.insert(c.value("type", ""));
     if (o.contains("children"))
       for (const auto& k : o["children"]) walk(k);
+    if (o.contains("overrides"))
+      for (const auto& [path, patch] : o["overrides"].items()) walk(patch);
   };
   for (const auto& o : scene["objects"]) walk(o);
   return types;
