@@ -8,7 +8,7 @@
 
 namespace engine {
 
-std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_type> awaiting) {
+co::coroutine_handle<> Routine::await_suspend(co::coroutine_handle<promise_type> awaiting) {
   RoutineState* state = awaiting.promise().state;
   h_.promise().parent = awaiting;
   h_.promise().state = state;
@@ -19,7 +19,7 @@ std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_typ
   return h_;  // run the child at once; it hands back to us when it ends
 }
 
-void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+void WaitAwaiter::await_suspend(co::coroutine_handle<Routine::promise_type> h) {
   RoutineState* s = h.promise().state;
   if (!s) return;
   const Clock& clock = Runtime::current().clock();

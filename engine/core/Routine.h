@@ -10,10 +10,11 @@
 //     co_await other();             // runs another routine to its end
 //   }
 //   startRoutine(open());
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/core/Compat.h"
 
 namespace engine {
 
@@ -24,16 +25,16 @@ struct RoutineState;
 class Routine {
  public:
   struct promise_type {
-    RoutineState* state = nullptr;   // set on the whole chain
-    std::coroutine_handle<> parent;  // routine awaiting this one
+    RoutineState* state = nullptr;  // set on the whole chain
+    co::coroutine_handle<> parent;  // routine awaiting this one
     std::exception_ptr error;
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+    co::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+      co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> h) noexcept {
         if (h.promise().parent) return h.promise().parent;
-        return std::noop_coroutine();
+        return co::noop_coroutine();
       }
       void await_resume() noexcept {}
     };
@@ -41,7 +42,7 @@ class Routine {
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = co::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : h_(h) {}
@@ -61,7 +62,7 @@ class Routine {
 
   // Awaiting a routine runs it as a child; the awaiting routine goes on when it ends.
   bool await_ready() const noexcept { return !h_ || h_.done(); }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> awaiting);
+  co::coroutine_handle<> await_suspend(co::coroutine_handle<promise_type> awaiting);
   void await_resume() {
     if (h_ && h_.promise().error) std::rethrow_exception(h_.promise().error);
   }
@@ -76,7 +77,7 @@ struct WaitAwaiter {
   double seconds = 0;
   std::function<bool()> predicate;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+  void await_suspend(co::coroutine_handle<Routine::promise_type> h);
   void await_resume() const noexcept {}
 };
 

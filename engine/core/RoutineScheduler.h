@@ -16,7 +16,7 @@ struct RoutineState {
   uint64_t id = 0;
   Handle owner;
   Routine::Handle top;
-  std::coroutine_handle<Routine::promise_type> leaf;
+  co::coroutine_handle<Routine::promise_type> leaf;
   WaitKind wait = WaitKind::None;
   double until = 0;
   std::function<bool()> predicate;

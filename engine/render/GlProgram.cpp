@@ -8,6 +8,8 @@ namespace engine {
 namespace {
 
 GLuint compile(std::string_view name, GLenum kind, const char* source) {
+  std::string storage;
+  source = glslForThisGl(source, storage);
   GLuint s = glCreateShader(kind);
   glShaderSource(s, 1, &source, nullptr);
   glCompileShader(s);
@@ -25,6 +27,20 @@ GLuint compile(std::string_view name, GLenum kind, const char* source) {
 }
 
 }  // namespace
+
+const char* glslForThisGl(const char* source, std::string& storage) {
+#ifdef __EMSCRIPTEN__
+  constexpr std::string_view kDesktop = "#version 330 core\n";
+  const std::string_view text(source);
+  if (!text.starts_with(kDesktop)) return source;
+  storage = "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
+  storage += text.substr(kDesktop.size());
+  return storage.c_str();
+#else
+  (void)storage;
+  return source;
+#endif
+}
 
 GlProgram::~GlProgram() {
   if (id_) glDeleteProgram(id_);

@@ -5,8 +5,9 @@
 #include <string_view>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
 #include <glm/glm.hpp>
+
+#include "engine/render/GlApi.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
+#include "engine/render/GlApi.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiDrawList.h"

@@ -6,8 +6,9 @@
 #include <string>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
 #include <glm/glm.hpp>
+
+#include "engine/render/GlApi.h"
 
 namespace engine {
 

@@ -7,15 +7,16 @@
 #include <cstring>
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -113,9 +114,15 @@ bool WindowApp::open(const WindowOptions& o) {
   // Gamepads are welcome but not needed (quitting a subsystem that did not
   // start is harmless).
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) Log::info(std::string("No gamepad support: ") + SDL_GetError());
+#ifdef __EMSCRIPTEN__
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);  // WebGL2
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -129,7 +136,12 @@ bool WindowApp::open(const WindowOptions& o) {
     return false;
   }
   context_ = SDL_GL_CreateContext(window_);
-  if (!context_ || epoxy_gl_version() < 33) {
+#ifdef __EMSCRIPTEN__
+  const bool glTooOld = false;  // the context is WebGL2 or none
+#else
+  const bool glTooOld = context_ && epoxy_gl_version() < 33;
+#endif
+  if (!context_ || glTooOld) {
     error_ = context_ ? "GL 3.3 is not available" : std::string("no GL context: ") + SDL_GetError();
     close();
     return false;
@@ -212,6 +224,8 @@ void WindowApp::handle(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      // A touch comes as fingers (below); the mouse SDL makes of it would tap twice.
+      if ((e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID) break;
       // Window coordinates to the interface's pixels: the drawable may be
       // denser than the window and the game may draw at a size of its own.
       int ww = 1, wh = 1;
@@ -225,6 +239,11 @@ void WindowApp::handle(const SDL_Event& e) {
       Input::setPointer(Screen::fromWindow(at, glm::vec2(ww, wh)), held);
       break;
     }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      touch(e);
+      break;
     case SDL_CONTROLLERDEVICEADDED:
       SDL_GameControllerOpen(e.cdevice.which);
       break;
@@ -241,6 +260,39 @@ void WindowApp::handle(const SDL_Event& e) {
       break;
     default:
       break;
+  }
+}
+
+// Every finger on the screen is a pointer of its own, so that the steering
+// wheel, the pedals and a button can be held at once.
+void WindowApp::touch(const SDL_Event& e) {
+  auto* ui = runtime_->findSystem<UiSystem>();
+  if (!ui) return;
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  const glm::vec2 at = Screen::fromWindow(
+      glm::vec2(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh)), glm::vec2(ww, wh));
+  const auto key = static_cast<long long>(e.tfinger.fingerId);
+  auto it = fingers_.find(key);
+  if (e.type == SDL_FINGERDOWN) {
+    if (it == fingers_.end()) {
+      const auto held = [&](int id) {
+        for (const auto& [sdlId, pointer] : fingers_)
+          if (pointer == id) return true;
+        return false;
+      };
+      int id = 1;  // the lowest id no finger holds
+      while (held(id)) ++id;
+      it = fingers_.emplace(key, id).first;
+    }
+    ui->pointerDown(it->second, at);
+  } else if (it != fingers_.end()) {
+    if (e.type == SDL_FINGERMOTION) {
+      ui->pointerMove(it->second, at);
+    } else {
+      ui->pointerUp(it->second, at);
+      fingers_.erase(it);
+    }
   }
 }
 

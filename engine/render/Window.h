@@ -13,6 +13,7 @@
 // a PNG of the window's size; renderScreenshot() does the same without a
 // visible window (under the offscreen video driver when there is no display).
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -67,6 +68,7 @@ class WindowApp {
   void pollEvents();
   void handle(const SDL_Event& e);
   void resized();
+  void touch(const SDL_Event& e);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
@@ -75,6 +77,9 @@ class WindowApp {
   std::string error_;
   bool paused_ = false;
   bool sdlStarted_ = false;
+  // Fingers on the screen by SDL's id, as the interface's pointer ids (1..99,
+  // the ids the interface leaves to front ends; 0 is the mouse).
+  std::map<long long, int> fingers_;
 };
 
 enum class ScreenshotResult { Written, NoGl, Failed };

@@ -1,5 +1,9 @@
 #include "engine/services/DeviceFacts.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -104,6 +108,13 @@ std::string_view trim(std::string_view s) {
 
 int realMemoryMb() {
   static const int mb = [] {
+#ifdef __EMSCRIPTEN__
+    // The browser tells the memory in whole gigabytes at most, and not always.
+    const int gb = EM_ASM_INT({ return navigator.deviceMemory ? Math.round(navigator.deviceMemory) : 0; });
+    if (gb > 0) return gb * 1024;
+    Log::info("Device: the browser does not tell the memory size; assuming 4096 MB");
+    return 4096;
+#endif
     std::ifstream in("/proc/meminfo");
     std::stringstream text;
     text << in.rdbuf();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "engine/core/Compat.h"
 #include "engine/store/SettingsStore.h"
 
 namespace engine {
@@ -53,6 +54,7 @@ bool parseNumber(const std::string& text, T& value) {
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   return !text.empty() && ec == std::errc() && ptr == end;
 }
+bool parseNumber(const std::string& text, float& value) { return parseFloatText(text, value); }
 
 }  // namespace
 

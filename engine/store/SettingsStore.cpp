@@ -3,8 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -12,6 +10,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/core/Compat.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -41,11 +40,7 @@ SettingType typeOf(const SettingValue& value) { return static_cast<SettingType>(
 
 std::string settingValueText(const SettingValue& value) {
   if (auto* i = std::get_if<int32_t>(&value)) return std::to_string(*i);
-  if (auto* f = std::get_if<float>(&value)) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, *f);
-    return std::string(buf, res.ptr);
-  }
+  if (auto* f = std::get_if<float>(&value)) return floatText(*f);
   return std::get<std::string>(value);
 }
 
@@ -420,7 +415,7 @@ void SettingsStore::put(std::string_view key, SettingValue value) {
     // Floats compare bitwise, so that NaN equals NaN and 0.0 differs from -0.0.
     bool same = it->second.index() == value.index();
     if (same && typeOf(value) == SettingType::Float)
-      same = std::bit_cast<uint32_t>(std::get<float>(it->second)) == std::bit_cast<uint32_t>(std::get<float>(value));
+      same = bitCast<uint32_t>(std::get<float>(it->second)) == bitCast<uint32_t>(std::get<float>(value));
     else if (same) same = it->second == value;
     if (same) return;
     it->second = std::move(value);

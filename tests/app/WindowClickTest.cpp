@@ -2,7 +2,8 @@
 // the window pixel where a control is drawn act on that control, at two window
 // sizes and after the loader has stepped the game's screen size down (the
 // picture is then stretched over the window). Consent, the menu, the showroom
-// and a mission's pedals (after the walk to the truck), as a new player meets them.
+// and a mission's pedals (after the walk to the truck), as a new player meets
+// them; then the pedals under two fingers of a touch screen.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -120,6 +121,16 @@ class WindowClicks : public ::testing::TestWithParam<WindowCase> {
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     ASSERT_TRUE(app.step(1.0 / 60));
   }
+  // A finger of a touch screen, at a window pixel (SDL gives fingers in 0..1).
+  void finger(SDL_FingerID id, glm::ivec2 p, Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = static_cast<float>(p.x) / static_cast<float>(GetParam().width);
+    e.tfinger.y = static_cast<float>(p.y) / static_cast<float>(GetParam().height);
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    ASSERT_TRUE(app.step(1.0 / 60));
+  }
   void click(GameObject* go) {
     ASSERT_NE(go, nullptr);
     const glm::ivec2 p = pixelOf(*go);
@@ -221,6 +232,30 @@ TEST_P(WindowClicks, TheMouseAloneTakesANewPlayerFromConsentToTheDrivingPedals) 
   EXPECT_TRUE(DrivingInput::state().gas) << "the pedal did not take the press";
   mouse(pedal, false);
   EXPECT_FALSE(DrivingInput::state().gas);
+
+  // Touch: one finger on each pedal holds both; lifting one lets only that one go.
+  // The mouse SDL makes of a touch is not a second press.
+  GameObject* brake = at("BeginnerMode:HUD/DrivingControls/BrakeBtn");
+  ASSERT_TRUE(brake && brake->activeInHierarchy());
+  const glm::ivec2 brakePedal = pixelOf(*brake);
+  finger(7, pedal, SDL_FINGERDOWN);
+  finger(9, brakePedal, SDL_FINGERDOWN);
+  EXPECT_TRUE(DrivingInput::state().gas) << "the first finger let go of the gas";
+  EXPECT_TRUE(DrivingInput::state().brake) << "the second finger did not reach the brake";
+  SDL_Event madeUp{};
+  madeUp.type = SDL_MOUSEBUTTONUP;
+  madeUp.button.which = SDL_TOUCH_MOUSEID;
+  madeUp.button.button = SDL_BUTTON_LEFT;
+  madeUp.button.x = pedal.x;
+  madeUp.button.y = pedal.y;
+  ASSERT_EQ(SDL_PushEvent(&madeUp), 1);
+  ASSERT_TRUE(app.step(1.0 / 60));
+  EXPECT_TRUE(DrivingInput::state().gas) << "the mouse made of a touch released a finger's press";
+  finger(7, pedal, SDL_FINGERUP);
+  EXPECT_FALSE(DrivingInput::state().gas);
+  EXPECT_TRUE(DrivingInput::state().brake) << "lifting one finger released the other";
+  finger(9, brakePedal, SDL_FINGERUP);
+  EXPECT_FALSE(DrivingInput::state().brake);
 
   // Tilt steering by mouse: the pointer in the middle of the window steers straight.
   VehicleController::setControlScheme(ControlScheme::Tilt);
