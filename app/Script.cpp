@@ -24,7 +24,7 @@ using namespace engine;
 namespace {
 
 const char* const kKinds[] = {"tap", "hold", "press", "release", "key", "joystick", "move",
-                              "set", "load", "wait",  "pause",   "say", "where", "expect"};
+                              "set", "load", "wait",  "pause",   "say", "where",    "expect"};
 
 std::string kindOf(const json& step) {
   for (const char* k : kKinds)

@@ -53,9 +53,9 @@ std::vector<std::string> argsOf(const fs::path& script) {
 }
 
 struct Run {
-  double game = 0;        // seconds of game time
-  double wall = 0;        // seconds, process start to exit
-  double loop = 0;        // seconds of frames
+  double game = 0;  // seconds of game time
+  double wall = 0;  // seconds, process start to exit
+  double loop = 0;  // seconds of frames
   int processes = 0;
   bool failed = false;
   double whole() const { return failed || wall <= 0 ? -1 : game / wall; }
@@ -155,7 +155,8 @@ int main(int argc, char** argv) {
     }
     if (v < 0) std::printf("   (a run failed)");
     else if (v < kGoal && st > 0 && g / (st / 1000 * static_cast<double>(chain.size())) < kGoal)
-      std::printf("   (under the goal: start-up alone allows %.0fx)", g / (st / 1000 * static_cast<double>(chain.size())));
+      std::printf("   (under the goal: start-up alone allows %.0fx)",
+                  g / (st / 1000 * static_cast<double>(chain.size())));
     else if (v < kGoal) std::printf("   (under the goal)");
     std::printf("\n");
     allOk = allOk && v >= kGoal;

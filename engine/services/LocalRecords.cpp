@@ -102,8 +102,8 @@ sqlite3* openPrepared(const std::string& where, int& rc, std::string& why) {
     sqlite3_finalize(st);
     if (tables == 2) return db;
   }
-  const std::string schema = std::string("BEGIN IMMEDIATE;") + kSchema + "PRAGMA user_version=" +
-                             std::to_string(kSchemaVersion) + ";COMMIT;";
+  const std::string schema =
+      std::string("BEGIN IMMEDIATE;") + kSchema + "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";COMMIT;";
   rc = sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -82,12 +82,26 @@ TEST(TransformLazyWorld, ReadsFollowEveryChangeUpTheChain) {
     bool readB;
   };
   const Step steps[] = {
-      {"grandparent moves", [](Transform& a, Transform&, Transform&, Transform&) { a.setPosition({0, 2, 0}); }, false},
-      {"grandparent moves again unread", [](Transform& a, Transform&, Transform&, Transform&) { a.translate({3, 0, 0}); },
+      {"grandparent moves",
+       [](Transform& a, Transform&, Transform&, Transform&) {
+         a.setPosition({0, 2, 0});
+       },
+       false},
+      {"grandparent moves again unread",
+       [](Transform& a, Transform&, Transform&, Transform&) {
+         a.translate({3, 0, 0});
+       },
        false},
       {"parent turns after its own read",
-       [](Transform&, Transform& b, Transform&, Transform&) { b.setLocalEulerAngles({0, 90, 0}); }, true},
-      {"grandparent scales", [](Transform& a, Transform&, Transform&, Transform&) { a.setLocalScale({2, 1, 3}); }, true},
+       [](Transform&, Transform& b, Transform&, Transform&) {
+         b.setLocalEulerAngles({0, 90, 0});
+       },
+       true},
+      {"grandparent scales",
+       [](Transform& a, Transform&, Transform&, Transform&) {
+         a.setLocalScale({2, 1, 3});
+       },
+       true},
       {"parent scales, grandparent turns",
        [](Transform& a, Transform& b, Transform&, Transform&) {
          b.setLocalScale({1, 4, 1});
@@ -97,8 +111,15 @@ TEST(TransformLazyWorld, ReadsFollowEveryChangeUpTheChain) {
       {"parent moves under another, world pose kept",
        [](Transform&, Transform& b, Transform&, Transform& other) { b.setParent(&other, true); }, false},
       {"old grandparent moves (no longer above)",
-       [](Transform& a, Transform&, Transform&, Transform&) { a.setPosition({-9, 0, 0}); }, true},
-      {"new grandparent moves", [](Transform&, Transform&, Transform&, Transform& o) { o.translate({0, 0, 7}); }, false},
+       [](Transform& a, Transform&, Transform&, Transform&) {
+         a.setPosition({-9, 0, 0});
+       },
+       true},
+      {"new grandparent moves",
+       [](Transform&, Transform&, Transform&, Transform& o) {
+         o.translate({0, 0, 7});
+       },
+       false},
       {"parent back to the root, local pose kept",
        [](Transform&, Transform& b, Transform&, Transform&) { b.setParent(nullptr, false); }, false},
   };
@@ -115,7 +136,8 @@ TEST(TransformLazyWorld, ReadsFollowEveryChangeUpTheChain) {
     }
     c.setHasChanged(false);
   }
-  EXPECT_NEAR(glm::distance(b.position(), b.localPosition()), 0.f, 1e-6f) << "at the root the local pose is the world's";
+  EXPECT_NEAR(glm::distance(b.position(), b.localPosition()), 0.f, 1e-6f)
+      << "at the root the local pose is the world's";
 }
 
 TEST(TransformLazyWorld, VersionsAndWatchedMovesBelowUnreadParts) {
