@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/common/BodiesAndVehicle.h"
+#include "bench/common/HeadlessRun.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
@@ -106,33 +107,10 @@ bool ghostCost() {
 // ---- a whole course headless -----------------------------------------------------------------
 
 bool courseSpeed(const char* game, const char* script) {
-  double best = 0;
-  for (int round = 0; round < 3; ++round) {
-    char dir[] = "/tmp/bench_stunt_XXXXXX";
-    if (!mkdtemp(dir)) return false;
-    const std::string out = std::string(dir) + "/run.log";
-    const std::string cmd = std::string("SDL_AUDIODRIVER=dummy '") + game + "' --headless --fast --data-dir '" + dir +
-                            "' --script '" + script + "' > '" + out + "' 2>&1";
-    const auto a = SteadyClock::now();
-    const int rc = std::system(cmd.c_str());
-    const double wall = micros(a) / 1e6;
-    double gameSeconds = 0;
-    if (FILE* f = std::fopen(out.c_str(), "r")) {
-      char line[512];
-      while (std::fgets(line, sizeof line, f)) {
-        int frames = 0;
-        double s = 0;
-        if (std::sscanf(line, "Headless run ended after %d frames (%lf s of game time)", &frames, &s) == 2)
-          gameSeconds = s;
-      }
-      std::fclose(f);
-    }
-    std::system((std::string("rm -rf '") + dir + "'").c_str());
-    if (rc != 0 || gameSeconds <= 0) {
-      std::printf("course: the headless run failed\n");
-      return false;
-    }
-    best = std::max(best, gameSeconds / wall);
+  const double best = benchrun::headlessSpeed(game, script);
+  if (best <= 0) {
+    std::printf("course: the headless run failed\n");
+    return false;
   }
   std::printf("course: the last course played headless at %.0fx real time, whole process (goal: at least 200x)\n",
               best);
