@@ -246,6 +246,9 @@ void World::rebuildVehicle(BodyRec& b) {
     w->index = b.vehicle->getNumWheels();
     b.vehicle->addWheel(toBt(rel.p - b.com), toBt(rel.q * glm::vec3(0, -1, 0)), toBt(rel.q * glm::vec3(-1, 0, 0)),
                         std::max(wc.suspensionDistance, 0.01f), wc.radius, tuning, false);
+    // Bullet leaves the suspension force unset until the wheel's first ray,
+    // and the drive and brake are held to the grip it gives before that.
+    b.vehicle->getWheelInfo(w->index).m_wheelsSuspensionForce = 0;
   }
   if (!b.kinematic) {
     b.body->forceActivationState(DISABLE_DEACTIVATION);
