@@ -132,50 +132,12 @@ def hud():
     return o
 
 
-# The advertising banners of the mission screens take the top-left corner (the
-# small banner, about 842 x 132) and the bottom-left corner (the medium
-# rectangle, about 788 x 657); every window stands right of them and below the
-# top band, so no banner lies over a result or a button.
-DIALOG_WIDTH = 1050
-DIALOG_RIGHT_MARGIN = 15
-DIALOG_TOP = 940            # the window's top edge stays below the top banner band
-
-
-def dialog(name, oid, title, rows, active=False, height=760):
-    centre_x = -DIALOG_RIGHT_MARGIN - DIALOG_WIDTH / 2
-    centre_y = min(0, DIALOG_TOP - 540 - height / 2)
-    return canvas(name, [
-        ui("Dim", fill(), [{"type": "Image", "color": DIM}]),
-        panel("Window", at([1, 0.5], centre_x, centre_y, DIALOG_WIDTH, height), [
-            label("Title", rect([0, 1], [1, 1], [0, -150], [0, -30]), title, 84, AMBER, True)] + rows),
-    ], order=10, oid=oid, active=active)
-
-
 def wide_button(name, y, text, click, key=None, color=AMBER, oid=None, x=0, w=700):
     return button(name, at([0.5, 1], x, y, w, 110), text, click=click, key=key, color=color, oid=oid)
 
 
 def screens():
-    controls = [
-        label("ControlsLabel", at([0.5, 1], 0, -440, 1000, 50), "CONTROLS", 34, WHITE, True),
-        button("TouchControls", at([0.5, 1], -300, -520, 260, 100), "BUTTONS", size=32, oid="ctlTouch",
-               sprite="missions/touch_off", color=WHITE, click=[call(GM, "SetTouchControls")]),
-        button("SteeringControls", at([0.5, 1], 0, -520, 260, 100), "WHEEL", size=32, oid="ctlSteering",
-               sprite="missions/steering_off", color=WHITE, click=[call(GM, "SetSteeringControls")]),
-        button("TiltControls", at([0.5, 1], 300, -520, 260, 100), "TILT", size=32, oid="ctlTilt",
-               sprite="missions/tilt_off", color=WHITE, click=[call(GM, "SetTiltControls")]),
-        label("GraphicsLabel", at([0.5, 1], 0, -600, 1000, 50), "GRAPHICS", 34, WHITE, True),
-        button("GraphicsHigh", at([0.5, 1], -300, -670, 260, 90), "HIGH", size=32, text_color=[0.5, 0.5, 0.52, 1], oid="gfxHigh",
-               click=[call(GM, "GraphicsController", 0)]),
-        button("GraphicsMedium", at([0.5, 1], 0, -670, 260, 90), "MEDIUM", size=32, text_color=[0.5, 0.5, 0.52, 1], oid="gfxMedium",
-               click=[call(GM, "GraphicsController", 1)]),
-        button("GraphicsLow", at([0.5, 1], 300, -670, 260, 90), "LOW", size=32, text_color=[0.5, 0.5, 0.52, 1], oid="gfxLow",
-               click=[call(GM, "GraphicsController", 2)]),
-        label("VolumeLabel", at([0.5, 1], -390, -760, 200, 60), "VOLUME", 34, WHITE, True),
-        ui("VolumeSlider", at([0.5, 1], 90, -760, 700, 50),
-           [{"type": "Slider", "minValue": 0, "maxValue": 1, "onValueChanged": [call(GM, "Sound_VolumeController")]}],
-           oid="volumeSlider"),
-    ]
+    controls = settings_rows(GM)
     links = [button("GameLink" + str(i), at([0.5, 1], -390 + (i - 1) * 260, -860, 240, 70), "GAME " + str(i),
                     size=28, color=[0.5, 0.7, 0.95, 1], click=[call(GM, "GameLink%d_Click" % i)]) for i in range(1, 5)]
     pause = dialog("PauseDialogue", "pauseDialogue", "PAUSED", [

@@ -22,12 +22,11 @@ except ImportError:  # run directly
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 
 from scenegen import *  # noqa: F401,F403,E402
-from scenegen import (AMBER, DIM, GREEN, PANEL, RED, WHITE, at, button, call, canvas, fill, group,  # noqa: E402
+from scenegen import (AMBER, GREEN, RED, WHITE, at, button, call, canvas, fill, group,  # noqa: E402
                       label, panel, rect, ui)
 
 GM = "#gm/ParkingGameManager"
 DRIVE = "#drivingInput/DrivingInput"
-GREY_TEXT = [0.5, 0.5, 0.52, 1]
 
 
 # ---- level records ------------------------------------------------------------------------
@@ -109,42 +108,12 @@ def direction_dialogues():
 
 # ---- the screens ----------------------------------------------------------------------------
 
-# The medium-rectangle banner takes the bottom-left corner and the small one the
-# top band: every window stands right of the first and below the second.
-DIALOG_WIDTH = 1050
-
-
-def dialog(name, oid, title, rows, height=640, active=False):
-    return canvas(name, [
-        ui("Dim", fill(), [{"type": "Image", "color": DIM}]),
-        panel("Window", at([1, 0.5], -15 - DIALOG_WIDTH / 2, min(0, 400 - height / 2), DIALOG_WIDTH, height), [
-            label("Title", rect([0, 1], [1, 1], [0, -150], [0, -30]), title, 84, AMBER, True)] + rows),
-    ], order=10, oid=oid, active=active)
-
-
 def wide(name, y, text, op, key=None, color=AMBER, oid=None, x=0, w=700):
     return button(name, at([0.5, 1], x, y, w, 110), text, click=[call(GM, op)], key=key, color=color, oid=oid)
 
 
 def screens():
-    controls = [
-        label("ControlsLabel", at([0.5, 1], 0, -440, 1000, 50), "CONTROLS", 34, WHITE, True),
-        button("TouchControls", at([0.5, 1], -300, -520, 260, 100), "BUTTONS", size=32, oid="ctlTouch",
-               sprite="missions/touch_off", color=WHITE, click=[call(GM, "SetTouchControls")]),
-        button("SteeringControls", at([0.5, 1], 0, -520, 260, 100), "WHEEL", size=32, oid="ctlSteering",
-               sprite="missions/steering_off", color=WHITE, click=[call(GM, "SetSteeringControls")]),
-        button("TiltControls", at([0.5, 1], 300, -520, 260, 100), "TILT", size=32, oid="ctlTilt",
-               sprite="missions/tilt_off", color=WHITE, click=[call(GM, "SetTiltControls")]),
-        label("GraphicsLabel", at([0.5, 1], 0, -600, 1000, 50), "GRAPHICS", 34, WHITE, True),
-    ] + [button(n, at([0.5, 1], -300 + 300 * i, -670, 260, 90), t, size=32, text_color=GREY_TEXT, oid=o,
-                click=[call(GM, "GraphicsController", i)])
-         for i, (n, t, o) in enumerate([("GraphicsHigh", "HIGH", "gfxHigh"), ("GraphicsMedium", "MEDIUM", "gfxMedium"),
-                                        ("GraphicsLow", "LOW", "gfxLow")])] + [
-        label("VolumeLabel", at([0.5, 1], -390, -760, 200, 60), "VOLUME", 34, WHITE, True),
-        ui("VolumeSlider", at([0.5, 1], 90, -760, 700, 50),
-           [{"type": "Slider", "minValue": 0, "maxValue": 1, "onValueChanged": [call(GM, "Sound_VolumeController")]}],
-           oid="volumeSlider"),
-    ]
+    controls = settings_rows(GM)
     pause = dialog("PausePanel", "pausePanel", "PAUSED", [
         wide("ResumeBtn", -210, "RESUME", "ResumeBtn", key="return", color=GREEN),
         wide("RestartBtn", -330, "RESTART", "RestartBtn", key="r", x=-185, w=330),
@@ -156,12 +125,12 @@ def screens():
         wide("NextBtn", -350, "NEXT", "NextLevelBtn", key="return", color=GREEN, oid="nextBtn"),
         wide("RestartBtn", -470, "RESTART", "RestartBtn", key="r", x=-185, w=330),
         wide("HomeBtn", -470, "MENU", "HomeBtn", key="escape", x=185, w=330),
-    ])
+    ], height=640)
     fail = dialog("MissionFailPanel", "failPanel", "LEVEL FAILED", [
         label("Reason", at([0.5, 1], 0, -230, 900, 70), "Too many hits", 54, WHITE, True),
         wide("RestartBtn", -350, "RESTART", "RestartBtn", key="r", color=GREEN),
         wide("HomeBtn", -470, "MENU", "HomeBtn", key="escape"),
-    ])
+    ], height=640)
     loading = canvas("LoadingPanel", [
         ui("Back", fill(), [{"type": "Image", "color": [0.05, 0.07, 0.1, 1]}]),
         label("Loading", at([0.5, 0.5], 0, 0, 900, 120), "LOADING...", 80, WHITE, True)], order=30, oid="loadingPanel")

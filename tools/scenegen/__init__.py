@@ -6,7 +6,8 @@ tools/regen.py, which puts tools/ on the module path:
 
 files    ROOT, write_json (the generated-file header naming its command), write_png
 objects  the shared colours, mesh, solid, group, wheel, copy_of (a template's copy)
-ui       rect, fill, at, ui, label, call, button, panel, canvas
+ui       rect, fill, at, ui, label, call, button, panel, canvas, dialog (a mission
+         screen's window), settings_rows (the pause window's settings)
 """
 from scenegen.files import *  # noqa: F401,F403
 from scenegen.objects import *  # noqa: F401,F403
