@@ -11,10 +11,6 @@
 //    consent, menu, reward, beginner level 1 won and back (goal: under 100 MB).
 //
 //   build/release/bench/menu/bench_menu [BASELINE_TRUCKGAME]
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +24,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/common/QuietProcess.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/Assets.h"
@@ -37,8 +35,6 @@
 #include "engine/ui/UiSystem.h"
 #include "game/menu/CarCarrierMenu.h"
 #include "game/shell/Keys.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 using SteadyClock = std::chrono::steady_clock;
@@ -130,24 +126,11 @@ Run runGame(const std::string& assets, const fs::path& dataDir, const fs::path& 
                                    "--log",
                                    (dataDir / "log.txt").string()};
   args.insert(args.end(), extra.begin(), extra.end());
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  const benchproc::QuietRun p = benchproc::runQuiet(std::move(args));
   Run run;
-  const auto a = SteadyClock::now();
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0) return run;
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  run.wallMs = std::chrono::duration<double, std::milli>(SteadyClock::now() - a).count();
-  run.peakKb = usage.ru_maxrss;
-  run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  posix_spawn_file_actions_destroy(&quiet);
+  run.wallMs = p.wallMs;
+  run.peakKb = p.peakKb;
+  run.ok = p.ok;
   return run;
 }
 

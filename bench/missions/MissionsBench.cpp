@@ -12,9 +12,6 @@
 // one, and prints the ratio of the two whole speeds. Medians of three rounds.
 //
 //   build/release/bench/missions/bench_missions [BASELINE_TRUCKGAME]
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,10 +25,9 @@
 
 #include <nlohmann/json.hpp>
 
-extern char** environ;
+#include "bench/common/QuietProcess.h"
 
 namespace fs = std::filesystem;
-using SteadyClock = std::chrono::steady_clock;
 
 namespace {
 
@@ -73,31 +69,16 @@ Run play(const std::string& game, const std::vector<fs::path>& chain, const fs::
     std::vector<std::string> args = {game,       "--headless",    "--fast",   "--data-dir",   data.string(),
                                      "--script", script.string(), "--report", report.string()};
     for (auto& a : argsOf(script)) args.push_back(a);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    const auto a = SteadyClock::now();
-    pid_t pid = 0;
-    const bool spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&quiet);
-    run.failed = !spawned;
-    if (!spawned) return run;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.wall += std::chrono::duration<double>(SteadyClock::now() - a).count();
+    const benchproc::QuietRun p = benchproc::runQuiet(std::move(args));
+    run.wall += p.wallMs / 1000;
     ++run.processes;
-    run.failed = !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    run.failed = !p.ok;
     if (run.failed) return run;
     try {
       const nlohmann::json r = nlohmann::json::parse(std::ifstream(report));
       run.game += r.at("gameTime").get<double>();
       // A baseline from before the report timed its frames counts them as the whole.
-      run.loop += r.contains("timing") ? r["timing"].at("loopMs").get<double>() / 1000
-                                       : std::chrono::duration<double>(SteadyClock::now() - a).count();
+      run.loop += r.contains("timing") ? r["timing"].at("loopMs").get<double>() / 1000 : p.wallMs / 1000;
     } catch (const std::exception&) {
       run.failed = true;
       return run;

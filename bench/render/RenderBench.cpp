@@ -9,9 +9,6 @@
 // most half of the baseline's frame time, and at most 60 draw calls).
 //
 //   xvfb-run -a build/release/bench/render/bench_render [BASELINE_TRUCKGAME]
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,10 +21,9 @@
 
 #include <nlohmann/json.hpp>
 
-extern char** environ;
+#include "bench/common/QuietProcess.h"
 
 namespace fs = std::filesystem;
-using SteadyClock = std::chrono::steady_clock;
 
 namespace {
 
@@ -61,22 +57,8 @@ double runFrames(const std::string& game, const fs::path& scratch, const fs::pat
       "--resolution", "1920x1080",    "--now",      "2026-12-23T10:00:00", "--frames", std::to_string(frames),
       "--script",     script.string()};
   if (!report.empty()) args.insert(args.end(), {"--report", report.string()});
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-  const auto a = SteadyClock::now();
-  pid_t pid = 0;
-  const bool spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) == 0;
-  posix_spawn_file_actions_destroy(&quiet);
-  if (!spawned) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const double ms = std::chrono::duration<double, std::milli>(SteadyClock::now() - a).count();
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+  const benchproc::QuietRun p = benchproc::runQuiet(std::move(args));
+  return p.ok ? p.wallMs : -1;
 }
 
 // Milliseconds a frame: the difference of a long and a short run.
