@@ -12,6 +12,7 @@
 #include "engine/services/AdsRecord.h"
 #include "engine/services/AdsSdk.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/LocalRecords.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -386,6 +387,15 @@ bool ScriptRunner::startStep(Runtime& rt, const json& step) {
   return false;  // try again next frame
 }
 
+const std::vector<AnalyticsEvent>& ScriptRunner::analyticsEvents() {
+  const std::pair<unsigned, uint64_t> now{LocalRecords::generation(), Analytics::logCount()};
+  if (eventsRead_ != now) {
+    events_ = Analytics::events();
+    eventsRead_ = now;
+  }
+  return events_;
+}
+
 bool ScriptRunner::checkExpectation(Runtime& rt, const json& what, std::string& why) {
   if (!what.is_object()) {
     why = "\"expect\" needs an object";
@@ -448,7 +458,7 @@ bool ScriptRunner::checkExpectation(Runtime& rt, const json& what, std::string& 
     else
       for (auto& e : what["events"]) wanted.push_back(e.get<std::string>());
     size_t at = 0;
-    for (const auto& e : Analytics::events())
+    for (const auto& e : analyticsEvents())
       if (at < wanted.size() && e.name == wanted[at]) ++at;
     why = at < wanted.size() ? "the analytics event \"" + wanted[at] + "\" was not sent" +
                                    (at ? " after \"" + wanted[at - 1] + "\"" : std::string())

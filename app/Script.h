@@ -35,6 +35,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/services/Analytics.h"
 
 namespace app {
 
@@ -68,6 +69,11 @@ class ScriptRunner {
   std::optional<double> startTime_;
   std::function<void()> onBusyEnd_;
   std::string failure_;
+  // The analytics events as last read: an expectation waiting for one looks
+  // every frame, and the records are read again only after a new event.
+  const std::vector<engine::AnalyticsEvent>& analyticsEvents();
+  std::vector<engine::AnalyticsEvent> events_;
+  std::optional<std::pair<unsigned, uint64_t>> eventsRead_;  // records generation, log count
 };
 
 // Finds an object by "Scene:Root/Child" or "Root/Child" or a bare name,

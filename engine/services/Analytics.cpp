@@ -52,8 +52,15 @@ std::vector<AnalyticsEvent> readEvents(sqlite3* db, std::string* error) {
 
 }  // namespace
 
+namespace {
+uint64_t gLogCount = 0;
+}  // namespace
+
+uint64_t Analytics::logCount() { return gLogCount; }
+
 void Analytics::logEvent(std::string_view name) {
   if (name.empty()) throw std::invalid_argument("an analytics event needs a name");
+  ++gLogCount;
   sqlite3* db = LocalRecords::db();
   if (!db) return;
   Stmt st;

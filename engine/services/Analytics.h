@@ -27,6 +27,9 @@ class Analytics {
   // the game goes on.
   static void logEvent(std::string_view name);
   static std::vector<AnalyticsEvent> events();
+  // Counts the logEvent calls of this process: a reader keeping a copy of
+  // events() reads again when it (or LocalRecords::generation()) changes.
+  static uint64_t logCount();
   static nlohmann::json toJson(const AnalyticsEvent& event);
 };
 

@@ -23,7 +23,10 @@ class TapCounter : public Component {
   int taps = 0;
   float gasHeldFor = 0;
   bool gas = false;
-  void Tap() { Prefs::setInt("Taps", ++taps); }
+  void Tap() {
+    Prefs::setInt("Taps", ++taps);
+    Analytics::logEvent("tap_" + std::to_string(taps));
+  }
   void GasDown() { gas = true; }
   void GasUp() { gas = false; }
   void update() override {
@@ -125,6 +128,15 @@ TEST_F(Scripts, AnalyticsEventsAreExpectedInOrder) {
   const std::string failure = run(R"([{"expect": {"events": ["clear_beginner1_overall", "beginner1_start"]}}])");
   EXPECT_NE(failure.find("\"beginner1_start\" was not sent after \"clear_beginner1_overall\""), std::string::npos)
       << failure;
+
+  // Events that come after the script has read them are seen too.
+  EXPECT_EQ(run(R"([
+    {"expect": {"event": "beginner1_start"}},
+    {"tap": "Canvas/Count"},
+    {"expect": {"events": ["beginner1_start", "tap_1"]}},
+    {"tap": "Canvas/Count"},
+    {"expect": {"event": "tap_2"}, "within": 1}
+  ])"), "");
 }
 
 // The whole front end: a failing script exits non-zero with the step named.
