@@ -1,5 +1,7 @@
 // truckgame: the game in a window, or headless; plus the support commands.
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/Headless.h"
@@ -133,5 +135,16 @@ int main(int argc, char** argv) {
     case app::Options::Command::Play:
       break;
   }
-  return play(*options, dataDir);
+  const int code = play(*options, dataDir);
+#if !defined(__SANITIZE_ADDRESS__)
+  // All the run keeps is written and closed by now (the settings flushed, the
+  // records closed with the runtime, the log flushed line by line): the tables
+  // built at start (types, templates, clips, fonts) go with the process rather
+  // than being taken apart one by one, which took ~3 ms of every run. Builds
+  // that check for leaks take the usual way out.
+  std::cout.flush();
+  std::fflush(nullptr);
+  std::_Exit(code);
+#endif
+  return code;
 }
