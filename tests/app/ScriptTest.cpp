@@ -136,7 +136,8 @@ TEST_F(Scripts, AnalyticsEventsAreExpectedInOrder) {
     {"expect": {"events": ["beginner1_start", "tap_1"]}},
     {"tap": "Canvas/Count"},
     {"expect": {"event": "tap_2"}, "within": 1}
-  ])"), "");
+  ])"),
+            "");
 }
 
 // The whole front end: a failing script exits non-zero with the step named.
