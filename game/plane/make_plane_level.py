@@ -71,8 +71,9 @@ def r3(v):
     return [round(float(x), 3) for x in v]
 
 
-def plane_model(oid, active=True):
-    """The cargo plane: fuselage, high wings with four engines, the tail."""
+def plane_model(oid, active=True, extra=()):
+    """The cargo plane: fuselage, high wings with four engines, the tail (and
+    what else flies with the model: the flown plane's star trails)."""
     parts = [
         mesh("Fuselage", [0, 0, 0], [3.2, 3.2, 17], HULL),
         mesh("Nose", [0, -0.2, 9.2], [2.8, 2.6, 2.2], HULL),
@@ -84,7 +85,7 @@ def plane_model(oid, active=True):
         mesh("Stabiliser", [0, 1.6, -7.8], [9, 0.35, 2.2], HULL),
     ] + [mesh("Engine%d" % i, [x, 0.9, 2.4], [1.3, 1.3, 2.8], STEEL, "Cylinder", [90, 0, 0])
          for i, x in enumerate((-8.5, -4.5, 4.5, 8.5))]
-    return group("Model", parts, oid=oid, active=active)
+    return group("Model", parts + list(extra), oid=oid, active=active)
 
 
 def hoop(radius, segments=12):
@@ -107,7 +108,7 @@ def points():
               "components": [{"type": "BoxCollider", "isTrigger": True, "size": POINT_SIZE}],
               "children": hoop(POINT_RADIUS)}
         pts.append({"name": "Pt%d" % (i + 1), "position": p, "children": [pt]})
-    return group("Points", pts)
+    return group("Points", pts, oid="points")
 
 
 def rock(name, pos, size, color=ROCK, rot=None):
@@ -151,11 +152,14 @@ def ground():
 
 
 def stars(name, oid, color, active):
+    """A trail of stars off both wing tips, clear of the chase camera's line."""
     c = list(color)
-    return {"name": name, "id": oid, "active": active, "position": [0, 0.5, -8.5],
-            "components": [{"type": "ParticleBurst", "rate": 36, "lifetime": 1.1, "speed": 3, "spread": 70,
-                            "buoyancy": 0, "startSize": 0.9, "endSize": 0.15, "startColor": c,
-                            "endColor": c[:3] + [0], "seed": 7}]}
+    def tip(side, x, seed):
+        return {"name": side, "position": [x, 1.5, 0.5],
+                "components": [{"type": "ParticleBurst", "rate": 24, "lifetime": 0.5, "speed": 2, "spread": 60,
+                                "buoyancy": 0, "startSize": 0.09, "endSize": 0.01, "startColor": c,
+                                "endColor": c[:3] + [0], "seed": seed}]}
+    return {"name": name, "id": oid, "active": active, "children": [tip("LeftTip", -12, 7), tip("RightTip", 12, 11)]}
 
 
 def plane():
@@ -173,15 +177,16 @@ def plane():
               "StarPrtcl2": "#starPrtcl2", "BlackScreen": "#blackScreen", "Rocks": "#rocks",
               "LandingAnimationTimeLine": "#landing", "PlaneUI": "#planeUI",
               "PlanePts": ["#pt%d" % (i + 1) for i in range(len(COURSE))]}
-    flight = {"type": "PlaneFlight", "speed": SPEED, "controls": "#planeUI", "chaseCamera": "#planeCamera/Transform",
+    flight = {"type": "PlaneFlight", "speed": SPEED, "controls": "#planeUI", "cameraDistance": 22, "cameraHeight": 7, "chaseCamera": "#planeCamera/Transform",
               "climbBtn": "#climbBtn/Button", "diveBtn": "#diveBtn/Button", "leftBtn": "#leftBtn/Button",
               "rightBtn": "#rightBtn/Button"}
     return {"name": "CargoPlane", "id": "plane", "position": START,
             "components": [{"type": "Rigidbody", "mass": 20000, "useGravity": False, "angularDrag": 2},
                            {"type": "BoxCollider", "size": [16, 3.2, 15], "center": [0, 0.4, 1]},
                            flight, script],
-            "children": [plane_model("planeModel"), stars("StarPrtcl", "starPrtcl", [1, 0.85, 0.3, 1], True),
-                         stars("StarPrtcl2", "starPrtcl2", [0.45, 0.85, 1, 1], False), fire]}
+            "children": [plane_model("planeModel", extra=[stars("StarPrtcl", "starPrtcl", [1, 0.85, 0.3, 1], True),
+                                                          stars("StarPrtcl2", "starPrtcl2", [0.45, 0.85, 1, 1], False)]),
+                         fire]}
 
 
 def camera():
@@ -199,8 +204,8 @@ def flight_panel():
         held("RightBtn", "rightBtn", at([0, 0], 460, 200, 240, 200), "RIGHT\nD"),
         held("ClimbBtn", "climbBtn", at([1, 0], -190, 330, 240, 180), "CLIMB\nW"),
         held("DiveBtn", "diveBtn", at([1, 0], -190, 130, 240, 180), "DIVE\nS"),
-        panel("Hint", at([0.5, 0], 0, 90, 1000, 90), [
-            label("Text", fill(), "Fly through the shining rings - keep clear of the rocks", 36, WHITE, True)],
+        panel("Hint", at([0.5, 0], 135, 80, 940, 80), [  # between the turn and climb buttons
+            label("Text", fill(), "Fly through the shining rings - keep clear of the rocks", 34, WHITE, True)],
               color=DIM),
     ], order=3, oid="planeUI")
 
@@ -227,7 +232,7 @@ def landing():
             (6.4, [0, 2.0, RUNWAY_Z + 110]), (7.6, [0, 2.0, RUNWAY_Z + 132])]
     nose = [6, 6, 4, 0, 0]
     eases = [0, 2, 0, 2, 0]
-    cam = [-46, 9, RUNWAY_Z + 70]
+    cam = [40, 8, RUNWAY_Z + 70]
     plane_keys = {"target": "#landingPlane/Transform",
                   "position": [{"time": t, "value": r3(p), "ease": e} for (t, p), e in zip(path, eases)],
                   "rotation": [{"time": t, "value": [-n, 0, 0]} for (t, _), n in zip(path, nose)]}
@@ -236,8 +241,9 @@ def landing():
                 "rotation": [{"time": t, "value": r3(look(cam, [p[0], p[1] + 1, p[2]]))} for t, p in path]}
     player = {"type": "TimelinePlayer", "playOnAwake": True, "duration": seconds, "wrapMode": "Hold",
               "transformTracks": [plane_keys, cam_keys],
-              # the flown plane is out of sight while its copy lands
-              "activationTracks": [{"target": "#planeModel", "clips": [], "whenDone": "Inactive"}]}
+              # the flown plane and the last ring are out of sight while the copy lands
+              "activationTracks": [{"target": t, "clips": [], "whenDone": "Inactive"}
+                                   for t in ("#planeModel", "#points")]}
     return {"name": "LandingAnimationTimeLine", "id": "landing", "active": False, "components": [player],
             "children": [
                 {"name": "LandingCamera", "id": "landingCamera", "position": r3(cam),
