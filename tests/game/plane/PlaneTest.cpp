@@ -225,21 +225,25 @@ TEST(PlaneFlight, FliesOnAtItsSpeedAndTheKeysClimbDiveAndTurnIt) {
   struct Case {
     const char* what;
     const char* key;
-    float dx, dy;  // sign of the sideways and upward travel after 2 s
+    const char* axis;  // or a gamepad axis pushed to its end
+    float dx, dy;      // sign of the sideways and upward travel after 2 s
   };
-  const Case cases[] = {{"no key: straight on", nullptr, 0, 0},
-                        {"W climbs", "w", 0, 1},
-                        {"S dives", "s", 0, -1},
-                        {"D turns right", "d", 1, 0},
-                        {"left arrow turns left", "left", -1, 0}};
+  const Case cases[] = {{"no key: straight on", nullptr, nullptr, 0, 0},
+                        {"W climbs", "w", nullptr, 0, 1},
+                        {"S dives", "s", nullptr, 0, -1},
+                        {"D turns right", "d", nullptr, 1, 0},
+                        {"left arrow turns left", "left", nullptr, -1, 0},
+                        {"the left stick pushed right turns right", nullptr, "gamepad lx", 1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     FlightRig f;
     f.go();
     Input::releaseAll();
     if (c.key) Input::setKey(c.key, true);
+    if (c.axis) Input::setAxis(c.axis, 1);
     f.rt.runFor(2);
     Input::releaseAll();
+    if (c.axis) Input::setAxis(c.axis, 0);
     const glm::vec3 d = f.at() - glm::vec3(0, 20, 0);
     EXPECT_GT(d.z, 30) << "about 24 m/s forward";
     EXPECT_LT(glm::length(d), 24 * 2 + 1) << "never faster than its speed";
