@@ -24,7 +24,10 @@ void PlaneController_CustomScript::onCollisionEnter(const engine::Collision& col
 void PlaneController_CustomScript::crash() {
   if (crashed_) return;
   crashed_ = true;
-  if (endingRoutine_) stopRoutine(endingRoutine_);
+  if (endingRoutine_) {
+    stopRoutine(endingRoutine_);
+    show(BlackScreen, false);  // it would cover the fail screen
+  }
   endingRoutine_ = 0;
   show(PlaneUI, false);
   show(FireExplosion, true);

@@ -164,9 +164,11 @@ TEST_F(PlaneLevel, RocksInTheBlackSecondAfterTheLastPointStillFailAndTheWinNever
   r.enter(0);
   ASSERT_TRUE(r.plane->ended());
   play(0.5);
+  ASSERT_TRUE(r.black->activeSelf());
   r.hitRock();
   play(1);
   EXPECT_TRUE(active("fail"));
+  EXPECT_FALSE(r.black->activeSelf()) << "nothing black over the fail screen";
   EXPECT_FLOAT_EQ(Time::timeScale(), 0);
   Time::setTimeScale(1);
   play(10);
