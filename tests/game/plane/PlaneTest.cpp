@@ -190,6 +190,15 @@ TEST_F(PlaneLevel, TheWinAtTheLastIndexOfTheListHidesNext) {
   }
 }
 
+TEST_F(PlaneLevel, ThePlaneTakesOverFromTheMissionsDrivingControls) {
+  startMission(0, 3);
+  ASSERT_TRUE(active("driving"));
+  GameObject* plane = rt.createObject("Plane");
+  plane->addComponent<PlaneFlight>();
+  play(0.1);
+  EXPECT_FALSE(active("driving")) << "the flight panel stands in their place";
+}
+
 // ---- the flight -----------------------------------------------------------------------
 
 // A plane flying along +Z from (0, 20, 0), with a point and a rock placed by the case.
