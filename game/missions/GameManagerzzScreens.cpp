@@ -13,11 +13,11 @@
 #include "engine/ui/Slider.h"
 #include "game/missions/AdditivteLevelData.h"
 #include "game/missions/GameManagerzz.h"
-#include "game/missions/PauseSettings.h"
 #include "game/missions/LevelDataScript.h"
 #include "game/missions/MissionFlags.h"
 #include "game/missions/MissionPlatform.h"
 #include "game/missions/MissionRules.h"
+#include "game/missions/PauseSettings.h"
 #include "game/missions/TruckCollision.h"
 #include "game/shell/Keys.h"
 
@@ -139,9 +139,10 @@ void GameManagerzz::No_Click() {
 // ---- settings of the pause screen ---------------------------------------------------
 
 void GameManagerzz::applyControlScheme() {
-  pausesettings::applyScheme(keys::ControlSelect.get(), {{TouchControlImg, TouchSelectedSprite, TouchWhiteSprite},
-                                                         {SteeringControlImg, SteeringSelectedSprite, SteeringWhiteSprite},
-                                                         {TiltControlImg, TiltSelectedSprite, TiltWhiteSprite}});
+  pausesettings::applyScheme(keys::ControlSelect.get(),
+                             {{TouchControlImg, TouchSelectedSprite, TouchWhiteSprite},
+                              {SteeringControlImg, SteeringSelectedSprite, SteeringWhiteSprite},
+                              {TiltControlImg, TiltSelectedSprite, TiltWhiteSprite}});
 }
 
 void GameManagerzz::setControlScheme(int scheme) {
@@ -159,7 +160,9 @@ void GameManagerzz::GraphicsController(int quality) {
   pausesettings::applyGraphics(GraphicsButtons, quality);
 }
 
-void GameManagerzz::colourGraphicsButtons(int selected) { pausesettings::colourGraphicsButtons(GraphicsButtons, selected); }
+void GameManagerzz::colourGraphicsButtons(int selected) {
+  pausesettings::colourGraphicsButtons(GraphicsButtons, selected);
+}
 
 void GameManagerzz::Sound_VolumeController() {
   if (!VolumeSlider) return;

@@ -6,9 +6,7 @@
 
 namespace pausesettings {
 
-bool knownScheme(int scheme) {
-  return scheme >= missionrules::kTouchScheme && scheme <= missionrules::kTiltScheme;
-}
+bool knownScheme(int scheme) { return scheme >= missionrules::kTouchScheme && scheme <= missionrules::kTiltScheme; }
 
 void paintSchemeImages(int scheme, const SchemeImage (&images)[3]) {
   for (int i = 0; i < 3; ++i)

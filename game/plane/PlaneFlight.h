@@ -33,13 +33,13 @@ class Transform;
 
 class PlaneFlight : public engine::Component {
  public:
-  float speed = 24;          // m/s, steady
-  float turnRate = 32;       // degrees of heading a second at full bank
-  float maxPitch = 22;       // degrees of climb or dive at full stick
-  float pitchRate = 45;      // degrees a second the nose moves towards the stick
-  float maxBank = 35;        // degrees
-  float bankRate = 90;       // degrees a second the wings move towards the stick
-  float ceiling = 70;        // m above the scene's origin; the plane climbs no higher
+  float speed = 24;           // m/s, steady
+  float turnRate = 32;        // degrees of heading a second at full bank
+  float maxPitch = 22;        // degrees of climb or dive at full stick
+  float pitchRate = 45;       // degrees a second the nose moves towards the stick
+  float maxBank = 35;         // degrees
+  float bankRate = 90;        // degrees a second the wings move towards the stick
+  float ceiling = 70;         // m above the scene's origin; the plane climbs no higher
   float cameraDistance = 16;  // m behind
   float cameraHeight = 5;     // m above
   engine::Ref<engine::GameObject> controls;

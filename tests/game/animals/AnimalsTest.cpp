@@ -418,8 +418,8 @@ TEST(AnimalTemplates, EachKindGoesLimpInItsPoseAndItsLimpCopySettlesOnTheGround)
 
     GameObject* limp = rt.find(std::string(kind) + "Ragdoll");
     ASSERT_NE(limp, nullptr);
-    GameObject* limpLeg = limp->transform().find("Body/LegFL") ? &limp->transform().find("Body/LegFL")->gameObject()
-                                                                : nullptr;
+    GameObject* limpLeg =
+        limp->transform().find("Body/LegFL") ? &limp->transform().find("Body/LegFL")->gameObject() : nullptr;
     ASSERT_NE(limpLeg, nullptr);
     EXPECT_GT(std::abs(glm::dot(limpLeg->transform().rotation(), legTurn)), 0.999f) << "the animal's pose, copied";
     for (const char* part : {"Body", "Body/LegFL", "Body/LegBR", "Body/Head"})

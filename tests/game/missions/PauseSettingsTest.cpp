@@ -34,8 +34,8 @@ struct Rows {
     tilt = rt.createObject("Tilt")->addComponent<Image>();
   }
   bool applyScheme(int scheme) {
-    return pausesettings::applyScheme(scheme, {{touch, touchOn, touchOff}, {steering, steerOn, steerOff},
-                                               {tilt, tiltOn, tiltOff}});
+    return pausesettings::applyScheme(
+        scheme, {{touch, touchOn, touchOff}, {steering, steerOn, steerOff}, {tilt, tiltOn, tiltOff}});
   }
   ~Rows() {  // the quality level and the scheme are the whole game's
     engine::Quality::setLevel(quality);
@@ -54,8 +54,8 @@ TEST(PauseSettings, AGraphicsChoiceSetsItsQualityAndWhitesItsButton) {
     int quality;
     std::vector<bool> white;
   };
-  for (const Case& c : {Case{0, 3, {true, false, false}}, Case{1, 1, {false, true, false}},
-                        Case{2, 0, {false, false, true}}}) {
+  for (const Case& c :
+       {Case{0, 3, {true, false, false}}, Case{1, 1, {false, true, false}}, Case{2, 0, {false, false, true}}}) {
     SCOPED_TRACE(c.graphic);
     Rows r;
     engine::Quality::setLevel(2);
