@@ -54,7 +54,9 @@ AudioClipPtr readFloatWav(const std::string& path, std::string name) {
   std::ifstream f(path, std::ios::binary);
   unsigned char h[44];
   if (!f.read(reinterpret_cast<char*>(h), sizeof h)) return nullptr;
-  auto u32 = [&](int at) { return uint32_t(h[at]) | uint32_t(h[at + 1]) << 8 | uint32_t(h[at + 2]) << 16 | uint32_t(h[at + 3]) << 24; };
+  auto u32 = [&](int at) {
+    return uint32_t(h[at]) | uint32_t(h[at + 1]) << 8 | uint32_t(h[at + 2]) << 16 | uint32_t(h[at + 3]) << 24;
+  };
   auto u16 = [&](int at) { return uint16_t(h[at] | h[at + 1] << 8); };
   const uint32_t bytes = u32(40);
   if (std::memcmp(h, "RIFF", 4) != 0 || std::memcmp(h + 8, "WAVEfmt ", 8) != 0 || u32(16) != 16 || u16(20) != 3 ||

@@ -43,7 +43,7 @@ bool openOnce() {
       Log::error(std::string("SDL2 could not be opened (no window, sound or WAV files): ") + (why ? why : "?"));
     } else {
       std::string missing;
-#define ENGINE_SDL_LOOKUP(name)                                                      \
+#define ENGINE_SDL_LOOKUP(name)                                                   \
   lib.functions.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
   if (!lib.functions.name) missing += std::string(missing.empty() ? "" : ", ") + #name;
       ENGINE_SDL_FUNCTIONS(ENGINE_SDL_LOOKUP)

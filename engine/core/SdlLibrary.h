@@ -11,6 +11,8 @@
 // functions.
 #include <SDL.h>
 
+// One line a group of functions: the formatter would wrap them into a staircase.
+// clang-format off
 #define ENGINE_SDL_FUNCTIONS(X)                                                                          \
   X(SDL_GetError)                                                                                        \
   X(SDL_InitSubSystem) X(SDL_QuitSubSystem) X(SDL_WasInit)                                               \
@@ -27,6 +29,7 @@
   X(SDL_NewAudioStream) X(SDL_AudioStreamPut) X(SDL_AudioStreamGet) X(SDL_AudioStreamFlush)              \
   X(SDL_AudioStreamAvailable) X(SDL_FreeAudioStream)                                                     \
   X(SDL_OpenURL)
+// clang-format on
 
 namespace engine::sdl {
 

@@ -441,11 +441,16 @@ TEST(JsonReader, KeysGivenTwiceKeepTheLaterValueAndNestingStopsAtTheLimit) {
   };
   const Case cases[] = {
       {R"({"a": 1, "a": 2})", R"({"a":2})", {"the key \"a\" is given twice; the later value is used"}},
-      {R"({"a": {"x": [1, 2]}, "b": 0, "a": "s"})", R"({"a":"s","b":0})",
+      {R"({"a": {"x": [1, 2]}, "b": 0, "a": "s"})",
+       R"({"a":"s","b":0})",
        {"the key \"a\" is given twice; the later value is used"}},
-      {R"({"o": [{"k": null, "k": {"z": true}}], "p": {"q": 1, "q": [1.5]}})", R"({"o":[{"k":{"z":true}}],"p":{"q":[1.5]}})",
-       {"the key \"o.k\" is given twice; the later value is used", "the key \"p.q\" is given twice; the later value is used"}},
-      {R"([{"a": 1}, {"a": 2}, "t", -3, 18446744073709551615])", R"([{"a":1},{"a":2},"t",-3,18446744073709551615])", {}},
+      {R"({"o": [{"k": null, "k": {"z": true}}], "p": {"q": 1, "q": [1.5]}})",
+       R"({"o":[{"k":{"z":true}}],"p":{"q":[1.5]}})",
+       {"the key \"o.k\" is given twice; the later value is used",
+        "the key \"p.q\" is given twice; the later value is used"}},
+      {R"([{"a": 1}, {"a": 2}, "t", -3, 18446744073709551615])",
+       R"([{"a":1},{"a":2},"t",-3,18446744073709551615])",
+       {}},
   };
   for (const Case& c : cases) {
     std::string error;

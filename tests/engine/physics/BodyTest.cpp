@@ -152,10 +152,16 @@ TEST_F(Bodies, AStaticColliderFollowsEveryMoveOfItsParentsAtTheNextStep) {
     void (*move)(GameObject& floor, GameObject& stand, GameObject& elsewhere);
   };
   const Case cases[] = {
-      {"the floor itself", [](GameObject& f, GameObject&, GameObject&) { f.transform().setLocalPosition({0, -6, 0}); }},
+      {"the floor itself",
+       [](GameObject& f, GameObject&, GameObject&) {
+         f.transform().setLocalPosition({0, -6, 0});
+       }},
       {"its grandparent",
-       [](GameObject&, GameObject& s, GameObject&) { s.parent()->transform().setLocalPosition({0, -6, 0}); }},
-      {"a new parent", [](GameObject& f, GameObject&, GameObject& e) { f.transform().setParent(&e.transform(), false); }},
+       [](GameObject&, GameObject& s, GameObject&) {
+         s.parent()->transform().setLocalPosition({0, -6, 0});
+       }},
+      {"a new parent",
+       [](GameObject& f, GameObject&, GameObject& e) { f.transform().setParent(&e.transform(), false); }},
   };
   for (const Case& c : cases) {
     GameObject* site = rt.createObject("Site");

@@ -1,4 +1,4 @@
-#include "game/animalrescue/PlaneController_CustomScript.h"
+#include "game/plane/PlaneController_CustomScript.h"
 
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -24,6 +24,11 @@ void PlaneController_CustomScript::onCollisionEnter(const engine::Collision& col
 void PlaneController_CustomScript::crash() {
   if (crashed_) return;
   crashed_ = true;
+  if (endingRoutine_) {
+    stopRoutine(endingRoutine_);
+    show(BlackScreen, false);  // it would cover the fail screen
+  }
+  endingRoutine_ = 0;
   show(PlaneUI, false);
   show(FireExplosion, true);
   invoke("ShowFail", kFailDelay);
@@ -39,7 +44,7 @@ void PlaneController_CustomScript::onTriggerEnter(engine::Collider& other) {
     crash();
     return;
   }
-  if (other.name() != "PlanePt" || ending_) return;
+  if (other.name() != "PlanePt" || ending_ || crashed_ || !isLitPoint(other.gameObject())) return;
   if (on(StarPrtcl)) {
     show(StarPrtcl, false);
     show(StarPrtcl2, true);
@@ -50,11 +55,17 @@ void PlaneController_CustomScript::onTriggerEnter(engine::Collider& other) {
   ++counter;
   if (counter >= static_cast<int>(PlanePts.size())) {
     ending_ = true;
-    startRoutine(ending());
+    endingRoutine_ = startRoutine(ending());
     return;
   }
   other.gameObject().setActive(false);
   show(PlanePts[counter], true);
+}
+
+// With no list of points every point counts (the first one ends the flight).
+bool PlaneController_CustomScript::isLitPoint(const engine::GameObject& point) const {
+  if (PlanePts.empty()) return true;
+  return counter >= 0 && counter < static_cast<int>(PlanePts.size()) && PlanePts[counter] == &point;
 }
 
 engine::Routine PlaneController_CustomScript::ending() {
@@ -68,7 +79,12 @@ engine::Routine PlaneController_CustomScript::ending() {
   const int level = keys::CurrentLevel.get();
   if (level >= keys::UnlockBeginnerLevels.get()) keys::UnlockBeginnerLevels.set(level + 1);
   show(LandingAnimationTimeLine, false);
-  if (GameManagerzz* gm = GameManagerzz::gm) show(gm->LevelCompleteDialogue, true);
+  if (GameManagerzz* gm = GameManagerzz::gm) {
+    show(gm->LevelCompleteDialogue, true);
+    // The last level of its list leads nowhere: no "Next" on its screen.
+    if (!gm->hasNextLevel()) show(gm->NextBtn, false);
+  }
+  endingRoutine_ = 0;
   game::ads::showBottomLeftLargeBanner();
 }
 
