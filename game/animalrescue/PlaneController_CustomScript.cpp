@@ -9,9 +9,6 @@
 #include "game/shell/Keys.h"
 
 namespace {
-void show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o) o->setActive(on);
-}
 bool on(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
 }  // namespace
 
@@ -24,13 +21,13 @@ void PlaneController_CustomScript::onCollisionEnter(const engine::Collision& col
 void PlaneController_CustomScript::crash() {
   if (crashed_) return;
   crashed_ = true;
-  show(PlaneUI, false);
-  show(FireExplosion, true);
+  engine::setActiveIf(PlaneUI, false);
+  engine::setActiveIf(FireExplosion, true);
   invoke("ShowFail", kFailDelay);
 }
 
 void PlaneController_CustomScript::ShowFail() {
-  if (GameManagerzz* gm = GameManagerzz::gm) show(gm->LevelFailDialogue, true);
+  if (GameManagerzz* gm = GameManagerzz::gm) engine::setActiveIf(gm->LevelFailDialogue, true);
   engine::Time::setTimeScale(0);
 }
 
@@ -41,11 +38,11 @@ void PlaneController_CustomScript::onTriggerEnter(engine::Collider& other) {
   }
   if (other.name() != "PlanePt" || ending_) return;
   if (on(StarPrtcl)) {
-    show(StarPrtcl, false);
-    show(StarPrtcl2, true);
+    engine::setActiveIf(StarPrtcl, false);
+    engine::setActiveIf(StarPrtcl2, true);
   } else if (on(StarPrtcl2)) {
-    show(StarPrtcl, true);
-    show(StarPrtcl2, false);
+    engine::setActiveIf(StarPrtcl, true);
+    engine::setActiveIf(StarPrtcl2, false);
   }
   ++counter;
   if (counter >= static_cast<int>(PlanePts.size())) {
@@ -54,21 +51,21 @@ void PlaneController_CustomScript::onTriggerEnter(engine::Collider& other) {
     return;
   }
   other.gameObject().setActive(false);
-  show(PlanePts[counter], true);
+  engine::setActiveIf(PlanePts[counter], true);
 }
 
 engine::Routine PlaneController_CustomScript::ending() {
-  show(PlaneUI, false);
-  show(BlackScreen, true);
+  engine::setActiveIf(PlaneUI, false);
+  engine::setActiveIf(BlackScreen, true);
   co_await engine::wait(kBlackSeconds);
-  show(BlackScreen, false);
-  show(Rocks, false);
-  show(LandingAnimationTimeLine, true);
+  engine::setActiveIf(BlackScreen, false);
+  engine::setActiveIf(Rocks, false);
+  engine::setActiveIf(LandingAnimationTimeLine, true);
   co_await engine::wait(kLandingSeconds);
   const int level = keys::CurrentLevel.get();
   if (level >= keys::UnlockBeginnerLevels.get()) keys::UnlockBeginnerLevels.set(level + 1);
-  show(LandingAnimationTimeLine, false);
-  if (GameManagerzz* gm = GameManagerzz::gm) show(gm->LevelCompleteDialogue, true);
+  engine::setActiveIf(LandingAnimationTimeLine, false);
+  if (GameManagerzz* gm = GameManagerzz::gm) engine::setActiveIf(gm->LevelCompleteDialogue, true);
   game::ads::showBottomLeftLargeBanner();
 }
 
