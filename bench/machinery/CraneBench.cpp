@@ -21,6 +21,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/common/StepClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -48,25 +49,6 @@ constexpr int kWarmup = 150, kSteps = 3000;
 constexpr double kRatioGoal = 1.15, kLogicGoalMs = 0.05;
 
 double since(SteadyClock::time_point t) { return std::chrono::duration<double>(SteadyClock::now() - t).count(); }
-
-// Times the engine's physics step: one system just before the world, one after.
-struct StepClock {
-  SteadyClock::time_point started;
-  double seconds = 0;
-  bool counting = false;
-};
-struct StepStart : System {
-  StepClock* clock;
-  explicit StepStart(StepClock* c) : clock(c) {}
-  void fixedStep(float) override { clock->started = SteadyClock::now(); }
-};
-struct StepStop : System {
-  StepClock* clock;
-  explicit StepStop(StepClock* c) : clock(c) {}
-  void fixedStep(float) override {
-    if (clock->counting) clock->seconds += since(clock->started);
-  }
-};
 
 // Raw Bullet holding a twin of every collision object and rope of the engine's
 // world: the same shapes (shared), masses, flags, filters and poses. Kinematic
@@ -162,12 +144,10 @@ int main(int argc, char** argv) {
   Log::setEcho(false);
   Assets::setRoot(TRUCKGAME_ASSET_DIR);
   Runtime rt;
-  StepClock clock;
-  StepStart start(&clock);
-  StepStop stop(&clock);
-  rt.addSystem(&start);
-  PhysicsWorld& physics = rt.system<PhysicsWorld>();
-  rt.addSystem(&stop);
+  benchworld::StepClock clock;
+  clock.counting = false;  // from the end of the warm-up on
+  benchworld::StepTimer timer(rt, clock);
+  PhysicsWorld& physics = timer.physics;
   if (!rt.system<SceneManager>().loadSceneNow("CraneLevel31")) {
     std::fprintf(stderr, "bench_machinery: CraneLevel31 did not load\n");
     return 2;

@@ -10,15 +10,18 @@
 // take under 0.2 ms.
 //
 //   build/release/bench/traffic/bench_traffic
+//   build/release/bench/traffic/bench_traffic --cars N   one size only, for profiling
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
+#include "bench/common/StepClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
@@ -29,42 +32,11 @@
 #include "game/traffic/AITraffic.h"
 
 using namespace engine;
-// The calling thread's CPU time, as a chrono clock.
-struct ThreadClock {
-  using duration = std::chrono::nanoseconds;
-  using rep = duration::rep;
-  using period = duration::period;
-  using time_point = std::chrono::time_point<ThreadClock>;
-  static constexpr bool is_steady = true;
-  static time_point now() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return time_point(duration(static_cast<rep>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec));
-  }
-};
-using SteadyClock = ThreadClock;
+using SteadyClock = benchworld::ThreadClock;
 
 namespace {
 
 constexpr float kCorner = 40;
-
-// Times the physics step: one system just before the physics world, one just after.
-struct StepClock {
-  SteadyClock::time_point started;
-  double seconds = 0;
-};
-struct StepStart : System {
-  StepClock* clock;
-  explicit StepStart(StepClock* c) : clock(c) {}
-  void fixedStep(float) override { clock->started = SteadyClock::now(); }
-};
-struct StepStop : System {
-  StepClock* clock;
-  explicit StepStop(StepClock* c) : clock(c) {}
-  void fixedStep(float) override {
-    clock->seconds += std::chrono::duration<double>(SteadyClock::now() - clock->started).count();
-  }
-};
 
 // A rounded rectangle of waypoints, clockwise seen from above.
 // About 17 m of road a car: 1.2 km for 70 cars.
@@ -110,12 +82,8 @@ double median(std::vector<double> v) {
 
 Figures measure(int cars) {
   Runtime rt;
-  StepClock clock;
-  StepStart start(&clock);
-  StepStop stop(&clock);
-  rt.addSystem(&start);
-  rt.system<PhysicsWorld>();
-  rt.addSystem(&stop);
+  benchworld::ThreadStepClock clock;
+  benchworld::ThreadStepTimer timer(rt, clock);
 
   const float scale = static_cast<float>(cars) / 70.f;
   const float halfX = 220 * scale, halfZ = 90 * scale;
@@ -198,8 +166,16 @@ Figures measure(int cars) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   Log::setEcho(false);
+  if (argc == 3 && std::strcmp(argv[1], "--cars") == 0) {
+    const int cars = std::atoi(argv[2]);
+    for (int round = 0; round < 3; ++round) {
+      const Figures f = measure(cars);
+      std::printf("traffic %d cars: game logic %.1f us a frame, physics step %.1f us\n", cars, f.logic, f.physics);
+    }
+    return 0;
+  }
   constexpr int kSizes[] = {70, 200, 700};
   std::vector<double> logic[3], physics[3];
   Figures last[3];

@@ -1,7 +1,5 @@
 #include "engine/audio/AudioClip.h"
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +9,7 @@
 
 #include "engine/audio/GeneratedSounds.h"
 #include "engine/core/Log.h"
+#include "engine/core/SdlLibrary.h"
 #include "engine/scene/Assets.h"
 
 namespace engine {
@@ -20,6 +19,7 @@ AudioClipPtr loadWav(const std::string& path, std::string name, std::string* err
     if (error) *error = path + ": " + why;
     return nullptr;
   };
+  if (!sdl::available()) return fail("SDL2, which reads WAV files, could not be opened");
   SDL_AudioSpec spec;
   Uint8* data = nullptr;
   Uint32 bytes = 0;
@@ -47,6 +47,27 @@ AudioClipPtr loadWav(const std::string& path, std::string name, std::string* err
   SDL_FreeAudioStream(stream);
   if (got < 0) return fail(SDL_GetError());
   clip->samples.resize(static_cast<size_t>(got) / sizeof(float));
+  return clip;
+}
+
+AudioClipPtr readFloatWav(const std::string& path, std::string name) {
+  std::ifstream f(path, std::ios::binary);
+  unsigned char h[44];
+  if (!f.read(reinterpret_cast<char*>(h), sizeof h)) return nullptr;
+  auto u32 = [&](int at) {
+    return uint32_t(h[at]) | uint32_t(h[at + 1]) << 8 | uint32_t(h[at + 2]) << 16 | uint32_t(h[at + 3]) << 24;
+  };
+  auto u16 = [&](int at) { return uint16_t(h[at] | h[at + 1] << 8); };
+  const uint32_t bytes = u32(40);
+  if (std::memcmp(h, "RIFF", 4) != 0 || std::memcmp(h + 8, "WAVEfmt ", 8) != 0 || u32(16) != 16 || u16(20) != 3 ||
+      u16(22) != 1 || u16(32) != 4 || u16(34) != 32 || std::memcmp(h + 36, "data", 4) != 0 || bytes % 4 != 0 ||
+      u32(4) != 36 + bytes || u32(24) == 0 || u32(24) > 1'000'000)
+    return nullptr;
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->rate = static_cast<int>(u32(24));
+  clip->samples.resize(bytes / 4);
+  if (!f.read(reinterpret_cast<char*>(clip->samples.data()), bytes)) return nullptr;  // little-endian hosts
   return clip;
 }
 
@@ -116,6 +137,7 @@ AudioClipPtr fromSoundCache(std::string_view name) {
   const std::string path = (std::filesystem::path(dir) / (std::string(name) + ".wav")).string();
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return nullptr;
+  if (AudioClipPtr clip = readFloatWav(path, std::string(name))) return clip;
   return loadWav(path, std::string(name));
 }
 

@@ -31,6 +31,10 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 // Reads a WAV file (any format SDL reads) and turns it into mono float at the
 // file's own rate. On failure returns null and says why in `error`.
 AudioClipPtr loadWav(const std::string& path, std::string name, std::string* error = nullptr);
+// Reads a file as writeFloatWav wrote it, without SDL (the sound cache is read
+// so, and a headless run never opens SDL for it). Null when the file is not
+// exactly that layout, or cannot be read: then loadWav reads it.
+AudioClipPtr readFloatWav(const std::string& path, std::string name);
 // Writes a clip as a mono 32-bit float WAV file.
 bool writeFloatWav(const std::string& path, const AudioClip& clip, std::string* error = nullptr);
 // Writes every generated sound into dir as NAME.wav (the build does, into the sound cache).

@@ -7,6 +7,10 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::open(std::string* error) {
     if (error) *error = std::string(step) + ": " + SDL_GetError();
     return nullptr;
   };
+  if (!sdl::available()) {
+    if (error) *error = "SDL audio: SDL2 could not be opened";
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail("SDL audio");
   auto device = std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice(0, 44100, ""));
   SDL_AudioSpec want{};

@@ -2,12 +2,11 @@
 // The sound card, through SDL2: 44.1 kHz stereo float, mixed on SDL's audio
 // thread. open() returns null (and fills `error`) when there is no usable
 // device, so callers can fall back to silence.
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/SdlLibrary.h"
 
 namespace engine {
 

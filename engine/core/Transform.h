@@ -14,7 +14,7 @@ namespace engine {
 
 enum class Space { Self, World };
 
-class Transform final : public Component {
+class alignas(64) Transform final : public Component {
  public:
   Transform();
   glm::vec3 localPosition() const { return localPosition_; }
@@ -92,16 +92,21 @@ class Transform final : public Component {
   void leavingParent();
   void joinedParent();
 
-  glm::vec3 localPosition_{0.f};
-  glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
-  glm::vec3 localScale_{1.f};
-  mutable glm::mat4 world_{1.f};
-  uint64_t stamp_ = 1;       // the move counter when this transform itself last moved
-  uint64_t changeSeen_ = 0;  // version() when hasChanged was cleared (0: set)
+  // What a move writes and a pose read needs comes first, right after the
+  // component's own fields, in the object's second cache line (the object is
+  // aligned to lines): moving a transform touches that one line. Scenes with
+  // many moving parts (a road full of traffic and its wheels) are bound by
+  // such lines once they outgrow the caches.
+  uint64_t stamp_ = 1;  // the move counter when this transform itself last moved
   std::vector<Transform*>* movedList_ = nullptr;
   mutable uint32_t watchedBelow_ = 0;  // watched transforms among the descendants
   mutable bool worldDirty_ = true;     // world_ is stale
   mutable bool belowStale_ = false;    // every descendant's world_ is stale
+  glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
+  glm::vec3 localPosition_{0.f};
+  glm::vec3 localScale_{1.f};
+  uint64_t changeSeen_ = 0;  // version() when hasChanged was cleared (0: set)
+  mutable glm::mat4 world_{1.f};
 };
 
 // Euler helpers with the engine's convention (Z, then X, then Y; degrees).

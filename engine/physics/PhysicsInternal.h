@@ -351,9 +351,17 @@ class World {
   int steps = 0;
   float lastDt = 0.02f;
 
-  // Bullet.
+  // Bullet. Its contact and pair pools start at 512 entries instead of 4096:
+  // filling the default pools took ~3 ms at every start; a scene with more
+  // contacts than that gets the rest from the heap, as Bullet does anyway.
+  static btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
   PairFilter filter;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{poolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

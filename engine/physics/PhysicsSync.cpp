@@ -139,8 +139,9 @@ void World::syncIn(bool forQuery) {
   for (auto& cp : colliders) {
     ColliderRec& c = *cp;
     if (c.dead || !c.placed || c.body) continue;
+    // Unmoved since its last sync (itself and every parent): its pose is what it was.
     const uint64_t v = c.go->transform().version();
-    if (forQuery && c.syncedVersion == v) continue;
+    if (c.syncedVersion == v) continue;
     syncStatic(c, false);
     c.syncedVersion = v;
   }

@@ -202,17 +202,17 @@ void GlRenderer::drawFrame(RenderSystem& scene) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-// The stats readout at the left edge, two fifths down (between the pause
-// button and the steering wheel, clear of the banner and the speedometer),
-// over everything.
+// The stats readout, small, at the top edge between the banner at the left and
+// the coins, camera or skip buttons at the right: above the level clock and the
+// menu's title, where no screen has a control. Over everything.
 void GlRenderer::drawOverlay() {
   const FrameStats& stats = *FrameStats::find();
   const std::vector<std::string> lines = stats.overlayLines();
   overlayList_.clear();
   overlayList_.screenSize = glm::vec2(size_);
-  const float px = std::max(14.f, static_cast<float>(size_.y) / 40.f), pad = px * 0.5f;
+  const float px = std::max(12.f, static_cast<float>(size_.y) / 54.f), pad = px * 0.5f;
   const float w = px * 22, h = (static_cast<float>(lines.size()) * 1.3f + 0.6f) * px;
-  const glm::vec2 at{pad, static_cast<float>(size_.y) * 0.4f};
+  const glm::vec2 at{static_cast<float>(size_.x) * 0.45f, pad * 0.5f};
   UiDrawCommand back;
   back.quad.min = at;
   back.quad.max = at + glm::vec2(w, h);

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <SDL2/SDL.h>
 #include <stb/stb_image_write.h>
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SdlLibrary.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -94,6 +94,7 @@ bool displayAvailable() {
     return e && *e;
   };
   if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) return false;
+  if (!sdl::available()) return false;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool real = driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
@@ -106,6 +107,10 @@ WindowApp::~WindowApp() { close(); }
 
 bool WindowApp::open(const WindowOptions& o) {
   close();
+  if (!sdl::available()) {
+    error_ = "no video: SDL2 could not be opened";
+    return false;
+  }
   if (SDL_InitSubSystem(kSubsystems) != 0) {
     error_ = std::string("no video: ") + SDL_GetError();
     return false;

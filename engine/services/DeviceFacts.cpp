@@ -4,8 +4,6 @@
 #include <emscripten.h>
 #endif
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -15,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SdlLibrary.h"
 
 namespace engine {
 namespace {
@@ -134,7 +133,7 @@ SystemLanguage realLanguage() {
 }
 
 Resolution realResolution() {
-  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+  if (sdl::loaded() && SDL_WasInit(SDL_INIT_VIDEO)) {
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) return {mode.w, mode.h};
   }

@@ -1,12 +1,11 @@
 #include "engine/services/Links.h"
 
-#include <SDL.h>
-
 #include <cctype>
 #include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SdlLibrary.h"
 
 namespace engine {
 namespace {
@@ -24,6 +23,10 @@ LinkState& linkState() {
 ENGINE_RESET_STATIC(Links::reset());
 
 bool systemBrowser(const std::string& url) {
+  if (!sdl::available()) {
+    Log::error("Links: the browser could not be started for " + url + ": SDL2 could not be opened");
+    return false;
+  }
   if (SDL_OpenURL(url.c_str()) != 0) {
     Log::error("Links: the browser could not be started for " + url + ": " + SDL_GetError());
     return false;

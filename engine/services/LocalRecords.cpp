@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/store/FreshDatabase.h"
 
 namespace fs = std::filesystem;
 
@@ -90,7 +91,28 @@ sqlite3* openPrepared(const std::string& where, int& rc, std::string& why) {
     sqlite3_close_v2(db);
     return nullptr;
   }
-  if (where != ":memory:") sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+  const std::string schema = std::string(kSchema) + "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";";
+  // The records (events and planned notifications, nothing the player saves)
+  // are written at NORMAL: with the write-ahead log a crash of the game loses
+  // none of them and the file stays whole; only a power cut may take the last
+  // few. Each event then costs no disk sync.
+  auto normal = [&] { sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr); };
+  if (version == 0 && where != ":memory:") {
+    int objects = -1;
+    rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema", -1, &st, nullptr);
+    if (rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) objects = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    if (objects == 0) {
+      std::string mode;
+      if ((rc = makeFreshDatabase(db, where, schema, mode)) != SQLITE_OK) return failed();
+      normal();
+      return db;
+    }
+  }
+  if (where != ":memory:") {
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    normal();
+  }
   // A file at the current version that has its tables is opened without a
   // write, so it costs no sync; any other gets them, with the version, in one.
   if (version == kSchemaVersion) {
@@ -102,9 +124,7 @@ sqlite3* openPrepared(const std::string& where, int& rc, std::string& why) {
     sqlite3_finalize(st);
     if (tables == 2) return db;
   }
-  const std::string schema =
-      std::string("BEGIN IMMEDIATE;") + kSchema + "PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";COMMIT;";
-  rc = sqlite3_exec(db, schema.c_str(), nullptr, nullptr, nullptr);
+  rc = sqlite3_exec(db, ("BEGIN IMMEDIATE;" + schema + "COMMIT;").c_str(), nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return failed();

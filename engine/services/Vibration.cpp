@@ -1,11 +1,10 @@
 #include "engine/services/Vibration.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SdlLibrary.h"
 
 namespace engine {
 namespace {
@@ -19,7 +18,7 @@ ENGINE_RESET_STATIC(Vibration::reset());
 
 // Rumbles every game controller the front end has opened; false when none took it.
 bool rumbleOpenPads(int durationMs) {
-  if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return false;
+  if (!sdl::loaded() || !SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return false;
   bool any = false;
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {
     SDL_GameController* pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));

@@ -12,6 +12,7 @@
 
 #include "engine/core/Compat.h"
 #include "engine/core/Log.h"
+#include "engine/store/FreshDatabase.h"
 #include "engine/store/SqlStatement.h"
 
 namespace fs = std::filesystem;
@@ -151,7 +152,7 @@ struct SettingsStore::Db {
 
   OpenResult checkAndLoad(ValueMap& values, bool& fresh, const std::string& path, size_t& skipped);
   static bool readRow(sqlite3_stmt* row, ValueMap& values, std::string& why);
-  OpenResult prepareForWriting(bool fresh);
+  OpenResult prepareForWriting(bool fresh, const std::string& path);
 };
 
 // Checks that the open file holds our schema and loads its rows into values.
@@ -250,10 +251,16 @@ bool SettingsStore::Db::readRow(sqlite3_stmt* row, ValueMap& values, std::string
 
 // Turns on the write-ahead log, creates the schema in a fresh file and prepares
 // the write statements.
-OpenResult SettingsStore::Db::prepareForWriting(bool fresh) {
+OpenResult SettingsStore::Db::prepareForWriting(bool fresh, const std::string& path) {
   Db& d = *this;
   int rc;
-  {
+  if (fresh) {
+    std::string mode;
+    const std::string schema =
+        std::string(kCreateSchema) + "PRAGMA user_version=" + std::to_string(SettingsStore::kSchemaVersion) + ";";
+    if ((rc = makeFreshDatabase(d.db, path, schema, mode)) != SQLITE_OK) return fail(faultOf(rc), d.message());
+    if (mode != "wal") return fail(OpenFault::Unavailable, "journal mode stays " + (mode.empty() ? "?" : mode));
+  } else {
     SqlStatement wal;
     rc = sqlite3_prepare_v2(d.db, "PRAGMA journal_mode=WAL", -1, &wal.s, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(wal.s);
@@ -261,19 +268,10 @@ OpenResult SettingsStore::Db::prepareForWriting(bool fresh) {
     auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(wal.s, 0));
     if (!mode || std::string_view(mode) != "wal")
       return fail(OpenFault::Unavailable, std::string("journal mode stays ") + (mode ? mode : "?"));
-  }
-  // FULL: every flush is synced, so a finished flush survives even a power
-  // loss. Flushes are rare (pause, quit, a few toggles); the sync is cheap.
-  if ((rc = d.exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(faultOf(rc), d.message());
-
-  if (fresh) {
-    std::string sql = std::string("BEGIN IMMEDIATE;") + kCreateSchema +
-                      "PRAGMA user_version=" + std::to_string(SettingsStore::kSchemaVersion) + ";COMMIT;";
-    if ((rc = d.exec(sql.c_str())) != SQLITE_OK) {
-      OpenResult r = fail(faultOf(rc), d.message());
-      d.exec("ROLLBACK");
-      return r;
-    }
+    // FULL: every flush is synced, so a finished flush survives even a power
+    // loss. Flushes are rare (pause, quit, a few toggles); the sync is cheap.
+    // (A fresh file is left at FULL too.)
+    if ((rc = d.exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(faultOf(rc), d.message());
   }
   if ((rc = sqlite3_prepare_v3(d.db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &d.upsert, nullptr)) != SQLITE_OK ||
       (rc = sqlite3_prepare_v3(d.db, kDelete, -1, SQLITE_PREPARE_PERSISTENT, &d.del, nullptr)) != SQLITE_OK)
@@ -339,7 +337,7 @@ void SettingsStore::open(bool readOnly) {
       r = d->checkAndLoad(values_, fresh, path_, skippedRows_);
       // Values are kept only when the whole file was read.
       if (r.fault != OpenFault::None) values_.clear();
-      if (r.fault == OpenFault::None && !readOnly) r = d->prepareForWriting(fresh);
+      if (r.fault == OpenFault::None && !readOnly) r = d->prepareForWriting(fresh, path_);
     }
     if (r.fault == OpenFault::None) {
       if (!readOnly) db_ = std::move(d);

@@ -15,6 +15,8 @@
 #include "game/animalrescue/GameManagerRescue.h"
 #include "game/animalrescue/UIFader.h"
 #include "game/missions/MissionPlatform.h"
+#include "game/missions/MissionRules.h"
+#include "game/missions/PauseSettings.h"
 #include "game/shell/Keys.h"
 #include "game/shell/SoundManager.h"
 #include "game/traffic/TraficSignManager.h"
@@ -37,8 +39,6 @@ void fadeInOut() {
 }  // namespace rescue
 
 namespace {
-constexpr int kTouch = 0, kSteering = 1, kTilt = 2;
-constexpr int kQualityFor[] = {3, 1, 0};  // "Graphic" 0 high, 1 medium, 2 low
 void playUiClip(int n) {
   if (auto* s = game::SoundManager::Instance) s->PlayUiClipByID(n);
 }
@@ -60,17 +60,14 @@ void UiManagerRescue::start() { applyControlSelect(); }
 // ---- control scheme, graphics, sound -------------------------------------------------
 
 void UiManagerRescue::paintControlButtons(int scheme) {
-  auto paint = [](const engine::Ref<engine::Image>& img, bool selected, const std::string& on, const std::string& off) {
-    if (img) img->sprite = selected ? on : off;
-  };
-  paint(ButtonBtn, scheme == kTouch, TouchBtnSprite, WhiteTouchBtnSprite);
-  paint(SteeringBtn, scheme == kSteering, SteeringBtnSprite, WhiteSteeringBtnSprite);
-  paint(TiltBtn, scheme == kTilt, TiltBtnSprite, WhiteTiltBtnSprite);
+  pausesettings::paintSchemeImages(scheme, {{ButtonBtn, TouchBtnSprite, WhiteTouchBtnSprite},
+                                            {SteeringBtn, SteeringBtnSprite, WhiteSteeringBtnSprite},
+                                            {TiltBtn, TiltBtnSprite, WhiteTiltBtnSprite}});
 }
 
 void UiManagerRescue::applyControlSelect() {
   const int scheme = keys::ControlSelect.get();
-  if (scheme < kTouch || scheme > kTilt) return;  // an unknown value changes nothing
+  if (!pausesettings::knownScheme(scheme)) return;  // an unknown value changes nothing
   mission::setControlScheme(scheme);
   paintControlButtons(scheme);
 }
@@ -83,22 +80,15 @@ void UiManagerRescue::chooseControls(int scheme) {
     if (auto* src = gameObject().getComponent<engine::AudioSource>()) src->PlayOneShot(btn_click);
 }
 
-void UiManagerRescue::SetTouchControls() { chooseControls(kTouch); }
-void UiManagerRescue::SetSteeringControls() { chooseControls(kSteering); }
-void UiManagerRescue::SetTiltControls() { chooseControls(kTilt); }
+void UiManagerRescue::SetTouchControls() { chooseControls(missionrules::kTouchScheme); }
+void UiManagerRescue::SetSteeringControls() { chooseControls(missionrules::kSteeringScheme); }
+void UiManagerRescue::SetTiltControls() { chooseControls(missionrules::kTiltScheme); }
 
-void UiManagerRescue::colourGraphics(int value) {
-  if (value < 0 || value > 2) return;
-  for (int i = 0; i < static_cast<int>(GraphicBtns.size()); ++i)
-    if (GraphicBtns[i]) GraphicBtns[i]->color = i == value ? engine::Color::white() : engine::Color::black();
-}
+void UiManagerRescue::colourGraphics(int value) { pausesettings::colourGraphicsButtons(GraphicBtns, value); }
 
 void UiManagerRescue::GraphicsController(int value) {
   keys::Graphic.set(value);
-  const int stored = keys::Graphic.get();
-  if (stored < 0 || stored > 2) return;
-  colourGraphics(stored);
-  mission::setQualityLevel(kQualityFor[stored]);
+  pausesettings::applyGraphics(GraphicBtns, keys::Graphic.get());
 }
 
 void UiManagerRescue::SetGameGraphicsValues() { colourGraphics(keys::Graphic.get()); }

@@ -7,6 +7,7 @@
 
 Outputs (all generated; edit this file and run it again instead):
     assets/templates/Lion.template.json      and Tiger, Elephant, Gorilla, Rhino, Zebra
+    assets/templates/LionRagdoll.template.json  and the other kinds': the limp copies
 
 Every animal is a jointed low-poly model: a Body joint (the torso, rolled
 and lowered by the sleep poses) carrying four leg joints (LegFL, LegFR,
@@ -22,6 +23,10 @@ The root carries a kinematic body with one box collider round the animal
 DamageManager, and the component of its kind (LionJump for the big cats,
 ElephantController with the DollyCart it rides, GorillaAnimationController).
 A level sets hp, On_Death, the cart's track and the rest on its instance.
+
+Each kind also has a limp copy (KindRagdoll): the same joints under the
+same names, the torso a body and the legs, head and tail bodies hinged to it,
+which the animal's DamageManager places when the animal is replaced.
 """
 import os
 import sys
@@ -311,7 +316,7 @@ def template(k):
         {"type": "AnimalController", "m_animator": "#%s/Animator" % ident,
          "start_Animation": "Idle", "death_animation": (k.get("sleep") or ["GoToSleep"])[0],
          "attackSound": k["voice"], "runsound": "hooves"},
-        {"type": "DamageManager", "hp": k["hp"]},
+        {"type": "DamageManager", "hp": k["hp"], "deadbody": ["@%sRagdoll" % k["name"]]},
     ]
     if k["extra"] == "LionJump":
         comps.append({"type": "LionJump", "lionControler": "#%s/AnimalController" % ident})
@@ -324,6 +329,47 @@ def template(k):
         comps.append({"type": "GorillaAnimationController", "g_Animator": "#%s/Animator" % ident})
     return {"name": k["name"], "id": ident, "tag": "Animal", "components": comps,
             "children": [{"name": "Body", "position": [0, round(body_y, 3), 0], "children": body_parts(k)}]}
+
+
+# ---- the limp copy ---------------------------------------------------------------
+
+DENSITY = 900  # kg/m3 of the limp copy's parts
+
+
+def limb(node, body_ref, size, centre, limits):
+    """Gives a joint node of the model a body, a box round its part and a hinge
+    on the torso at its pivot (across the animal, within `limits` degrees)."""
+    node["components"] = [
+        {"type": "Rigidbody", "mass": round(max(2.0, DENSITY * size[0] * size[1] * size[2]), 1), "angularDrag": 0.5},
+        {"type": "BoxCollider", "size": [round(v, 3) for v in size], "center": [round(v, 3) for v in centre]},
+        {"type": "HingeJoint", "connectedBody": body_ref, "axis": [1, 0, 0], "useLimits": True,
+         "minAngle": limits[0], "maxAngle": limits[1]}]
+    return node
+
+
+def ragdoll(k):
+    """The animal's model gone limp: the same joints under the same names (so
+    DamageManager.Dead can copy the animal's pose onto it), the torso a body of
+    its own and the legs, head and tail bodies hinged to it."""
+    w, h, l, front, back, body_y = dims(k)
+    ident = k["name"].lower() + "Ragdoll"
+    body_ref = "#%sBody/Rigidbody" % ident
+    parts = body_parts(k)
+    for node in parts:
+        name = node["name"]
+        if name in LEGS:
+            length = front if name in ("LegFL", "LegFR") else back
+            limb(node, body_ref, (k["leg_w"], length, k["leg_w"]), (0, -length / 2, 0), (-80, 80))
+        elif name == "Head":
+            hw, hh, hl = k["head"]
+            limb(node, body_ref, (hw, hh, hl), (0, 0, hl / 2), (-50, 40))
+        elif name == "Tail":
+            limb(node, body_ref, (0.1, k["tail"], 0.1), (0, -k["tail"] / 2, 0), (-60, 60))
+    torso = {"name": "Body", "id": ident + "Body", "position": [0, round(body_y, 3), 0],
+             "components": [{"type": "Rigidbody", "mass": round(DENSITY * w * h * l, 1), "angularDrag": 0.5},
+                            {"type": "BoxCollider", "size": [round(w, 3), round(h, 3), round(l, 3)]}],
+             "children": parts}
+    return {"name": k["name"] + "Ragdoll", "id": ident, "tag": "Animal", "children": [torso]}
 
 
 # ---- the look-round scene ---------------------------------------------------------
@@ -348,6 +394,8 @@ def showroom():
 def main():
     for k in KINDS:
         write_json("assets/templates/%s.template.json" % k["name"], template(k), MADE_BY)
+        write_json("assets/templates/%sRagdoll.template.json" % k["name"], ragdoll(k), MADE_BY,
+                   "The %s gone limp: what DamageManager.Dead puts in its place." % k["name"].lower())
     if "--showroom" in sys.argv:
         out = sys.argv[sys.argv.index("--showroom") + 1]
         write_json(os.path.join(os.path.abspath(out), "AnimalShowroom.scene.json"), showroom(), MADE_BY)

@@ -170,6 +170,9 @@ class GameManagerzz : public engine::Component {
   void MissionCompleted();
   void MissionCompletePanelOn();
   void lvlcompleteeight();
+  // The list of the running mode holds a playable level after this one (the
+  // complete screen shows "Next" only then).
+  bool hasNextLevel() const;
   void SetEnivorment();
   void CharacterArrowDiable();
   void ShowPlayerHealth();
@@ -267,7 +270,6 @@ class GameManagerzz : public engine::Component {
   void setControlScheme(int scheme);
   void colourGraphicsButtons(int selected);
   void applyUnlockRule();
-  bool hasNextLevel() const;
   void clickSound();
   void showCamChangeButton(bool on);
   void spawnInto(engine::Ref<engine::GameObject>& slot, const engine::TemplateRef& templ, LevelDataScript& record);

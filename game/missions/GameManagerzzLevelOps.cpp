@@ -172,13 +172,7 @@ void GameManagerzz::NextStop_active() {
 
 void GameManagerzz::CarActive() {
   LevelDataScript* record = currentRecord();  // the forklift level being played, in either list
-  if (!record) return;
-  const int stop = currentbusstop;
-  if (stop >= 0 && stop < static_cast<int>(record->PickCar.size()) && record->PickCar[stop]) {
-    if (auto* data = record->PickCar[stop]->getComponent<Data>()) setActiveIf(data->Target, false);
-    record->PickCar[stop]->setActive(false);
-  }
-  if (stop >= 0 && stop < static_cast<int>(record->DummyCar.size())) setActiveIf(record->DummyCar[stop], true);
+  if (record) Data::deliver(record->PickCar, record->DummyCar, currentbusstop);
 }
 
 void GameManagerzz::CoinsCollection() {

@@ -17,6 +17,7 @@
 #include "game/missions/MissionFlags.h"
 #include "game/missions/MissionPlatform.h"
 #include "game/missions/MissionRules.h"
+#include "game/missions/PauseSettings.h"
 #include "game/missions/TruckCollision.h"
 #include "game/shell/Keys.h"
 
@@ -138,16 +139,10 @@ void GameManagerzz::No_Click() {
 // ---- settings of the pause screen ---------------------------------------------------
 
 void GameManagerzz::applyControlScheme() {
-  const int scheme = keys::ControlSelect.get();
-  if (scheme < kTouchScheme || scheme > kTiltScheme) return;
-  mission::setControlScheme(scheme);
-  auto paint = [&](const engine::Ref<engine::Image>& img, bool selected, const std::string& on,
-                   const std::string& off) {
-    if (img) img->sprite = selected ? on : off;
-  };
-  paint(TouchControlImg, scheme == kTouchScheme, TouchSelectedSprite, TouchWhiteSprite);
-  paint(SteeringControlImg, scheme == kSteeringScheme, SteeringSelectedSprite, SteeringWhiteSprite);
-  paint(TiltControlImg, scheme == kTiltScheme, TiltSelectedSprite, TiltWhiteSprite);
+  pausesettings::applyScheme(keys::ControlSelect.get(),
+                             {{TouchControlImg, TouchSelectedSprite, TouchWhiteSprite},
+                              {SteeringControlImg, SteeringSelectedSprite, SteeringWhiteSprite},
+                              {TiltControlImg, TiltSelectedSprite, TiltWhiteSprite}});
 }
 
 void GameManagerzz::setControlScheme(int scheme) {
@@ -161,16 +156,12 @@ void GameManagerzz::SetSteeringControls() { setControlScheme(kSteeringScheme); }
 void GameManagerzz::SetTiltControls() { setControlScheme(kTiltScheme); }
 
 void GameManagerzz::GraphicsController(int quality) {
-  static constexpr int kQualityLevelFor[] = {3, 1, 0};  // high, medium, low
   keys::Graphic.set(quality);
-  if (quality >= 0 && quality <= 2) mission::setQualityLevel(kQualityLevelFor[quality]);
-  colourGraphicsButtons(quality);
+  pausesettings::applyGraphics(GraphicsButtons, quality);
 }
 
 void GameManagerzz::colourGraphicsButtons(int selected) {
-  if (selected < 0 || selected > 2) return;
-  for (int i = 0; i < static_cast<int>(GraphicsButtons.size()); ++i)
-    if (GraphicsButtons[i]) GraphicsButtons[i]->color = i == selected ? engine::Color::white() : engine::Color::black();
+  pausesettings::colourGraphicsButtons(GraphicsButtons, selected);
 }
 
 void GameManagerzz::Sound_VolumeController() {

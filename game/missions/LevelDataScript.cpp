@@ -32,4 +32,13 @@ void LevelDataScript::reflect(engine::Reflector<LevelDataScript>& r) {
 REGISTER_COMPONENT(LevelDataScript)
 
 void Data::reflect(engine::Reflector<Data>& r) { r.field("Target", &Data::Target); }
+
+void Data::deliver(const std::vector<engine::Ref<engine::GameObject>>& pickCars,
+                   const std::vector<engine::Ref<engine::GameObject>>& dummyCars, int stop) {
+  if (stop >= 0 && stop < static_cast<int>(pickCars.size()) && pickCars[stop]) {
+    if (auto* data = pickCars[stop]->getComponent<Data>()) setActiveIf(data->Target, false);
+    pickCars[stop]->setActive(false);
+  }
+  if (stop >= 0 && stop < static_cast<int>(dummyCars.size())) setActiveIf(dummyCars[stop], true);
+}
 REGISTER_COMPONENT(Data)

@@ -51,4 +51,9 @@ class Data : public engine::Component {
  public:
   engine::Ref<engine::GameObject> Target;
   static void reflect(engine::Reflector<Data>& r);
+
+  // A delivery at stop `stop`: the pick car and its marker go, the stop's
+  // parked copy comes. A stop outside either list changes nothing there.
+  static void deliver(const std::vector<engine::Ref<engine::GameObject>>& pickCars,
+                      const std::vector<engine::Ref<engine::GameObject>>& dummyCars, int stop);
 };

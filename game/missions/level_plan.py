@@ -86,9 +86,15 @@ def default_script(scene):
     return "%s_level%d" % (kind.lower(), int(number)) if kind and sep and number.isdigit() else None
 
 
+MAP_TILES = {"beginner": 20, "extreme": 14}  # the level map's tiles of each list
+
+
 def level_number(lst, position):
     """The level map's number of a tile: beginner 1-14 are levels 1-14 and 15-20
-    levels 22-27; extreme 1-7 are levels 15-21 and 8-14 levels 28-34."""
+    levels 22-27; extreme 1-7 are levels 15-21 and 8-14 levels 28-34. A position
+    past the map's tiles (played only through "Next") has no number: None."""
+    if position > MAP_TILES[lst]:
+        return None
     if lst == "beginner":
         return position if position <= 14 else position + 7
     return position + 14 if position <= 7 else position + 20
@@ -202,6 +208,13 @@ BEGINNER = [
           does="the car yard: load, then the carrier into the showroom's narrow loading bay",
           members="Level27Clear",
           shows="both destination markers needed"),
+    # beginner 21: no tile, reached by "Next" from level 27
+    Level("FlightLevel", script="flight_level",
+          does="the flight in: steer the cargo plane through the shining points between the rocks of the valley; "
+               "after the last one the plane lands on the airport's runway",
+          members="PlaneController_CustomScript, PlaneFlight",
+          shows="the plane's own controls (the level spawns no vehicle); the landing cutscene; the last beginner "
+                "index: no Next"),
 ]
 
 EXTREME = [

@@ -44,8 +44,9 @@ def table(lst, names):
         if position == 0:
             continue  # the list's empty first level has no tile
         build = str(names.index(level.scene)) if level.scene in names and not level.soon else "—"
-        rows.append("| %d | %d | %s | %s | %s | %s | %s | %s |" % (
-            position, level_number(lst, position), level.scene, build, "soon" if level.soon else "play",
+        number = level_number(lst, position)
+        rows.append("| %d | %s | %s | %s | %s | %s | %s | %s |" % (
+            position, "—" if number is None else number, level.scene, build, "soon" if level.soon else "play",
             level.does, level.members, level.shows))
     return rows
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/reflect/Reflector.h"
+#include "game/missions/guidance/GuidanceArrows.h"
 
 void LevelData::start() {
   if (!ForkliftLvl) return;
@@ -13,15 +14,7 @@ void LevelData::start() {
   if (!PickCar.empty()) setActiveIf(PickCar[0], true);
 }
 
-void LevelData::passArrow() {
-  const int count = static_cast<int>(Arrows.size());
-  if (Arrowcount < 0 || Arrowcount >= count) return;
-  setActiveIf(Arrows[Arrowcount], false);
-  if (Arrowcount < count - 1) {
-    ++Arrowcount;
-    setActiveIf(Arrows[Arrowcount], true);
-  }
-}
+void LevelData::passArrow() { ArrowShowScript::pass(Arrows, Arrowcount); }
 
 void LevelData::reflect(engine::Reflector<LevelData>& r) {
   r.field("Spawnpoint", &LevelData::Spawnpoint)

@@ -226,13 +226,7 @@ void ParkingGameManager::NextStop_active() {
 
 void ParkingGameManager::CarActive() {
   LevelData* record = currentLevel();
-  if (!record) return;
-  const int stop = currentbusstop;
-  if (stop >= 0 && stop < static_cast<int>(record->PickCar.size()) && record->PickCar[stop]) {
-    if (auto* data = record->PickCar[stop]->getComponent<Data>()) setActiveIf(data->Target, false);
-    record->PickCar[stop]->setActive(false);
-  }
-  if (stop >= 0 && stop < static_cast<int>(record->DummyCar.size())) setActiveIf(record->DummyCar[stop], true);
+  if (record) Data::deliver(record->PickCar, record->DummyCar, currentbusstop);
 }
 
 void ParkingGameManager::showNextStopMarker() {

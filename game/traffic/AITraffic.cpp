@@ -75,8 +75,11 @@ void AITraffic::Move() {
     currentSpeed = traffic::lerpClamped(currentSpeed, 0, step * SensorLength);
   } else {
     currentSpeed = traffic::lerpClamped(currentSpeed, carSpeed, step * SensorLength);
+    // Every wheel turns by the same amount about its own x axis: the turn is
+    // worked out once (Transform::rotate would do it per wheel, to the same bits).
+    const glm::quat spin = glm::angleAxis(glm::radians(WheelRotatingSpeed * kWheelSpinDegrees), glm::vec3(1, 0, 0));
     for (auto& w : Wheel)
-      if (engine::Transform* wheel = w.get()) wheel->rotate({1, 0, 0}, WheelRotatingSpeed * kWheelSpinDegrees);
+      if (engine::Transform* wheel = w.get()) wheel->setLocalRotation(wheel->localRotation() * spin);
   }
   if (engine::GameObject* light = BreakLight.get(); light && light->activeSelf() != braking) light->setActive(braking);
 

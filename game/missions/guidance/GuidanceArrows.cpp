@@ -30,13 +30,16 @@ void ArrowShowScript::start() {
 }
 
 void ArrowShowScript::onTriggerEnter(engine::Collider& other) {
-  if (!other.gameObject().compareTag(kArrowTag)) return;
-  const int count = static_cast<int>(Arrows.size());
-  if (Arrowcount < 0 || Arrowcount >= count) return;
-  setActiveIf(Arrows[Arrowcount], false);
-  if (Arrowcount < count - 1) {
-    ++Arrowcount;
-    setActiveIf(Arrows[Arrowcount], true);
+  if (other.gameObject().compareTag(kArrowTag)) pass(Arrows, Arrowcount);
+}
+
+void ArrowShowScript::pass(const std::vector<engine::Ref<engine::GameObject>>& arrows, int& lit) {
+  const int count = static_cast<int>(arrows.size());
+  if (lit < 0 || lit >= count) return;
+  setActiveIf(arrows[lit], false);
+  if (lit < count - 1) {
+    ++lit;
+    setActiveIf(arrows[lit], true);
   }
 }
 

@@ -28,6 +28,10 @@ class ArrowShowScript : public engine::Component {
   void start() override;
   void onTriggerEnter(engine::Collider& other) override;
   static void reflect(engine::Reflector<ArrowShowScript>& r);
+
+  // The chain's step on reaching arrow `lit`: it goes out and the next one
+  // (if any) lights. A count outside the chain changes nothing.
+  static void pass(const std::vector<engine::Ref<engine::GameObject>>& arrows, int& lit);
 };
 
 // Moves back and forth between two targets at `speed` units a second.

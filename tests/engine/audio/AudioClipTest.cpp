@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/GeneratedSounds.h"
@@ -145,6 +147,20 @@ TEST_F(ClipFiles, TheSoundCacheHoldsTheGeneratedSoundsBitForBitAndIsReadFirst) {
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(read->rate, made->rate) << name;
     EXPECT_TRUE(read->samples == made->samples) << name << " differs from the generated sound";
+    AudioClipPtr direct = readFloatWav((cache / (name + ".wav")).string(), name);  // without SDL
+    ASSERT_TRUE(direct) << name;
+    EXPECT_EQ(direct->rate, made->rate) << name;
+    EXPECT_TRUE(direct->samples == made->samples) << name << " read directly differs";
+  }
+  // Anything but the cache's own whole layout is left to SDL's reader.
+  {
+    std::ifstream in(cache / "ui0.wav", std::ios::binary);
+    std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(dir / "cut.wav", std::ios::binary) << whole.substr(0, whole.size() - 4);
+    writeWav(dir / "pcm.wav", 8000, std::vector<int16_t>(800, 1000));
+    EXPECT_FALSE(readFloatWav((dir / "cut.wav").string(), "cut"));
+    EXPECT_FALSE(readFloatWav((dir / "pcm.wav").string(), "pcm"));
+    EXPECT_FALSE(readFloatWav((dir / "none.wav").string(), "none"));
   }
 
   const std::string saved = AudioClips::soundCache();

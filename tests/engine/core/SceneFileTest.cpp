@@ -427,3 +427,47 @@ TEST_F(SceneFiles, CopiesPointInsideAtTheCopyAndOutsideAtTheOriginalTargets) {
 }
 
 }  // namespace
+
+namespace {
+
+// The reader builds the same tree as a plain parse: a key given twice keeps
+// its later value (whatever either value is) and is named with the keys around
+// it; nesting up to the limit reads, one level more does not.
+TEST(JsonReader, KeysGivenTwiceKeepTheLaterValueAndNestingStopsAtTheLimit) {
+  struct Case {
+    const char* text;
+    const char* tree;  // expected, as compact JSON
+    std::vector<std::string> duplicates;
+  };
+  const Case cases[] = {
+      {R"({"a": 1, "a": 2})", R"({"a":2})", {"the key \"a\" is given twice; the later value is used"}},
+      {R"({"a": {"x": [1, 2]}, "b": 0, "a": "s"})",
+       R"({"a":"s","b":0})",
+       {"the key \"a\" is given twice; the later value is used"}},
+      {R"({"o": [{"k": null, "k": {"z": true}}], "p": {"q": 1, "q": [1.5]}})",
+       R"({"o":[{"k":{"z":true}}],"p":{"q":[1.5]}})",
+       {"the key \"o.k\" is given twice; the later value is used",
+        "the key \"p.q\" is given twice; the later value is used"}},
+      {R"([{"a": 1}, {"a": 2}, "t", -3, 18446744073709551615])",
+       R"([{"a":1},{"a":2},"t",-3,18446744073709551615])",
+       {}},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    std::vector<std::string> duplicates;
+    auto tree = Assets::parseJson(c.text, "t.json", error, &duplicates);
+    ASSERT_TRUE(tree) << c.text << ": " << error;
+    EXPECT_EQ(tree->dump(), c.tree) << c.text;
+    EXPECT_EQ(*tree, nlohmann::json::parse(c.text)) << c.text << ": differs from a plain parse";
+    EXPECT_EQ(duplicates, c.duplicates) << c.text;
+  }
+  auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  std::string error;
+  EXPECT_TRUE(Assets::parseJson(nested(Assets::kMaxJsonDepth), "deep.json", error)) << error;
+  EXPECT_FALSE(Assets::parseJson(nested(Assets::kMaxJsonDepth + 1), "deep.json", error));
+  EXPECT_NE(error.find("deep.json: malformed JSON: nested deeper than 128 levels"), std::string::npos) << error;
+  EXPECT_FALSE(Assets::parseJson(R"({"a": [1, 2})", "cut.json", error));
+  EXPECT_NE(error.find("cut.json: malformed JSON: "), std::string::npos) << error;
+}
+
+}  // namespace

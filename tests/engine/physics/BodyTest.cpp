@@ -140,3 +140,46 @@ TEST_F(Bodies, KinematicChildFollowsItsParentADynamicOneDoesNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// A static collider is placed again at the next step whenever it or any
+// parent moved, however it moved (its own move, a parent's, a new parent),
+// and only then: a crate resting on a floor falls as soon as the floor goes.
+TEST_F(Bodies, AStaticColliderFollowsEveryMoveOfItsParentsAtTheNextStep) {
+  struct Case {
+    const char* how;
+    void (*move)(GameObject& floor, GameObject& stand, GameObject& elsewhere);
+  };
+  const Case cases[] = {
+      {"the floor itself",
+       [](GameObject& f, GameObject&, GameObject&) {
+         f.transform().setLocalPosition({0, -6, 0});
+       }},
+      {"its grandparent",
+       [](GameObject&, GameObject& s, GameObject&) {
+         s.parent()->transform().setLocalPosition({0, -6, 0});
+       }},
+      {"a new parent",
+       [](GameObject& f, GameObject&, GameObject& e) { f.transform().setParent(&e.transform(), false); }},
+  };
+  for (const Case& c : cases) {
+    GameObject* site = rt.createObject("Site");
+    GameObject* stand = rt.createObject("Stand", &site->transform());
+    GameObject* elsewhere = rt.createObject("Elsewhere");
+    elsewhere->transform().setPosition({0, -6, 0});
+    GameObject* floor = box("Floor", {0, -0.5f, 0}, {10, 1, 10}, &stand->transform());
+    GameObject* crate = box("Crate", {0, 0.5f, 0});
+    body(crate);
+    rt.runFor(0.5);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f) << c.how << ": the crate rests on the floor";
+    c.move(*floor, *stand, *elsewhere);
+    rt.runFor(0.5);
+    EXPECT_LT(crate->transform().position().y, -0.2f) << c.how << ": the crate falls once the floor has gone";
+    rt.destroyImmediate(crate);
+    rt.destroyImmediate(site);
+    rt.destroyImmediate(elsewhere);
+  }
+}
+
+}  // namespace

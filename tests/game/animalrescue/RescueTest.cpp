@@ -28,7 +28,6 @@
 #include "game/animalrescue/AnimStepper.h"
 #include "game/animalrescue/AnimalGameManager.h"
 #include "game/animalrescue/GameManagerRescue.h"
-#include "game/animalrescue/PlaneController_CustomScript.h"
 #include "game/animalrescue/RescueLevel.h"
 #include "game/animalrescue/TimeLineManager.h"
 #include "game/animalrescue/TransportLevel.h"
@@ -400,77 +399,6 @@ TEST(AnimalGameManager, AMissingLevelSceneIsLoggedAndNoTruckIsMade) {
   EXPECT_TRUE(Log::contains("AnimalLvl42"));
   EXPECT_FALSE(loader->player);
   EXPECT_FALSE(loader->loading());
-}
-
-TEST(PlaneController_CustomScript, PointsLightOneAfterAnotherAndTheLastStartsTheLandingThenTheWin) {
-  Prefs::reset();
-  Runtime rt;
-  keys::CurrentLevel.set(1);
-  keys::UnlockBeginnerLevels.set(1);
-  GameObject* p = off(rt, "Plane");
-  auto* plane = p->addComponent<PlaneController_CustomScript>();
-  GameObject* star = rt.createObject("Star");
-  GameObject* star2 = off(rt, "Star2");
-  GameObject* black = off(rt, "Black");
-  GameObject* rocks = rt.createObject("Rocks");
-  GameObject* landing = off(rt, "Landing");
-  plane->StarPrtcl = star;
-  plane->StarPrtcl2 = star2;
-  plane->BlackScreen = black;
-  plane->Rocks = rocks;
-  plane->LandingAnimationTimeLine = landing;
-  std::vector<BoxCollider*> points;
-  for (int i = 0; i < 3; ++i) {
-    GameObject* pt = i == 0 ? rt.createObject("PlanePt") : off(rt, "PlanePt");
-    points.push_back(pt->addComponent<BoxCollider>());
-    plane->PlanePts.emplace_back(pt);
-  }
-  p->setActive(true);
-  rt.runFrames(1);
-
-  plane->onTriggerEnter(*points[0]);
-  EXPECT_FALSE(points[0]->gameObject().activeSelf());
-  EXPECT_TRUE(points[1]->gameObject().activeSelf());
-  EXPECT_TRUE(star2->activeSelf());
-  EXPECT_FALSE(star->activeSelf());
-  plane->onTriggerEnter(*points[1]);
-  EXPECT_TRUE(star->activeSelf());
-  plane->onTriggerEnter(*points[2]);
-  EXPECT_TRUE(plane->ended());
-  EXPECT_TRUE(points[2]->gameObject().activeSelf());  // the last point stays until the black screen
-  EXPECT_TRUE(black->activeSelf());
-  rt.runFor(1.05);
-  EXPECT_FALSE(black->activeSelf());
-  EXPECT_FALSE(rocks->activeSelf());
-  EXPECT_TRUE(landing->activeSelf());
-  EXPECT_EQ(keys::UnlockBeginnerLevels.get(), 1);
-  rt.runFor(8.0);
-  EXPECT_FALSE(landing->activeSelf());
-  EXPECT_EQ(keys::UnlockBeginnerLevels.get(), 2);
-}
-
-TEST(PlaneController_CustomScript, RocksBlowThePlaneUpAndStopTimeHalfASecondLater) {
-  Prefs::reset();
-  Runtime rt;
-  GameObject* p = off(rt, "Plane");
-  auto* plane = p->addComponent<PlaneController_CustomScript>();
-  GameObject* fire = off(rt, "Fire");
-  GameObject* planeUi = rt.createObject("PlaneUI");
-  plane->FireExplosion = fire;
-  plane->PlaneUI = planeUi;
-  GameObject* rock = rt.createObject("Rock");
-  rock->tag = "Rocks";
-  auto* rockCollider = rock->addComponent<BoxCollider>();
-  p->setActive(true);
-  rt.runFrames(1);
-  plane->onTriggerEnter(*rockCollider);
-  EXPECT_TRUE(fire->activeSelf());
-  EXPECT_FALSE(planeUi->activeSelf());
-  rt.runFor(0.45);
-  EXPECT_FLOAT_EQ(Time::timeScale(), 1);
-  rt.runFor(0.1);
-  EXPECT_FLOAT_EQ(Time::timeScale(), 0);
-  Time::setTimeScale(1);
 }
 
 TEST(AnimStepper, EachReleaseStepsTheClipToTheNextOfSevenPosesThenMovesToTheNextClip) {

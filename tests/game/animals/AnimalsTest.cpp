@@ -15,6 +15,7 @@
 #include "engine/kits/Rifle.h"
 #include "engine/kits/RifleScore.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joints.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/scene/Instantiate.h"
@@ -394,6 +395,44 @@ TEST(AnimalTemplates, EveryKindOffersTheNamedStatesItsComponentsAndItsVoice) {
   }
   rt.runFrames(2);
   EXPECT_FALSE(Log::containsError(""));
+}
+
+TEST(AnimalTemplates, EachKindGoesLimpInItsPoseAndItsLimpCopySettlesOnTheGround) {
+  for (const char* kind : {"Lion", "Tiger", "Elephant", "Gorilla", "Rhino", "Zebra"}) {
+    SCOPED_TRACE(kind);
+    Runtime rt;
+    GameObject* ground = rt.createObject("Ground");
+    ground->transform().setPosition({0, -0.5f, 0});
+    ground->addComponent<BoxCollider>()->size = {60, 1, 60};
+    GameObject* a = instantiate(Templates::get(kind), {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_NE(a, nullptr);
+    auto* dm = a->getComponent<DamageManager>();
+    ASSERT_EQ(dm->deadbody.size(), 1u);
+    rt.runFrames(2);
+    Transform* leg = a->transform().find("Body/LegFL");
+    ASSERT_NE(leg, nullptr);
+    leg->setLocalEulerAngles({30, 0, 0});
+    const glm::quat legTurn = leg->rotation();
+    dm->ApplyDamage(1000, {0, 0, 2}, &a->transform().find("Body")->gameObject(), 30);
+    dm->Dead(0);
+
+    GameObject* limp = rt.find(std::string(kind) + "Ragdoll");
+    ASSERT_NE(limp, nullptr);
+    GameObject* limpLeg =
+        limp->transform().find("Body/LegFL") ? &limp->transform().find("Body/LegFL")->gameObject() : nullptr;
+    ASSERT_NE(limpLeg, nullptr);
+    EXPECT_GT(std::abs(glm::dot(limpLeg->transform().rotation(), legTurn)), 0.999f) << "the animal's pose, copied";
+    for (const char* part : {"Body", "Body/LegFL", "Body/LegBR", "Body/Head"})
+      EXPECT_NE(limp->transform().find(part)->gameObject().getComponent<Rigidbody>(), nullptr) << part;
+    EXPECT_NE(limpLeg->getComponent<HingeJoint>(), nullptr);
+
+    rt.runFor(4);
+    auto* torso = limp->transform().find("Body")->gameObject().getComponent<Rigidbody>();
+    EXPECT_GT(torso->position().y, 0.f) << "on the ground, not through it";
+    EXPECT_LT(torso->position().y, 2.5f);
+    EXPECT_LT(glm::length(torso->velocity()), 0.3f) << "come to rest";
+    EXPECT_LT(glm::length(torso->position() - glm::vec3(0, torso->position().y, 0)), 3.f) << "not flung away";
+  }
 }
 
 TEST(AnimalTemplates, TheTemplateRifleWorkedByKeysPutsATemplateLionToSleepInTwoDarts) {

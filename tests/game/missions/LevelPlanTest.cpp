@@ -61,13 +61,20 @@ std::vector<PlanRow> readPlan() {
     if (list.empty() || line.rfind("| ", 0) != 0) continue;
     const auto c = cells(line);
     if (c.size() < 5 || c[0].empty() || !std::isdigit(static_cast<unsigned char>(c[0][0]))) continue;
-    rows.push_back({list, std::stoi(c[0]), std::stoi(c[1]), c[2], c[3], c[4] == "play"});
+    // A position past the map's tiles has no level number ("—": 0 here).
+    const int level = std::isdigit(static_cast<unsigned char>(c[1][0])) ? std::stoi(c[1]) : 0;
+    rows.push_back({list, std::stoi(c[0]), level, c[2], c[3], c[4] == "play"});
   }
   return rows;
 }
 
-// The level number of a tile: the level map's counting.
+// The level map's tiles of each list; a position past them has no level number.
+constexpr int kBeginnerTiles = 20;
+constexpr int kExtremeTiles = 14;
+
+// The level number of a tile: the level map's counting (0 past the tiles).
 int levelOf(const std::string& list, int position) {
+  if (position > (list == "beginner" ? kBeginnerTiles : kExtremeTiles)) return 0;
   if (list == "beginner") return position <= 14 ? position : position + 7;
   return position <= 7 ? position + 14 : position + 20;
 }
@@ -165,8 +172,8 @@ TEST(LevelPlanTest, ThePlanCoversBothListsInTheMapsNumbering) {
     ++count[r.list];
     EXPECT_EQ(r.level, levelOf(r.list, r.position)) << r.list << " position " << r.position;
   }
-  EXPECT_EQ(count["beginner"], 20);
-  EXPECT_EQ(count["extreme"], 14);
+  EXPECT_EQ(count["beginner"], kBeginnerTiles + 1) << "the tiles, then the flight in, reached by Next alone";
+  EXPECT_EQ(count["extreme"], kExtremeTiles);
 }
 
 TEST(LevelPlanTest, EveryPlayableRowIsRecordedListedAndHoldsOnlyItsOwnMembers) {

@@ -5,6 +5,11 @@
 // black for a second and the landing cutscene plays, and 8 s later the level
 // is won. Touching rocks blows the plane up and fails the level half a
 // second later, with time stopped.
+//
+// Only the point that is lit counts: a point entered again in the same pass
+// (the plane's colliders overlap it one after another) or a point not yet lit
+// adds nothing. Once the plane has struck the rocks no point counts and the
+// ending, if it had begun, is called off, so the level ends in one dialogue.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -38,7 +43,9 @@ class PlaneController_CustomScript : public engine::Component {
 
  private:
   void crash();
+  bool isLitPoint(const engine::GameObject& point) const;
   engine::Routine ending();
   bool ending_ = false;
   bool crashed_ = false;
+  engine::RoutineId endingRoutine_ = 0;
 };

@@ -1,4 +1,4 @@
-#include "game/animalrescue/PlaneController_CustomScript.h"
+#include "game/plane/PlaneController_CustomScript.h"
 
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -21,6 +21,11 @@ void PlaneController_CustomScript::onCollisionEnter(const engine::Collision& col
 void PlaneController_CustomScript::crash() {
   if (crashed_) return;
   crashed_ = true;
+  if (endingRoutine_) {
+    stopRoutine(endingRoutine_);
+    engine::setActiveIf(BlackScreen, false);  // it would cover the fail screen
+  }
+  endingRoutine_ = 0;
   engine::setActiveIf(PlaneUI, false);
   engine::setActiveIf(FireExplosion, true);
   invoke("ShowFail", kFailDelay);
@@ -36,7 +41,7 @@ void PlaneController_CustomScript::onTriggerEnter(engine::Collider& other) {
     crash();
     return;
   }
-  if (other.name() != "PlanePt" || ending_) return;
+  if (other.name() != "PlanePt" || ending_ || crashed_ || !isLitPoint(other.gameObject())) return;
   if (on(StarPrtcl)) {
     engine::setActiveIf(StarPrtcl, false);
     engine::setActiveIf(StarPrtcl2, true);
@@ -47,11 +52,17 @@ void PlaneController_CustomScript::onTriggerEnter(engine::Collider& other) {
   ++counter;
   if (counter >= static_cast<int>(PlanePts.size())) {
     ending_ = true;
-    startRoutine(ending());
+    endingRoutine_ = startRoutine(ending());
     return;
   }
   other.gameObject().setActive(false);
   engine::setActiveIf(PlanePts[counter], true);
+}
+
+// With no list of points every point counts (the first one ends the flight).
+bool PlaneController_CustomScript::isLitPoint(const engine::GameObject& point) const {
+  if (PlanePts.empty()) return true;
+  return counter >= 0 && counter < static_cast<int>(PlanePts.size()) && PlanePts[counter] == &point;
 }
 
 engine::Routine PlaneController_CustomScript::ending() {
@@ -65,7 +76,12 @@ engine::Routine PlaneController_CustomScript::ending() {
   const int level = keys::CurrentLevel.get();
   if (level >= keys::UnlockBeginnerLevels.get()) keys::UnlockBeginnerLevels.set(level + 1);
   engine::setActiveIf(LandingAnimationTimeLine, false);
-  if (GameManagerzz* gm = GameManagerzz::gm) engine::setActiveIf(gm->LevelCompleteDialogue, true);
+  if (GameManagerzz* gm = GameManagerzz::gm) {
+    engine::setActiveIf(gm->LevelCompleteDialogue, true);
+    // The last level of its list leads nowhere: no "Next" on its screen.
+    if (!gm->hasNextLevel()) engine::setActiveIf(gm->NextBtn, false);
+  }
+  endingRoutine_ = 0;
   game::ads::showBottomLeftLargeBanner();
 }
 
