@@ -44,6 +44,10 @@ class System {
   virtual void componentDestroying(Component& c) {}
 };
 
+// One frame at 60 frames a second, the frame runFrames() and runFor() step by
+// unless told otherwise.
+inline constexpr double kFrameSeconds = 1.0 / 60.0;
+
 class Runtime {
  public:
   Runtime();
@@ -95,9 +99,9 @@ class Runtime {
 
   // The frame.
   void frame(double realDeltaSeconds);
-  void runFrames(int count, double frameSeconds = 1.0 / 60.0);
+  void runFrames(int count, double frameSeconds = kFrameSeconds);
   // Frames until this much game time has passed (bounded while time stands still).
-  void runFor(double gameSeconds, double frameSeconds = 1.0 / 60.0);
+  void runFor(double gameSeconds, double frameSeconds = kFrameSeconds);
   bool inFrame() const { return inFrame_; }
 
   void addSystem(System* s);
@@ -220,10 +224,10 @@ class ResetHooks {
 };
 #define ENGINE_RESET_CONCAT2(a, b) a##b
 #define ENGINE_RESET_CONCAT(a, b) ENGINE_RESET_CONCAT2(a, b)
-#define ENGINE_RESET_STATIC(expr)                                          \
-  static const bool ENGINE_RESET_CONCAT(engineResetHook_, __LINE__) = [] { \
-    ::engine::ResetHooks::add([] { expr; });                               \
-    return true;                                                           \
+#define ENGINE_RESET_STATIC(expr)                                             \
+  static const bool ENGINE_RESET_CONCAT(engineResetHook_, __COUNTER__) = [] { \
+    ::engine::ResetHooks::add([] { expr; });                                  \
+    return true;                                                              \
   }()
 
 // Shorthands for the current runtime.

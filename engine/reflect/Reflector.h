@@ -187,6 +187,6 @@ bool registerComponent(const char* spelled) {
 #define ENGINE_REG_CONCAT2(a, b) a##b
 #define ENGINE_REG_CONCAT(a, b) ENGINE_REG_CONCAT2(a, b)
 #define REGISTER_COMPONENT(T) \
-  static const bool ENGINE_REG_CONCAT(engineRegistered_, __LINE__) = ::engine::registerComponent<T>(#T);
+  static const bool ENGINE_REG_CONCAT(engineRegistered_, __COUNTER__) = ::engine::registerComponent<T>(#T);
 
 }  // namespace engine

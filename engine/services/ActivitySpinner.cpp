@@ -17,7 +17,7 @@ struct SpinnerState {
   Ref<GameObject> root;
 };
 
-SpinnerState& state() {
+SpinnerState& spinnerState() {
   static SpinnerState s;
   return s;
 }
@@ -25,7 +25,7 @@ SpinnerState& state() {
 ENGINE_RESET_STATIC(ActivitySpinner::reset());
 
 void refresh() {
-  SpinnerState& s = state();
+  SpinnerState& s = spinnerState();
   if (!s.spinning) {
     if (GameObject* go = s.root.get()) go->setActive(false);
     return;
@@ -64,28 +64,28 @@ const char* spinnerStyleName(SpinnerStyle style) {
 }
 
 void ActivitySpinner::setStyle(SpinnerStyle style) {
-  state().style = style;
-  if (state().spinning) refresh();
+  spinnerState().style = style;
+  if (spinnerState().spinning) refresh();
 }
-SpinnerStyle ActivitySpinner::style() { return state().style; }
+SpinnerStyle ActivitySpinner::style() { return spinnerState().style; }
 
 void ActivitySpinner::start() {
-  state().spinning = true;
+  spinnerState().spinning = true;
   refresh();
 }
 
 void ActivitySpinner::stop() {
-  state().spinning = false;
+  spinnerState().spinning = false;
   refresh();
 }
 
-bool ActivitySpinner::isSpinning() { return state().spinning; }
+bool ActivitySpinner::isSpinning() { return spinnerState().spinning; }
 
 bool ActivitySpinner::widgetShown() {
-  GameObject* go = state().root.get();
+  GameObject* go = spinnerState().root.get();
   return go && go->activeInHierarchy();
 }
 
-void ActivitySpinner::reset() { state() = SpinnerState{}; }
+void ActivitySpinner::reset() { spinnerState() = SpinnerState{}; }
 
 }  // namespace engine

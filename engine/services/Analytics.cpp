@@ -9,14 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/services/LocalClock.h"
 #include "engine/services/LocalRecords.h"
+#include "engine/store/SqlStatement.h"
 
 namespace engine {
 namespace {
-
-struct Stmt {
-  sqlite3_stmt* s = nullptr;
-  ~Stmt() { sqlite3_finalize(s); }
-};
 
 std::string localTimeText(int64_t ms) {
   const std::time_t t = static_cast<std::time_t>(ms / 1000);
@@ -31,7 +27,7 @@ std::string localTimeText(int64_t ms) {
 
 std::vector<AnalyticsEvent> readEvents(sqlite3* db, std::string* error) {
   std::vector<AnalyticsEvent> out;
-  Stmt st;
+  SqlStatement st;
   if (sqlite3_prepare_v2(db, "SELECT seq, at_ms, name FROM analytics_events ORDER BY seq", -1, &st.s, nullptr) !=
       SQLITE_OK) {
     if (error) *error = sqlite3_errmsg(db);
@@ -63,7 +59,7 @@ void Analytics::logEvent(std::string_view name) {
   ++gLogCount;
   sqlite3* db = LocalRecords::db();
   if (!db) return;
-  Stmt st;
+  SqlStatement st;
   if (sqlite3_prepare_v2(db, "INSERT INTO analytics_events (at_ms, name) VALUES (?1, ?2)", -1, &st.s, nullptr) !=
           SQLITE_OK ||
       sqlite3_bind_int64(st.s, 1, LocalClock::nowMs()) != SQLITE_OK ||

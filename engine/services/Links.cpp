@@ -15,7 +15,7 @@ struct LinkState {
   Links::Opener opener;
 };
 
-LinkState& state() {
+LinkState& linkState() {
   static LinkState s;
   return s;
 }
@@ -67,7 +67,7 @@ bool Links::isAllowed(std::string_view url) {
 }
 
 bool Links::open(std::string_view url) {
-  LinkState& s = state();
+  LinkState& s = linkState();
   LinkRecord rec{std::string(url), isAllowed(url), false};
   if (!rec.accepted) {
     Log::error("Links: refused to open \"" + printable(url) + "\" (only http and https addresses are opened)");
@@ -88,11 +88,11 @@ bool Links::open(std::string_view url) {
   return true;
 }
 
-const std::vector<LinkRecord>& Links::record() { return state().record; }
+const std::vector<LinkRecord>& Links::record() { return linkState().record; }
 
 nlohmann::json Links::toJson() {
   nlohmann::json out = nlohmann::json::array();
-  for (const auto& r : state().record)
+  for (const auto& r : linkState().record)
     out.push_back({{"url", r.url}, {"accepted", r.accepted}, {"launched", r.launched}});
   return out;
 }
@@ -101,12 +101,12 @@ bool Links::useSystemBrowser(bool on) {
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
   const bool display = (x && *x) || (w && *w);
-  state().opener = on && display ? Opener(systemBrowser) : Opener();
-  return static_cast<bool>(state().opener);
+  linkState().opener = on && display ? Opener(systemBrowser) : Opener();
+  return static_cast<bool>(linkState().opener);
 }
 
-void Links::setOpener(Opener opener) { state().opener = std::move(opener); }
+void Links::setOpener(Opener opener) { linkState().opener = std::move(opener); }
 
-void Links::reset() { state() = LinkState{}; }
+void Links::reset() { linkState() = LinkState{}; }
 
 }  // namespace engine

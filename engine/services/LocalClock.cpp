@@ -13,7 +13,7 @@ struct ClockState {
   std::chrono::steady_clock::time_point setAt;
 };
 
-ClockState& state() {
+ClockState& clockState() {
   static ClockState s;
   return s;
 }
@@ -23,7 +23,7 @@ ENGINE_RESET_STATIC(LocalClock::reset());
 }  // namespace
 
 LocalClock::TimePoint LocalClock::now() {
-  const ClockState& s = state();
+  const ClockState& s = clockState();
   if (!s.base) return std::chrono::system_clock::now();
   const auto elapsed = std::chrono::steady_clock::now() - s.setAt;
   return *s.base + std::chrono::duration_cast<std::chrono::system_clock::duration>(elapsed);
@@ -41,8 +41,8 @@ std::tm LocalClock::localNow() {
 }
 
 void LocalClock::set(TimePoint moment) {
-  state().base = moment;
-  state().setAt = std::chrono::steady_clock::now();
+  clockState().base = moment;
+  clockState().setAt = std::chrono::steady_clock::now();
 }
 
 bool LocalClock::set(std::string_view text) {
@@ -56,8 +56,8 @@ bool LocalClock::set(std::string_view text) {
   return true;
 }
 
-bool LocalClock::isSet() { return state().base.has_value(); }
-void LocalClock::reset() { state().base.reset(); }
+bool LocalClock::isSet() { return clockState().base.has_value(); }
+void LocalClock::reset() { clockState().base.reset(); }
 
 std::optional<LocalClock::TimePoint> LocalClock::parseLocal(std::string_view text) {
   if (text.size() != 19) return std::nullopt;

@@ -49,7 +49,7 @@ struct RecordsState {
   }
 };
 
-RecordsState& state() {
+RecordsState& recordsState() {
   static RecordsState s;
   return s;
 }
@@ -159,8 +159,8 @@ std::string moveAside(const std::string& path) {
 void useMemory() {
   int rc = 0;
   std::string why;
-  state().db = openPrepared(":memory:", rc, why);
-  if (!state().db) Log::error("Records: the in-memory database failed: " + why);
+  recordsState().db = openPrepared(":memory:", rc, why);
+  if (!recordsState().db) Log::error("Records: the in-memory database failed: " + why);
 }
 
 }  // namespace
@@ -169,7 +169,7 @@ std::string recordsPathFor(const std::string& dataDir) { return (fs::path(dataDi
 
 bool LocalRecords::open(const std::string& dataDir) {
   close();
-  RecordsState& s = state();
+  RecordsState& s = recordsState();
   const std::string file = recordsPathFor(dataDir);
   std::error_code ec;
   fs::create_directories(fs::path(file).parent_path(), ec);
@@ -194,15 +194,15 @@ bool LocalRecords::open(const std::string& dataDir) {
   return true;
 }
 
-void LocalRecords::close() { state().closeDb(); }
+void LocalRecords::close() { recordsState().closeDb(); }
 
-bool LocalRecords::persistent() { return !state().path.empty(); }
-const std::string& LocalRecords::path() { return state().path; }
-unsigned LocalRecords::generation() { return state().generation; }
+bool LocalRecords::persistent() { return !recordsState().path.empty(); }
+const std::string& LocalRecords::path() { return recordsState().path; }
+unsigned LocalRecords::generation() { return recordsState().generation; }
 
 sqlite3* LocalRecords::db() {
-  if (!state().db) useMemory();
-  return state().db;
+  if (!recordsState().db) useMemory();
+  return recordsState().db;
 }
 
 bool LocalRecords::exec(const char* sql) {

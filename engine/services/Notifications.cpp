@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/services/LocalClock.h"
 #include "engine/services/LocalRecords.h"
+#include "engine/store/SqlStatement.h"
 
 namespace engine {
 namespace {
@@ -19,11 +20,6 @@ constexpr const char* kColumns =
     "id, title, body, small_icon, large_icon, channel, scheduled_ms, first_ms, repeat_ms,"
     " color_r, color_g, color_b, color_a, sound, vibrate, lights";
 
-struct Stmt {
-  sqlite3_stmt* s = nullptr;
-  ~Stmt() { sqlite3_finalize(s); }
-};
-
 struct NotificationState {
   unsigned generation = ~0u;                 // of the record database the cache was read from
   std::vector<ScheduledNotification> cache;  // by id
@@ -31,12 +27,12 @@ struct NotificationState {
   std::vector<ShownNotification> shown;
 };
 
-NotificationState& state() {
+NotificationState& notificationState() {
   static NotificationState s;
   return s;
 }
 
-ENGINE_RESET_STATIC(state() = NotificationState{});
+ENGINE_RESET_STATIC(notificationState() = NotificationState{});
 
 // Polls for due showings in the input phase of every frame.
 class NotificationWatcher : public System {
@@ -59,7 +55,7 @@ uint8_t byte(sqlite3_stmt* st, int col) {
 
 std::vector<ScheduledNotification> readAll(sqlite3* db, std::string* error) {
   std::vector<ScheduledNotification> out;
-  Stmt st;
+  SqlStatement st;
   const std::string sql = std::string("SELECT ") + kColumns + " FROM notifications ORDER BY id";
   if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st.s, nullptr) != SQLITE_OK) {
     if (error) *error = sqlite3_errmsg(db);
@@ -90,7 +86,7 @@ std::vector<ScheduledNotification> readAll(sqlite3* db, std::string* error) {
 
 bool deleteRow(int id) {
   sqlite3* db = LocalRecords::db();
-  Stmt st;
+  SqlStatement st;
   if (sqlite3_prepare_v2(db, "DELETE FROM notifications WHERE id = ?1", -1, &st.s, nullptr) != SQLITE_OK ||
       sqlite3_bind_int(st.s, 1, id) != SQLITE_OK || sqlite3_step(st.s) != SQLITE_DONE) {
     Log::error("Notifications: cancelling " + std::to_string(id) + " failed: " + sqlite3_errmsg(db));
@@ -104,7 +100,7 @@ bool spent(const ScheduledNotification& s, int64_t now) { return !s.nextAtOrAfte
 // Reads the database again when another one came into use. Showings that fell
 // while the game was not running are not logged afterwards.
 NotificationState& fresh() {
-  NotificationState& s = state();
+  NotificationState& s = notificationState();
   if (s.generation == LocalRecords::generation()) return s;
   std::string error;
   s.cache = readAll(LocalRecords::db(), &error);
@@ -164,7 +160,7 @@ void Notifications::schedule(const LocalNotification& n) {
   row.notification.repeatIntervalSeconds = static_cast<double>(row.repeatMs) / 1000.0;
 
   sqlite3* db = LocalRecords::db();
-  Stmt st;
+  SqlStatement st;
   const std::string sql = std::string("INSERT INTO notifications (") + kColumns +
                           ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)"
                           " ON CONFLICT (id) DO UPDATE SET title = excluded.title, body = excluded.body,"
@@ -240,7 +236,7 @@ std::optional<ScheduledNotification> Notifications::find(int id) {
   return std::nullopt;
 }
 
-const std::vector<ShownNotification>& Notifications::shown() { return state().shown; }
+const std::vector<ShownNotification>& Notifications::shown() { return notificationState().shown; }
 
 void Notifications::poll() {
   NotificationState& s = fresh();
@@ -290,7 +286,7 @@ nlohmann::json Notifications::toJson(const ScheduledNotification& s) {
 
 nlohmann::json Notifications::shownJson() {
   nlohmann::json out = nlohmann::json::array();
-  for (const auto& s : state().shown)
+  for (const auto& s : notificationState().shown)
     out.push_back({{"id", s.id}, {"title", s.title}, {"text", s.text}, {"at", localText(s.atMs)}});
   return out;
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Compat.h"
 #include "engine/core/Log.h"
 #include "engine/store/FreshDatabase.h"
+#include "engine/store/SqlStatement.h"
 
 namespace fs = std::filesystem;
 
@@ -84,14 +85,6 @@ OpenFault faultOf(int rc) {
   }
 }
 
-struct Stmt {
-  sqlite3_stmt* s = nullptr;
-  Stmt() = default;
-  Stmt(const Stmt&) = delete;
-  Stmt& operator=(const Stmt&) = delete;
-  ~Stmt() { sqlite3_finalize(s); }
-};
-
 std::string timestampNow() {
   std::time_t t = std::time(nullptr);
   std::tm tm{};
@@ -148,7 +141,7 @@ struct SettingsStore::Db {
 
   // Reads one integer from a statement such as a pragma.
   int queryInt(const char* sql, int& out) {
-    Stmt st;
+    SqlStatement st;
     int rc = sqlite3_prepare_v2(db, sql, -1, &st.s, nullptr);
     if (rc != SQLITE_OK) return rc;
     rc = sqlite3_step(st.s);
@@ -183,7 +176,7 @@ OpenResult SettingsStore::Db::checkAndLoad(ValueMap& values, bool& fresh, const 
                                         std::to_string(SettingsStore::kSchemaVersion));
 
   {
-    Stmt check;
+    SqlStatement check;
     rc = sqlite3_prepare_v2(d.db, "PRAGMA quick_check", -1, &check.s, nullptr);
     if (rc != SQLITE_OK) return fail(faultOf(rc), d.message());
     rc = sqlite3_step(check.s);
@@ -199,7 +192,7 @@ OpenResult SettingsStore::Db::checkAndLoad(ValueMap& values, bool& fresh, const 
     }
   }
 
-  Stmt rows;
+  SqlStatement rows;
   rc = sqlite3_prepare_v2(d.db, "SELECT key, type, value FROM settings", -1, &rows.s, nullptr);
   if (rc != SQLITE_OK) return fail(faultOf(rc), d.message());
   while ((rc = sqlite3_step(rows.s)) == SQLITE_ROW) {
@@ -268,7 +261,7 @@ OpenResult SettingsStore::Db::prepareForWriting(bool fresh, const std::string& p
     if ((rc = makeFreshDatabase(d.db, path, schema, mode)) != SQLITE_OK) return fail(faultOf(rc), d.message());
     if (mode != "wal") return fail(OpenFault::Unavailable, "journal mode stays " + (mode.empty() ? "?" : mode));
   } else {
-    Stmt wal;
+    SqlStatement wal;
     rc = sqlite3_prepare_v2(d.db, "PRAGMA journal_mode=WAL", -1, &wal.s, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(wal.s);
     if (rc != SQLITE_ROW) return fail(faultOf(rc), d.message());

@@ -16,45 +16,45 @@
 #include "game/shell/Keys.h"
 
 namespace {
-GameManagerRescue* gm() { return GameManagerRescue::Instance; }
-UiManagerRescue* uim() { return UiManagerRescue::Instance; }
-void show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o) o->setActive(on);
+MobileCraneController* theCrane() {
+  return GameManagerRescue::Instance ? GameManagerRescue::Instance->crane.get() : nullptr;
 }
-MobileCraneController* theCrane() { return gm() ? gm()->crane.get() : nullptr; }
 }  // namespace
 
 void RescueLevel::start() {
   if (!OnstartLevel.empty()) OnstartLevel.invoke();
-  if (gm()) gm()->currentRescueLevel = this;
+  if (GameManagerRescue::Instance) GameManagerRescue::Instance->currentRescueLevel = this;
 }
 
 void RescueLevel::onDestroy() {
-  if (gm() && gm()->currentRescueLevel.get() == this) gm()->currentRescueLevel = nullptr;
+  if (GameManagerRescue::Instance && GameManagerRescue::Instance->currentRescueLevel.get() == this)
+    GameManagerRescue::Instance->currentRescueLevel = nullptr;
 }
 
 void RescueLevel::SetShooterPosition(engine::GameObject* pose) {
-  if (gm()) gm()->SetShooterPosition(pose);
+  if (GameManagerRescue::Instance) GameManagerRescue::Instance->SetShooterPosition(pose);
 }
 
 void RescueLevel::SetCranePostion(engine::GameObject* pose) {
-  if (gm()) gm()->SetCranePosition(pose);
+  if (GameManagerRescue::Instance) GameManagerRescue::Instance->SetCranePosition(pose);
 }
 
 void RescueLevel::ActiveShootingControl(bool on) {
-  if (gm()) show(gm()->shootingControl, on);
+  if (GameManagerRescue::Instance) engine::setActiveIf(GameManagerRescue::Instance->shootingControl, on);
 }
 
 void RescueLevel::ActiveCraneUI(bool on) {
-  if (uim()) show(uim()->craneCanvas, on);
+  if (UiManagerRescue::Instance) engine::setActiveIf(UiManagerRescue::Instance->craneCanvas, on);
 }
 
 void RescueLevel::SetDrivePlayerPos(engine::GameObject* pose) {
-  if (gm() && gm()->drivePlayer && pose) rescue::placeRig(gm()->drivePlayer->gameObject(), *pose);
+  if (GameManagerRescue::Instance && GameManagerRescue::Instance->drivePlayer && pose)
+    rescue::placeRig(GameManagerRescue::Instance->drivePlayer->gameObject(), *pose);
 }
 
 void RescueLevel::ActiveDrivePlayer() {
-  if (gm() && gm()->drivePlayer) gm()->drivePlayer->gameObject().setActive(true);
+  if (GameManagerRescue::Instance && GameManagerRescue::Instance->drivePlayer)
+    GameManagerRescue::Instance->drivePlayer->gameObject().setActive(true);
 }
 
 void RescueLevel::ChangeTarget(engine::GameObject* target) {
@@ -62,23 +62,23 @@ void RescueLevel::ChangeTarget(engine::GameObject* target) {
 }
 
 void RescueLevel::ShootingToCraneSwitch() {
-  if (!gm()) return;
-  show(gm()->shootingControl, false);
+  if (!GameManagerRescue::Instance) return;
+  engine::setActiveIf(GameManagerRescue::Instance->shootingControl, false);
   if (auto* c = theCrane(); c && c->rendererArrow)
     c->rendererArrow->objectToPick = cage.empty() ? engine::Ref<engine::GameObject>() : cage.front();
-  show(gm()->craneControl, true);
+  engine::setActiveIf(GameManagerRescue::Instance->craneControl, true);
 }
 
 void RescueLevel::ActiverenderLineObject(bool on) {
-  if (auto* c = theCrane()) show(c->arrowLineObject, on);
+  if (auto* c = theCrane()) engine::setActiveIf(c->arrowLineObject, on);
 }
 
 void RescueLevel::ShowInstruction(std::string text) {
-  if (!uim()) return;
-  uim()->ShowInstructionPanel(std::move(text));
-  if (OnInstructionActionClick.empty() || actionBound_ || !uim()->instruction_Action_Btn) return;
+  if (!UiManagerRescue::Instance) return;
+  UiManagerRescue::Instance->ShowInstructionPanel(std::move(text));
+  if (OnInstructionActionClick.empty() || actionBound_ || !UiManagerRescue::Instance->instruction_Action_Btn) return;
   actionBound_ = true;  // once per level, however many instructions it shows
-  uim()->instruction_Action_Btn->onClick.addListener([this] { InstructionActionButtonClick(); });
+  UiManagerRescue::Instance->instruction_Action_Btn->onClick.addListener([this] { InstructionActionButtonClick(); });
 }
 
 void RescueLevel::InstructionActionButtonClick() {
@@ -86,7 +86,7 @@ void RescueLevel::InstructionActionButtonClick() {
 }
 
 void RescueLevel::CompleteLevel() {
-  if (uim()) uim()->ShowCompleteNotification();
+  if (UiManagerRescue::Instance) UiManagerRescue::Instance->ShowCompleteNotification();
 }
 
 // ---- the shooting tutorial -----------------------------------------------------------
@@ -99,17 +99,17 @@ void RescueLevel::AssignzoomTutorialtoZoomEvent() {
 }
 
 void RescueLevel::ActiveZoomTutorial() {
-  if (!uim()) return;
-  show(uim()->zoomMsg, true);
-  show(uim()->zoomhandIndicator, true);
+  if (!UiManagerRescue::Instance) return;
+  engine::setActiveIf(UiManagerRescue::Instance->zoomMsg, true);
+  engine::setActiveIf(UiManagerRescue::Instance->zoomhandIndicator, true);
 }
 
 void RescueLevel::ZoomTutorialDone() {
-  if (UiManagerRescue* ui = uim()) {
-    show(ui->zoomMsg, false);
-    show(ui->zoomhandIndicator, false);
-    show(ui->sliderhandIndicator, true);
-    show(ui->sliderMsg, true);
+  if (UiManagerRescue* ui = UiManagerRescue::Instance) {
+    engine::setActiveIf(ui->zoomMsg, false);
+    engine::setActiveIf(ui->zoomhandIndicator, false);
+    engine::setActiveIf(ui->sliderhandIndicator, true);
+    engine::setActiveIf(ui->sliderMsg, true);
     if (ui->zoomSlider && !sliderListener_)
       sliderListener_ = ui->zoomSlider->onValueChanged.addListener([this](float v) { SliderTutorialDone(v); });
   }
@@ -117,12 +117,12 @@ void RescueLevel::ZoomTutorialDone() {
 }
 
 void RescueLevel::SliderTutorialDone(float) {
-  if (UiManagerRescue* ui = uim()) {
-    show(ui->sliderMsg, false);
-    show(ui->sliderhandIndicator, false);
+  if (UiManagerRescue* ui = UiManagerRescue::Instance) {
+    engine::setActiveIf(ui->sliderMsg, false);
+    engine::setActiveIf(ui->sliderhandIndicator, false);
     // the tutorial's last hint: fire now
-    show(ui->shootMsg, true);
-    show(ui->ShootIndicator, true);
+    engine::setActiveIf(ui->shootMsg, true);
+    engine::setActiveIf(ui->ShootIndicator, true);
     if (ui->zoomSlider && sliderListener_) ui->zoomSlider->onValueChanged.removeListener(sliderListener_);
   }
   sliderListener_ = -1;  // the slider's first move only
@@ -134,9 +134,9 @@ void RescueLevel::SliderTutorialDone(float) {
 void RescueLevel::OnShoot() {
   istutorial = false;
   rescue::disableLaser();
-  if (UiManagerRescue* ui = uim()) {
-    show(ui->shootMsg, false);
-    show(ui->ShootIndicator, false);
+  if (UiManagerRescue* ui = UiManagerRescue::Instance) {
+    engine::setActiveIf(ui->shootMsg, false);
+    engine::setActiveIf(ui->ShootIndicator, false);
   }
 }
 
@@ -148,12 +148,12 @@ void RescueLevel::CallOnSleepEvent() {
 }
 
 engine::Routine RescueLevel::sleepSequence() {
-  UIFader* fader = uim() ? uim()->fader.get() : nullptr;
+  UIFader* fader = UiManagerRescue::Instance ? UiManagerRescue::Instance->fader.get() : nullptr;
   if (fader) fader->FadeOutNow();
   co_await engine::wait(kSleepFadeWait);
   onAnimalSleep.invoke();
   co_await engine::wait(kSleepAfter);
-  fader = uim() ? uim()->fader.get() : nullptr;
+  fader = UiManagerRescue::Instance ? UiManagerRescue::Instance->fader.get() : nullptr;
   if (fader) fader->FadeInNow();
 }
 

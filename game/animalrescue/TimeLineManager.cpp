@@ -15,9 +15,9 @@
 TimeLineManager* TimeLineManager::Instance = nullptr;
 
 namespace {
-UiManagerRescue* uim() { return UiManagerRescue::Instance; }
 void showSkip(bool on) {
-  if (uim() && uim()->skippTimeLineButton) uim()->skippTimeLineButton->gameObject().setActive(on);
+  if (UiManagerRescue::Instance && UiManagerRescue::Instance->skippTimeLineButton)
+    UiManagerRescue::Instance->skippTimeLineButton->gameObject().setActive(on);
 }
 }  // namespace
 
@@ -27,13 +27,13 @@ void TimeLineManager::awake() { Instance = this; }
 
 void TimeLineManager::onDestroy() {
   if (Instance == this) Instance = nullptr;
-  if (uim() && uim()->skippTimeLineButton && skipListener_)
-    uim()->skippTimeLineButton->onClick.removeListener(skipListener_);
+  if (UiManagerRescue::Instance && UiManagerRescue::Instance->skippTimeLineButton && skipListener_)
+    UiManagerRescue::Instance->skippTimeLineButton->onClick.removeListener(skipListener_);
 }
 
 void TimeLineManager::start() {
-  if (uim() && uim()->skippTimeLineButton)
-    skipListener_ = uim()->skippTimeLineButton->onClick.addListener([this] {
+  if (UiManagerRescue::Instance && UiManagerRescue::Instance->skippTimeLineButton)
+    skipListener_ = UiManagerRescue::Instance->skippTimeLineButton->onClick.addListener([this] {
       if (startedPlaying && !iscomplete) SkipTimeline();
     });
 }
@@ -63,7 +63,8 @@ void TimeLineManager::complete() {
   iscomplete = true;
   if (dialogContainer) dialogContainer->setActive(false);
   showSkip(false);
-  if (uim() && uim()->musicBtn && keys::Sound.get() > 0) uim()->musicBtn->gameObject().setActive(true);
+  if (UiManagerRescue::Instance && UiManagerRescue::Instance->musicBtn && keys::Sound.get() > 0)
+    UiManagerRescue::Instance->musicBtn->gameObject().setActive(true);
   if (!onComplete.empty()) onComplete.invoke();
   // A skip faded the screen out: the scene comes back behind the completed cutscene.
   if (skipping_) FadeIn();

@@ -18,14 +18,14 @@
 #include "game/shell/SoundManager.h"
 
 namespace {
-GameManagerRescue* gm() { return GameManagerRescue::Instance; }
-UiManagerRescue* uim() { return UiManagerRescue::Instance; }
-void show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o) o->setActive(on);
+engine::GameObject* truck() {
+  return GameManagerRescue::Instance && GameManagerRescue::Instance->drivePlayer
+             ? &GameManagerRescue::Instance->drivePlayer->gameObject()
+             : nullptr;
 }
-engine::GameObject* truck() { return gm() && gm()->drivePlayer ? &gm()->drivePlayer->gameObject() : nullptr; }
 void showMusicButton(bool on) {
-  if (uim() && uim()->musicBtn) uim()->musicBtn->gameObject().setActive(on);
+  if (UiManagerRescue::Instance && UiManagerRescue::Instance->musicBtn)
+    UiManagerRescue::Instance->musicBtn->gameObject().setActive(on);
 }
 }  // namespace
 
@@ -36,13 +36,14 @@ void CageData::reflect(engine::Reflector<CageData>& r) {
 }
 
 void TransportLevel::start() {
-  if (gm()) gm()->currentTransportLevel = this;
+  if (GameManagerRescue::Instance) GameManagerRescue::Instance->currentTransportLevel = this;
   if (keys::Sound.get() > 0) showMusicButton(true);
   if (!OnstartLevel.empty()) OnstartLevel.invoke();
 }
 
 void TransportLevel::onDestroy() {
-  if (gm() && gm()->currentTransportLevel.get() == this) gm()->currentTransportLevel = nullptr;
+  if (GameManagerRescue::Instance && GameManagerRescue::Instance->currentTransportLevel.get() == this)
+    GameManagerRescue::Instance->currentTransportLevel = nullptr;
 }
 
 void TransportLevel::PlaceAllCagesInTruck() {
@@ -65,25 +66,26 @@ void TransportLevel::OnArrivalAtDestination() {
 }
 
 void TransportLevel::DriveToCraneControl() {
-  GameManagerRescue* g = gm();
+  GameManagerRescue* g = GameManagerRescue::Instance;
   if (!g) return;
   if (engine::GameObject* t = truck())
     if (auto* rb = t->getComponent<engine::Rigidbody>()) rb->setKinematic(true);
   EngineOff();
   if (cranePosJungle) g->SetCranePosition(cranePosJungle.get());
   ActiveDriveControl(false);
-  show(g->driveCamera, false);
+  engine::setActiveIf(g->driveCamera, false);
   if (MobileCraneController* c = g->crane.get(); c && c->rendererArrow)
     c->rendererArrow->objectToPick = cages.empty() ? engine::Ref<engine::GameObject>() : cages.back().cage;
-  show(g->craneControl, true);
+  engine::setActiveIf(g->craneControl, true);
 }
 
 void TransportLevel::ChangeTarget(engine::GameObject* target) {
-  if (gm() && gm()->crane) gm()->crane->ChangeTarget(target);
+  if (GameManagerRescue::Instance && GameManagerRescue::Instance->crane)
+    GameManagerRescue::Instance->crane->ChangeTarget(target);
 }
 
 void TransportLevel::ActiveCraneUI(bool on) {
-  if (uim()) show(uim()->craneCanvas, on);
+  if (UiManagerRescue::Instance) engine::setActiveIf(UiManagerRescue::Instance->craneCanvas, on);
 }
 
 void TransportLevel::SetDrivePlayerPos(engine::GameObject* pose) {
@@ -95,26 +97,28 @@ void TransportLevel::ActiveDrivePlayer(bool on) {
 }
 
 void TransportLevel::EngineOff() {
-  if (gm() && gm()->drivePlayer) gm()->drivePlayer->stopEngine();
+  if (GameManagerRescue::Instance && GameManagerRescue::Instance->drivePlayer)
+    GameManagerRescue::Instance->drivePlayer->stopEngine();
 }
 
 void TransportLevel::ActiveDriveControl(bool on) {
-  if (gm()) show(gm()->driveController, on);
+  if (GameManagerRescue::Instance) engine::setActiveIf(GameManagerRescue::Instance->driveController, on);
   engine::VehicleController::canControl = on;
 }
 
 void TransportLevel::ActiverenderLineObject(bool on) {
-  if (gm() && gm()->crane) show(gm()->crane->arrowLineObject, on);
+  if (GameManagerRescue::Instance && GameManagerRescue::Instance->crane)
+    engine::setActiveIf(GameManagerRescue::Instance->crane->arrowLineObject, on);
 }
 
 void TransportLevel::ActivateOpenCageButton() {
-  UiManagerRescue* ui = uim();
+  UiManagerRescue* ui = UiManagerRescue::Instance;
   if (!ui) return;
   if (ui->cageDoorOpenBtn && !doorBound_) {
     doorBound_ = true;
     ui->cageDoorOpenBtn->onClick.addListener([this] { OpenCage(); });
   }
-  show(ui->cageOpenContainer, true);
+  engine::setActiveIf(ui->cageOpenContainer, true);
   showMusicButton(false);
 }
 
@@ -127,12 +131,12 @@ void TransportLevel::OpenCage() {
   if (auto* s = game::SoundManager::Instance) s->PlayUiClipByID(kCageOpenClip);
   for (const CageData& c : cages)
     if (c.cageAnimator) c.cageAnimator->Play(kCageOpenState);
-  if (uim()) show(uim()->cageOpenContainer, false);
+  if (UiManagerRescue::Instance) engine::setActiveIf(UiManagerRescue::Instance->cageOpenContainer, false);
   if (!OnCageOpen.empty()) OnCageOpen.invoke();
 }
 
 void TransportLevel::ShowInstruction(std::string text) {
-  if (uim()) uim()->ShowInstructionPanel(std::move(text));
+  if (UiManagerRescue::Instance) UiManagerRescue::Instance->ShowInstructionPanel(std::move(text));
 }
 
 void TransportLevel::FadeIn() { rescue::fadeIn(); }

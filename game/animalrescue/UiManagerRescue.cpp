@@ -39,9 +39,6 @@ void fadeInOut() {
 }  // namespace rescue
 
 namespace {
-void show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o) o->setActive(on);
-}
 void playUiClip(int n) {
   if (auto* s = game::SoundManager::Instance) s->PlayUiClipByID(n);
 }
@@ -137,7 +134,7 @@ void UiManagerRescue::setResume(Rig rig) {
 void UiManagerRescue::pause(engine::GameObject* controls) {
   engine::Time::setTimeScale(kPauseTimeScale);
   if (controls) controls->setActive(false);
-  show(pausePanel, true);
+  engine::setActiveIf(pausePanel, true);
   game::ads::showBottomLeftLargeBanner();
 }
 
@@ -158,7 +155,7 @@ void UiManagerRescue::CranePaused() {
 }
 
 void UiManagerRescue::resume(engine::GameObject* controls) {
-  show(pausePanel, false);
+  engine::setActiveIf(pausePanel, false);
   if (controls) controls->setActive(true);
   engine::Time::setTimeScale(1);
   game::ads::hideLargeBanner();
@@ -173,13 +170,13 @@ void UiManagerRescue::CraneResume() { resume(craneCanvas.get()); }
 
 void UiManagerRescue::ShowInstructionPanel(std::string text) {
   if (InstructionText) InstructionText->text = text;
-  show(instructionPanel, true);
+  engine::setActiveIf(instructionPanel, true);
   playUiClip(kInstructionClip);
 }
 
 void UiManagerRescue::ShowMsg(std::string text) {
   if (msgText) msgText->text = text;
-  show(msgPanel, true);
+  engine::setActiveIf(msgPanel, true);
   if (messageShowing_) return;  // the first message's 2 s still run
   messageShowing_ = true;
   startRoutine(message());
@@ -187,12 +184,12 @@ void UiManagerRescue::ShowMsg(std::string text) {
 
 engine::Routine UiManagerRescue::message() {
   co_await engine::wait(kMessageSeconds);
-  show(msgPanel, false);
+  engine::setActiveIf(msgPanel, false);
   messageShowing_ = false;
 }
 
 void UiManagerRescue::ShowCompleteNotification() {
-  show(CompleteNotification, true);
+  engine::setActiveIf(CompleteNotification, true);
   startRoutine(completeAfterNotification());
 }
 
@@ -204,7 +201,7 @@ engine::Routine UiManagerRescue::completeAfterNotification() {
 // ---- end of a level --------------------------------------------------------------------
 
 void UiManagerRescue::LevelComplete() {
-  show(completePanel, true);
+  engine::setActiveIf(completePanel, true);
   game::ads::showBottomLeftLargeBanner();
   const int unlocked = keys::UnlockAnimalLevels.get();
   if (unlocked <= kLastLevel - 1 && unlocked == keys::SelectedLevel.get()) keys::UnlockAnimalLevels.set(unlocked + 1);
@@ -212,12 +209,12 @@ void UiManagerRescue::LevelComplete() {
 }
 
 void UiManagerRescue::LevelFailed() {
-  show(failPanel, true);
+  engine::setActiveIf(failPanel, true);
   game::ads::showBottomLeftLargeBanner();
 }
 
 void UiManagerRescue::leaveScene(bool home) {
-  show(loadingPanel, true);
+  engine::setActiveIf(loadingPanel, true);
   game::ads::hideLargeBanner();
   game::ads::showInterstitial();
   auto& scenes = engine::SceneManager::get();

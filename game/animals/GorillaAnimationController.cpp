@@ -7,7 +7,7 @@
 #include "game/animals/ArcJump.h"
 
 namespace {
-constexpr const ArcJumpRow& kArc = arcJumpRow("GorillaAnimationController");
+constexpr const ArcJumpRow& kGorillaArc = arcJumpRow("GorillaAnimationController");
 constexpr float kHopSeconds = 1.f;
 }  // namespace
 
@@ -16,7 +16,8 @@ void GorillaAnimationController::CustomJump(engine::GameObject* to) {
     engine::Log::error("GorillaAnimationController: CustomJump has no way-point to jump to");
     return;
   }
-  startRoutine(arcJump(transform(), transform().position(), to->transform().position(), kArc.centreDrop, kHopSeconds));
+  startRoutine(
+      arcJump(transform(), transform().position(), to->transform().position(), kGorillaArc.centreDrop, kHopSeconds));
 }
 
 void GorillaAnimationController::reflect(engine::Reflector<GorillaAnimationController>& r) {

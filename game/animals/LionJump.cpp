@@ -7,10 +7,10 @@
 #include "game/animals/ArcJump.h"
 
 namespace {
-constexpr const ArcJumpRow& kArc = arcJumpRow("LionJump");
+constexpr const ArcJumpRow& kLionArc = arcJumpRow("LionJump");
 constexpr float kAttackAgain = 2.f;    // s between the two roars on the rock
 constexpr float kAfterLanding = 1.2f;  // s from the landing roar to moving on
-constexpr float kCreepSeconds = 10.f, kRunSeconds = 5.f;
+constexpr float kLionCreepSeconds = 10.f, kLionRunSeconds = 5.f;
 constexpr float kReleaseJumpDelay = 1.2f, kCompleteAfterJump = 3.5f;
 }  // namespace
 
@@ -23,8 +23,8 @@ void LionJump::attack() {
 }
 
 engine::Routine LionJump::jump(engine::Transform& a, engine::Transform& b) {
-  if (kArc.playsJump && lionControler) lionControler->PlayJump();
-  co_await arcJump(transform(), a.position(), b.position(), kArc.centreDrop, journeyTime);
+  if (kLionArc.playsJump && lionControler) lionControler->PlayJump();
+  co_await arcJump(transform(), a.position(), b.position(), kLionArc.centreDrop, journeyTime);
 }
 
 void LionJump::TigerEntry() { startRoutine(entry()); }
@@ -41,7 +41,7 @@ engine::Routine LionJump::jumpDown() {
   attack();
   co_await engine::wait(kAfterLanding);
   play("Creep");
-  co_await straightLine(transform(), downPos->position(), forwardPos->position(), kCreepSeconds);
+  co_await straightLine(transform(), downPos->position(), forwardPos->position(), kLionCreepSeconds);
 }
 
 void LionJump::CustomJump() { startRoutine(customJump()); }
@@ -50,7 +50,7 @@ engine::Routine LionJump::customJump() {
   attack();
   co_await engine::wait(kAfterLanding);
   play("Run");
-  co_await straightLine(transform(), to->position(), target->position(), kRunSeconds);
+  co_await straightLine(transform(), to->position(), target->position(), kLionRunSeconds);
 }
 
 void LionJump::LionRuntoJunge() { startRoutine(runToJungle()); }

@@ -18,9 +18,6 @@ namespace {
 constexpr int kFullLoad = 60;
 constexpr int kLoadsToFinish = 3;
 
-void show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go && go->activeSelf() != on) go->setActive(on);
-}
 }  // namespace
 
 void StoneDropPoint::onTriggerEnter(engine::Collider& other) {
@@ -52,14 +49,14 @@ void BladeStonePick::showLoad() {
   else if (counter <= 50) size = 0.8f;
   else if (counter <= 55) size = 0.9f;
   if (counter > 1 && counter <= 5) {
-    show(VeryHalf, true), show(HalfFull, false), show(StoneFull, false);
+    engine::setActiveIf(VeryHalf, true), engine::setActiveIf(HalfFull, false), engine::setActiveIf(StoneFull, false);
   } else if (counter > 20 && counter <= 30) {
-    show(VeryHalf, false), show(HalfFull, true), show(StoneFull, false);
+    engine::setActiveIf(VeryHalf, false), engine::setActiveIf(HalfFull, true), engine::setActiveIf(StoneFull, false);
   }
   if (counter >= kFullLoad) {
     FullBool = true;
     counter = kFullLoad;
-    show(VeryHalf, false), show(HalfFull, false), show(StoneFull, true);
+    engine::setActiveIf(VeryHalf, false), engine::setActiveIf(HalfFull, false), engine::setActiveIf(StoneFull, true);
     size = 1;
   }
   if (FillFuel && size >= 0) {
@@ -73,16 +70,16 @@ void BladeStonePick::showHints() {
   const bool atDrop = StoneDropPoint::DropPointBool;
   const bool raised = CatterpillarBladeMove::RotationBladeBool;
   const bool tipped = CatterpillarBladeRotation::StoneDropBool;
-  show(StoneDropCollider, FullBool);
-  show(DropText, atDrop);
+  engine::setActiveIf(StoneDropCollider, FullBool);
+  engine::setActiveIf(DropText, atDrop);
   if (MainCam) MainCam->setEnabled(!atDrop);
   if (FrontCam) FrontCam->setEnabled(atDrop);
-  show(NotDropText, !atDrop && tipped && counter >= kFullLoad);
-  show(RotationBladeButtons, raised);
-  show(MoveBladeButtons, !tipped);
+  engine::setActiveIf(NotDropText, !atDrop && tipped && counter >= kFullLoad);
+  engine::setActiveIf(RotationBladeButtons, raised);
+  engine::setActiveIf(MoveBladeButtons, !tipped);
   if (MissionClearBool) {
-    show(BladeFullMsg, FullBool && !atDrop);
-    show(BladeGroundMsg, raised && !FullBool);
+    engine::setActiveIf(BladeFullMsg, FullBool && !atDrop);
+    engine::setActiveIf(BladeGroundMsg, raised && !FullBool);
   }
 }
 
@@ -94,17 +91,17 @@ void BladeStonePick::update() {
     dumping_ = true;
     if (StoneSet && StoneSetPosition)
       engine::instantiate(StoneSet, StoneSetPosition->position(), StoneSetPosition->rotation());
-    show(VeryHalf, false), show(HalfFull, false), show(StoneFull, false);
+    engine::setActiveIf(VeryHalf, false), engine::setActiveIf(HalfFull, false), engine::setActiveIf(StoneFull, false);
     counter = 0;
     ++MissionCompletecounter;
     invoke("ClearFull", 2.5f);
   }
   if (MissionCompletecounter >= kLoadsToFinish && MissionClearBool) {
     MissionClearBool = false;
-    show(ParkMsg, true);
-    show(LevelClearCollider, true);
-    show(BladeFullMsg, false);
-    show(BladeGroundMsg, false);
+    engine::setActiveIf(ParkMsg, true);
+    engine::setActiveIf(LevelClearCollider, true);
+    engine::setActiveIf(BladeFullMsg, false);
+    engine::setActiveIf(BladeGroundMsg, false);
   }
 }
 

@@ -14,12 +14,6 @@
 
 CraneTutorial* CraneTutorial::cranetutorial = nullptr;
 
-namespace {
-void setActive(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->setActive(on);
-}
-}  // namespace
-
 void CraneTutorial::start() {
   cranetutorial = this;
   if (!craneController) {
@@ -63,8 +57,8 @@ void CraneTutorial::onDestroy() {
 void CraneTutorial::MakingUiButtons_InteractionFalse() {
   for (int i = 0; i < static_cast<int>(CraneUiButtons.size()); ++i) {
     const bool live = i == SelectedButtonNu;
-    if (i < static_cast<int>(CraneUIHands.size())) setActive(CraneUIHands[i], live);
-    if (i < static_cast<int>(CraneUiButtonsDummy.size())) setActive(CraneUiButtonsDummy[i], !live);
+    if (i < static_cast<int>(CraneUIHands.size())) engine::setActiveIf(CraneUIHands[i], live);
+    if (i < static_cast<int>(CraneUiButtonsDummy.size())) engine::setActiveIf(CraneUiButtonsDummy[i], !live);
     if (engine::Button* b = CraneUiButtons[i].get()) {
       b->gameObject().setActive(live);
       b->setInteractable(live);
@@ -116,7 +110,7 @@ void CraneTutorial::update() {
     Crane_TeleSkop_arm4btn_bool = false;
   } else if (LevelCompleteBool) {
     game::CustomAnalytics::eventMessage("Start_OilTanker_Level" + std::to_string(keys::CurrentLevel.get()));
-    setActive(CraneUI, false);
+    engine::setActiveIf(CraneUI, false);
     c.bodyTorqueValue = 0;
     isTutorial = false;
   }

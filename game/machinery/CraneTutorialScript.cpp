@@ -12,9 +12,6 @@ namespace {
 void pressable(const engine::Ref<engine::Button>& b, bool on = true) {
   if (b) b->setInteractable(on);
 }
-void setActive(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->setActive(on);
-}
 }  // namespace
 
 // ---- CraneTutorialsetting -------------------------------------------------------------
@@ -24,7 +21,7 @@ void CraneTutorialsetting::start() {
     pressable(*b);
   for (auto* o : {&StandUpObj, &StandDownObj, &StandRightObj, &StandLeftObj, &StandforwardObj, &StandbackObj,
                   &RopeUpObj, &RopeDownObj})
-    setActive(*o, false);
+    engine::setActiveIf(*o, false);
 }
 
 void CraneTutorialsetting::reflect(engine::Reflector<CraneTutorialsetting>& r) {
@@ -78,9 +75,9 @@ void CraneTutorialScript::ConstructionModeCheck() {
 void CraneTutorialScript::allPressableNoHands() {
   for (auto* b : {&feetDown, &feetUP, &lastARMfrwrd, &bodyLeft, &bodyRight, &lastarmBACK, &ropeupp, &ropedownn})
     pressable(*b);
-  setActive(standFRWRDfinger, false);
-  setActive(standDownfing, false);
-  setActive(rotaterightfinger, false);
+  engine::setActiveIf(standFRWRDfinger, false);
+  engine::setActiveIf(standDownfing, false);
+  engine::setActiveIf(rotaterightfinger, false);
 }
 
 void CraneTutorialScript::update() {
@@ -88,16 +85,16 @@ void CraneTutorialScript::update() {
     if (Teleskop_arm1 && cranegeo::hingeZ(Teleskop_arm1->transform()) < cranegeo::hingeZFor(kBoomDown)) {
       pressable(lastARMfrwrd);
       if (lastARMfrwrd) lastARMfrwrd->gameObject().setActive(true);
-      setActive(standDownfing, false);
-      if (!constructionMode()) setActive(standFRWRDfinger, true);
+      engine::setActiveIf(standDownfing, false);
+      if (!constructionMode()) engine::setActiveIf(standFRWRDfinger, true);
       feetdowncheckTUT = false;
     }
   } else if (LastArmfrwrdcheckTUT) {
     if (Teleskop_arm2 && Teleskop_arm2->transform().localPosition().x > kArm2Out) {
       pressable(bodyRight);
       if (bodyRight) bodyRight->gameObject().setActive(true);
-      if (!constructionMode()) setActive(rotaterightfinger, true);
-      setActive(standFRWRDfinger, false);
+      if (!constructionMode()) engine::setActiveIf(rotaterightfinger, true);
+      engine::setActiveIf(standFRWRDfinger, false);
     }
   }
   allPressableNoHands();

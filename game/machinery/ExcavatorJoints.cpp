@@ -18,9 +18,6 @@ ENGINE_RESET_STATIC(CatterpillarBladeMove::RotationBladeBool = false);
 ENGINE_RESET_STATIC(CatterpillarBladeRotation::StoneDropBool = false);
 
 namespace {
-void show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->setActive(on);
-}
 void turnAboutX(engine::Transform& t, float degrees) { t.rotate(glm::vec3(1, 0, 0), degrees); }
 
 // A joint's slider reads 0..1. A slider set up with another range (or a value
@@ -49,9 +46,9 @@ void TwoButtonJoint::setFlag(bool on) const {
 void TwoButtonJoint::start() {
   ActiobBool = ActiobBool2 = false;
   speed = speed2 = 0;
-  show(ForwardImage, false);
-  show(ReverseImage, false);
-  show(NeutralImage, true);
+  engine::setActiveIf(ForwardImage, false);
+  engine::setActiveIf(ReverseImage, false);
+  engine::setActiveIf(NeutralImage, true);
   setFlag(false);
 }
 
@@ -64,19 +61,19 @@ void TwoButtonJoint::update() {
   const auto& secondImage = row_.firstShowsForward ? ReverseImage : ForwardImage;
   if (ActiobBool) {
     speed += 2;
-    show(secondImage, false);
-    show(NeutralImage, false);
-    show(firstImage, true);
+    engine::setActiveIf(secondImage, false);
+    engine::setActiveIf(NeutralImage, false);
+    engine::setActiveIf(firstImage, true);
   } else if (ActiobBool2) {
     speed2 += 2;
-    show(firstImage, false);
-    show(NeutralImage, false);
-    show(secondImage, true);
+    engine::setActiveIf(firstImage, false);
+    engine::setActiveIf(NeutralImage, false);
+    engine::setActiveIf(secondImage, true);
   } else {
     speed = speed2 = 0;
-    show(ForwardImage, false);
-    show(ReverseImage, false);
-    show(NeutralImage, true);
+    engine::setActiveIf(ForwardImage, false);
+    engine::setActiveIf(ReverseImage, false);
+    engine::setActiveIf(NeutralImage, true);
   }
   if (row_.flag == JointFlag::BladeRaised) setFlag(hinge() > row_.flagAt);
   if (row_.flag == JointFlag::BladeTipped) setFlag(hinge() <= row_.flagAt);

@@ -16,17 +16,22 @@
 #include "game/machinery/LineRendererArrow.h"
 #include "game/machinery/RopeControllerSimple.h"
 
-namespace {
-
-constexpr glm::vec3 kUp{0, 1, 0};
-constexpr glm::vec3 kBoomAxis{0, 0, 1};
-
-// A section of the telescope and its travel along its parent's X.
+namespace mobilecrane {
+// A section of the telescope and its travel along its parent's X. Not in the
+// anonymous namespace: the reset routine's coroutine frame holds these, and GCC
+// warns (-Wsubobject-linkage) about a frame type with internal-linkage members
+// when this file is compiled inside a unity batch.
 struct Section {
   engine::GameObject* part;
   float forward;
   float backward;
 };
+}  // namespace mobilecrane
+
+namespace {
+
+constexpr glm::vec3 kUp{0, 1, 0};
+constexpr glm::vec3 kBoomAxis{0, 0, 1};
 
 void slideX(engine::GameObject& part, float by) {
   glm::vec3 p = part.transform().localPosition();
@@ -100,10 +105,10 @@ void MobileCraneController::applyMotion(int value, float step) {
       break;
     case 5:
     case 6: {
-      const Section sections[] = {{arm2.get(), arm2ForwardLimit, arm2BackwardLimit},
-                                  {arm3.get(), arm3ForwardLimit, arm3BackwardLimit},
-                                  {arm4.get(), arm4ForwardLimit, arm4BackwardLimit}};
-      for (const Section& s : sections) {
+      const mobilecrane::Section sections[] = {{arm2.get(), arm2ForwardLimit, arm2BackwardLimit},
+                                               {arm3.get(), arm3ForwardLimit, arm3BackwardLimit},
+                                               {arm4.get(), arm4ForwardLimit, arm4BackwardLimit}};
+      for (const mobilecrane::Section& s : sections) {
         if (!s.part) continue;
         if (value == 5 && localX(*s.part) < s.forward) slideX(*s.part, arm4AddForceValue);
         if (value == 6 && localX(*s.part) > s.backward) slideX(*s.part, -arm4AddForceValue);
@@ -246,11 +251,11 @@ engine::Routine MobileCraneController::resetRoutine() {
     if (arm1 && cranegeo::hingeZ(arm1->transform()) > cranegeo::hingeZFor(arm1DownLimit))
       arm1->transform().rotate(kBoomAxis, -arm1TorqueValue * dt);
     else done[0] = true;
-    const Section sections[] = {{arm2.get(), arm2ForwardLimit, arm2BackwardLimit},
-                                {arm3.get(), arm3ForwardLimit, arm3BackwardLimit},
-                                {arm4.get(), arm4ForwardLimit, arm4BackwardLimit}};
+    const mobilecrane::Section sections[] = {{arm2.get(), arm2ForwardLimit, arm2BackwardLimit},
+                                             {arm3.get(), arm3ForwardLimit, arm3BackwardLimit},
+                                             {arm4.get(), arm4ForwardLimit, arm4BackwardLimit}};
     for (int i = 0; i < 3; ++i) {
-      const Section& s = sections[i];
+      const mobilecrane::Section& s = sections[i];
       if (s.part && localX(*s.part) > s.backward) slideX(*s.part, -arm4AddForceValue);
       else done[i + 1] = true;
     }

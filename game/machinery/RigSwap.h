@@ -9,6 +9,11 @@
 
 namespace machinery {
 
+// The tag of the excavator that the pick and drop areas react to.
+inline constexpr const char* kExcavatorTag = "ExcuvatorTag";
+// How long a sand or stone effect stays before it is removed.
+inline constexpr float kEffectSeconds = 4.5f;
+
 inline void placeAt(const engine::Ref<engine::GameObject>& rig, const engine::Transform* where) {
   if (rig && where) rig->transform().setPositionAndRotation(where->position(), where->rotation());
 }

@@ -11,28 +11,25 @@
 #include "engine/reflect/Reflector.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Instantiate.h"
+#include "game/machinery/RigSwap.h"
 #include "game/missions/GameManagerzz.h"
 
 namespace {
 constexpr float kTipSeconds = 7.5f;
-constexpr float kEffectSeconds = 4.5f;
 
-void show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go && go->activeSelf() != on) go->setActive(on);
-}
 void enable(const engine::Ref<engine::Camera>& cam, bool on) {
   if (cam && cam->enabled() != on) cam->setEnabled(on);
 }
 }  // namespace
 
 void SandDropScript::start() {
-  show(SandDropBtn, false);
-  show(SandDropParticles, false);
+  engine::setActiveIf(SandDropBtn, false);
+  engine::setActiveIf(SandDropParticles, false);
   enable(CarCamera, true);
   enable(AnimationCamera, false);
-  show(SandStatic, false);
-  show(LevelClearCollider, false);
-  show(ParkMsg, false);
+  engine::setActiveIf(SandStatic, false);
+  engine::setActiveIf(LevelClearCollider, false);
+  engine::setActiveIf(ParkMsg, false);
   if (Sand3dModel) Sand3dModel->gameObject().setActive(false);
 }
 
@@ -51,13 +48,13 @@ void SandDropScript::SandDropBtnClick() {
   fillsand = true;
   if (Sand3dModel) Sand3dModel->gameObject().setActive(true);
   SandDropBtnBool = true;
-  show(SandDropBtn, false);
+  engine::setActiveIf(SandDropBtn, false);
   if (TruckTrailer) TruckTrailer->setKinematic(true);
   invoke("StopTipping", kTipSeconds);
 }
 
 void SandDropScript::StopTipping() {
-  show(SandDropParticles, true);
+  engine::setActiveIf(SandDropParticles, true);
   fillsand = false;
   fillsandonGround = true;
 }
@@ -66,12 +63,12 @@ void SandDropScript::fallEffect() {
   if (!SandFallEffect || !SandDropPosition) return;
   if (engine::GameObject* fx =
           engine::instantiate(SandFallEffect, SandDropPosition->position(), SandDropPosition->rotation()))
-    engine::destroy(fx, kEffectSeconds);
+    engine::destroy(fx, machinery::kEffectSeconds);
 }
 
 void SandDropScript::update() {
   const float dt = engine::Time::deltaTime();
-  if (!SandDropBtnBool) show(SandDropBtn, trailerInside_);
+  if (!SandDropBtnBool) engine::setActiveIf(SandDropBtn, trailerInside_);
   if (fillsand && SandDropObject) SandDropObject->rotate(glm::vec3(1, 0, 0), -speed * dt);
   if (fillsandonGround) {
     if (Sand3dModel && Target1 && !arrived_) {
@@ -97,7 +94,7 @@ void SandDropScript::update() {
     GameManagerzz::MobileControlCounter = 1;
     enable(CarCamera, true);
     enable(AnimationCamera, false);
-    show(SandDropCollider, false);
+    engine::setActiveIf(SandDropCollider, false);
   }
 }
 
@@ -108,8 +105,8 @@ void SandDropScript::HandBack() {
   }
   if (Sand3dModel) Sand3dModel->gameObject().setActive(false);
   if (TruckTrailer) TruckTrailer->setKinematic(false);
-  show(LevelClearCollider, true);
-  show(ParkMsg, true);
+  engine::setActiveIf(LevelClearCollider, true);
+  engine::setActiveIf(ParkMsg, true);
   SandStaticBool = false;
   fillsandonGround = false;
   handedBack_ = true;

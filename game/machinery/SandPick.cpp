@@ -12,42 +12,31 @@
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Reflector.h"
 #include "engine/scene/Instantiate.h"
+#include "game/machinery/RigSwap.h"
 #include "game/missions/GameManagerzz.h"
 
-namespace {
-constexpr const char* kExcavatorTag = "ExcuvatorTag";
-constexpr float kEffectSeconds = 4.5f;
-
-void show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->setActive(on);
-}
-// A rig put out where a marker (or another rig) stands.
-void placeAt(const engine::Ref<engine::GameObject>& rig, const engine::Transform* where) {
-  if (!rig || !where) return;
-  rig->transform().setPositionAndRotation(where->position(), where->rotation());
-}
-}  // namespace
+using machinery::placeAt;
 
 // ---- the bucket cycle --------------------------------------------------------------------
 
 void BucketCycle::showPile(int size) {
-  show(StaticSandDumb1, size == 1);
-  show(StaticSandDumb2, size == 2);
-  show(StaticSandDumb3, size == 3);
+  engine::setActiveIf(StaticSandDumb1, size == 1);
+  engine::setActiveIf(StaticSandDumb2, size == 2);
+  engine::setActiveIf(StaticSandDumb3, size == 3);
 }
 
 void BucketCycle::start() {
   GameManagerzz::MobileControlCounter = 0;
   SandPick_Bool = SandDrop_Bool = false;
-  show(EcuvatorSandPickFillHandSand, false);
+  engine::setActiveIf(EcuvatorSandPickFillHandSand, false);
   showPile(1);
-  show(ExcuvatorPickControls, true);
-  show(ExcuvatorCarControls, false);
-  show(MainCarCamera, false);
-  show(SwitchToBtn, false);
+  engine::setActiveIf(ExcuvatorPickControls, true);
+  engine::setActiveIf(ExcuvatorCarControls, false);
+  engine::setActiveIf(MainCarCamera, false);
+  engine::setActiveIf(SwitchToBtn, false);
   for (auto* v :
        {&SandDropCollider, &SandDropCollider2, &SandDropCollider3, &SandDropPoint1AreaCollider, &SandPickCollider})
-    show(*v, false);
+    engine::setActiveIf(*v, false);
   if (!EcuvatorHandObj) engine::Log::error("The excavator bucket has no bucket joint: it can neither dig nor tip");
   if (!StaticSandDumb1 && !StaticSandDumb2 && !StaticSandDumb3)
     engine::Log::error("The excavator bucket's pile is not set: the pile will not shrink as it is dug");
@@ -71,8 +60,8 @@ void BucketCycle::pick() {
   else if (c == 2) showPile(3);
   else if (c == 4) showPile(0);
   else return;  // a drop is due: the pile gives nothing
-  show(EcuvatorSandPickFillHandSand, true);
-  show(SwitchToBtn, true);
+  engine::setActiveIf(EcuvatorSandPickFillHandSand, true);
+  engine::setActiveIf(SwitchToBtn, true);
 }
 
 void BucketCycle::drop() {
@@ -86,7 +75,7 @@ void BucketCycle::fallEffect() const {
   if (!SandFallEffect || !SandDropPosition) return;
   if (engine::GameObject* fx =
           engine::instantiate(SandFallEffect, SandDropPosition->position(), SandDropPosition->rotation()))
-    engine::destroy(fx, kEffectSeconds);
+    engine::destroy(fx, machinery::kEffectSeconds);
 }
 
 void SandPick::dropAt(int hole) {
@@ -101,8 +90,8 @@ void SandPick::dropAt(int hole) {
     fallEffect();
   }
   if (model->position() == to) {
-    show(EcuvatorSandPickFillHandSand, false);
-    show(SwitchToBtn, true);
+    engine::setActiveIf(EcuvatorSandPickFillHandSand, false);
+    engine::setActiveIf(SwitchToBtn, true);
   }
 }
 
@@ -112,9 +101,9 @@ void StoneDrop::dropAt(int hole) {
   if (!*due[hole - 1]) return;  // once per hole, however long the bucket stays tipped
   *due[hole - 1] = false;
   fallEffect();
-  show(EcuvatorSandPickFillHandSand, false);
-  show(*rocks[hole - 1], true);
-  show(SwitchToBtn, true);
+  engine::setActiveIf(EcuvatorSandPickFillHandSand, false);
+  engine::setActiveIf(*rocks[hole - 1], true);
+  engine::setActiveIf(SwitchToBtn, true);
 }
 
 void BucketCycle::update() {
@@ -125,41 +114,41 @@ void BucketCycle::update() {
 
 void BucketCycle::CarControlsBtnClick() {
   GameManagerzz::MobileControlCounter = 1;
-  show(SandDropPoint1AreaCollider, false);
-  show(ExcuvatorCarControls, true);
-  show(MainCarCamera, true);
+  engine::setActiveIf(SandDropPoint1AreaCollider, false);
+  engine::setActiveIf(ExcuvatorCarControls, true);
+  engine::setActiveIf(MainCarCamera, true);
   SandPick_Bool = SandDrop_Bool = false;
   const int before = EcuvatorCarFillHandSandCounter++;
   switch (before) {
     case 0:
     case 2:
     case 4:
-      show(EcuvatorCarFillHandSand, true);
-      show(SandPickCollider, false);
+      engine::setActiveIf(EcuvatorCarFillHandSand, true);
+      engine::setActiveIf(SandPickCollider, false);
       break;
     case 1:
     case 3:
-      show(EcuvatorCarFillHandSand, false);
-      show(SandPickCollider, true);
-      if (before == 3) show(SandDropPoint2AreaCollider2, false);
+      engine::setActiveIf(EcuvatorCarFillHandSand, false);
+      engine::setActiveIf(SandPickCollider, true);
+      if (before == 3) engine::setActiveIf(SandDropPoint2AreaCollider2, false);
       break;
     case 5:
-      show(FinalParkCollider, true);
-      show(DisplayMsg, true);
-      show(EcuvatorCarFillHandSand, false);
-      show(SandPickCollider, false);
-      show(SandDropPoint3AreaCollider3, false);
-      show(ButtonCheckObject, false);
+      engine::setActiveIf(FinalParkCollider, true);
+      engine::setActiveIf(DisplayMsg, true);
+      engine::setActiveIf(EcuvatorCarFillHandSand, false);
+      engine::setActiveIf(SandPickCollider, false);
+      engine::setActiveIf(SandDropPoint3AreaCollider3, false);
+      engine::setActiveIf(ButtonCheckObject, false);
       break;
     default:
       break;
   }
   if (ExcuvatorPickControls) placeAt(ExcuvatorCarControls, &ExcuvatorPickControls->transform());
-  show(ExcuvatorPickControls, false);
-  show(SandDropCollider, true);
-  if (EcuvatorCarFillHandSandCounter == 3) show(SandDropCollider2, true);
-  if (EcuvatorCarFillHandSandCounter == 5) show(SandDropCollider3, true);
-  show(SwitchToBtn, false);
+  engine::setActiveIf(ExcuvatorPickControls, false);
+  engine::setActiveIf(SandDropCollider, true);
+  if (EcuvatorCarFillHandSandCounter == 3) engine::setActiveIf(SandDropCollider2, true);
+  if (EcuvatorCarFillHandSandCounter == 5) engine::setActiveIf(SandDropCollider3, true);
+  engine::setActiveIf(SwitchToBtn, false);
 }
 
 template <class T>
@@ -219,17 +208,17 @@ REGISTER_COMPONENT(StoneDrop)
 // ---- the hand-overs ----------------------------------------------------------------------
 
 void ControlChnageExcuvatorCarToSandPick::start() {
-  show(SandPickBtn, false);
-  show(ExcuvatorPickControls, false);
-  show(ExcuvatorCarControls, true);
-  show(MainCarCamera, true);
+  engine::setActiveIf(SandPickBtn, false);
+  engine::setActiveIf(ExcuvatorPickControls, false);
+  engine::setActiveIf(ExcuvatorCarControls, true);
+  engine::setActiveIf(MainCarCamera, true);
 }
 
 void ControlChnageExcuvatorCarToSandPick::onTriggerEnter(engine::Collider& other) {
-  if (other.compareTag(kExcavatorTag)) show(SandPickBtn, true);
+  if (other.compareTag(machinery::kExcavatorTag)) engine::setActiveIf(SandPickBtn, true);
 }
 void ControlChnageExcuvatorCarToSandPick::onTriggerExit(engine::Collider& other) {
-  if (other.compareTag(kExcavatorTag)) show(SandPickBtn, false);
+  if (other.compareTag(machinery::kExcavatorTag)) engine::setActiveIf(SandPickBtn, false);
 }
 
 void ControlChnageExcuvatorCarToSandPick::SandPickBtnClick() {
@@ -239,10 +228,10 @@ void ControlChnageExcuvatorCarToSandPick::SandPickBtnClick() {
   }
   GameManagerzz::MobileControlCounter = 0;
   placeAt(ExcuvatorPickControls, ExcuvatorPickControlsTempPosition.get());
-  show(ExcuvatorPickControls, true);
-  show(ExcuvatorCarControls, false);
-  show(MainCarCamera, false);
-  show(SandPickBtn, false);
+  engine::setActiveIf(ExcuvatorPickControls, true);
+  engine::setActiveIf(ExcuvatorCarControls, false);
+  engine::setActiveIf(MainCarCamera, false);
+  engine::setActiveIf(SandPickBtn, false);
 }
 
 void ControlChnageExcuvatorCarToSandPick::reflect(engine::Reflector<ControlChnageExcuvatorCarToSandPick>& r) {
@@ -256,13 +245,13 @@ void ControlChnageExcuvatorCarToSandPick::reflect(engine::Reflector<ControlChnag
 }
 REGISTER_COMPONENT(ControlChnageExcuvatorCarToSandPick)
 
-void SandDropsOnHolePoint::start() { show(SandDropBtn, false); }
+void SandDropsOnHolePoint::start() { engine::setActiveIf(SandDropBtn, false); }
 
 void SandDropsOnHolePoint::onTriggerEnter(engine::Collider& other) {
-  if (other.compareTag(kExcavatorTag)) show(SandDropBtn, true);
+  if (other.compareTag(machinery::kExcavatorTag)) engine::setActiveIf(SandDropBtn, true);
 }
 void SandDropsOnHolePoint::onTriggerExit(engine::Collider& other) {
-  if (other.compareTag(kExcavatorTag)) show(SandDropBtn, false);
+  if (other.compareTag(machinery::kExcavatorTag)) engine::setActiveIf(SandDropBtn, false);
 }
 
 void SandDropsOnHolePoint::SandDropBtnClick() {
@@ -273,11 +262,11 @@ void SandDropsOnHolePoint::SandDropBtnClick() {
   }
   GameManagerzz::MobileControlCounter = 0;
   placeAt(ExcuvatorPickControls, ExcuvatorPickControlsTempPosition.get());
-  show(ExcuvatorPickControls, true);
-  show(ExcuvatorCarControls, false);
-  show(MainCarCamera, false);
-  show(SandDropPoint1AreaCollider, true);
-  show(SandDropBtn, false);
+  engine::setActiveIf(ExcuvatorPickControls, true);
+  engine::setActiveIf(ExcuvatorCarControls, false);
+  engine::setActiveIf(MainCarCamera, false);
+  engine::setActiveIf(SandDropPoint1AreaCollider, true);
+  engine::setActiveIf(SandDropBtn, false);
   engine::destroy(&gameObject());  // each hole is handed over once
 }
 

@@ -4,35 +4,31 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Reflector.h"
+#include "game/machinery/RigSwap.h"
 #include "game/missions/GameManagerzz.h"
 
 namespace {
-constexpr const char* kExcavatorTag = "ExcuvatorTag";
 
-void show(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->setActive(on);
-}
 void showGears(const engine::Ref<engine::GameObject>& a, const engine::Ref<engine::GameObject>& b,
                const engine::Ref<engine::GameObject>& c, bool on) {
-  show(a, on);
-  show(b, on);
-  show(c, on);
-}
-void placeAt(const engine::Ref<engine::GameObject>& rig, const engine::Transform* where) {
-  if (rig && where) rig->transform().setPositionAndRotation(where->position(), where->rotation());
+  engine::setActiveIf(a, on);
+  engine::setActiveIf(b, on);
+  engine::setActiveIf(c, on);
 }
 }  // namespace
+
+using machinery::placeAt;
 
 // ---- the bucket ------------------------------------------------------------------------------
 
 void TreePick::start() {
   GameManagerzz::MobileControlCounter = 0;
-  show(TreePickBtn, false);
-  show(TreePick1AreaCollider, true);
-  show(TreeDropModel, true);
-  show(TreeDropModel2, true);
-  show(TreeChildModel, false);
-  show(TreeDropColloder, false);
+  engine::setActiveIf(TreePickBtn, false);
+  engine::setActiveIf(TreePick1AreaCollider, true);
+  engine::setActiveIf(TreeDropModel, true);
+  engine::setActiveIf(TreeDropModel2, true);
+  engine::setActiveIf(TreeChildModel, false);
+  engine::setActiveIf(TreeDropColloder, false);
 }
 
 void TreePick::onTriggerEnter(engine::Collider& other) {
@@ -50,20 +46,20 @@ void TreePick::TreePickBtnClick() {
   GameManagerzz::MobileControlCounter = 1;
   showGears(GearButton1, GearButton2, GearButton3, false);
   if (ExcuvatorPickControls) placeAt(ExcuvatorCarControls, &ExcuvatorPickControls->transform());
-  show(ExcuvatorCarControls, true);
-  show(MainCarCamera, true);
-  show(ExcuvatorPickControls, false);
-  show(TreePick1AreaCollider, false);
-  show(TreeDropModel, false);
+  engine::setActiveIf(ExcuvatorCarControls, true);
+  engine::setActiveIf(MainCarCamera, true);
+  engine::setActiveIf(ExcuvatorPickControls, false);
+  engine::setActiveIf(TreePick1AreaCollider, false);
+  engine::setActiveIf(TreeDropModel, false);
   if (DropColiderScript && DropColiderScript->Tree2PickBool) {
-    show(TreeDropModel2, false);
-    show(TreePick2AreaCollider, false);
-    show(TreeDrop2Collider, true);
+    engine::setActiveIf(TreeDropModel2, false);
+    engine::setActiveIf(TreePick2AreaCollider, false);
+    engine::setActiveIf(TreeDrop2Collider, true);
   } else {
-    show(TreeDropColloder, true);
+    engine::setActiveIf(TreeDropColloder, true);
   }
-  show(TreeChildModel, true);
-  show(TreePickBtn, false);
+  engine::setActiveIf(TreeChildModel, true);
+  engine::setActiveIf(TreePickBtn, false);
   TreepickBool = false;
 }
 
@@ -91,23 +87,23 @@ REGISTER_COMPONENT(TreePick)
 
 // ---- the drop places ---------------------------------------------------------------------------
 
-void TreeDropCollider::start() { show(TreeDropBtn, false); }
+void TreeDropCollider::start() { engine::setActiveIf(TreeDropBtn, false); }
 void TreeDropCollider::onTriggerEnter(engine::Collider& other) {
-  if (other.compareTag(kExcavatorTag)) show(TreeDropBtn, true);
+  if (other.compareTag(machinery::kExcavatorTag)) engine::setActiveIf(TreeDropBtn, true);
 }
 void TreeDropCollider::onTriggerExit(engine::Collider& other) {
-  if (other.compareTag(kExcavatorTag)) show(TreeDropBtn, false);
+  if (other.compareTag(machinery::kExcavatorTag)) engine::setActiveIf(TreeDropBtn, false);
 }
 
 void TreeDropCollider::TreeDropBtnClick() {
-  show(TreeDrop, true);
-  show(TreeChild, false);
-  show(TreePickCollider2, true);
-  show(TreePick2AreaCollider2, true);
-  show(ArrowPick, true);
-  show(ArrowDrop, false);
+  engine::setActiveIf(TreeDrop, true);
+  engine::setActiveIf(TreeChild, false);
+  engine::setActiveIf(TreePickCollider2, true);
+  engine::setActiveIf(TreePick2AreaCollider2, true);
+  engine::setActiveIf(ArrowPick, true);
+  engine::setActiveIf(ArrowDrop, false);
   Tree2PickBool = true;
-  show(TreeDropBtn, false);
+  engine::setActiveIf(TreeDropBtn, false);
   setEnabled(false);
 }
 
@@ -126,25 +122,25 @@ void TreeDropCollider::reflect(engine::Reflector<TreeDropCollider>& r) {
 REGISTER_COMPONENT(TreeDropCollider)
 
 void TreeDropCollider2::start() {
-  show(TreeDropBtn, false);
-  show(LevelClearCollider, false);
-  show(ParkMsg, false);
+  engine::setActiveIf(TreeDropBtn, false);
+  engine::setActiveIf(LevelClearCollider, false);
+  engine::setActiveIf(ParkMsg, false);
 }
 void TreeDropCollider2::onTriggerEnter(engine::Collider& other) {
-  if (other.compareTag(kExcavatorTag)) show(TreeDropBtn, true);
+  if (other.compareTag(machinery::kExcavatorTag)) engine::setActiveIf(TreeDropBtn, true);
 }
 void TreeDropCollider2::onTriggerExit(engine::Collider& other) {
-  if (other.compareTag(kExcavatorTag)) show(TreeDropBtn, false);
+  if (other.compareTag(machinery::kExcavatorTag)) engine::setActiveIf(TreeDropBtn, false);
 }
 
 void TreeDropCollider2::TreeDropBtnClick() {
-  show(TreeDrop, true);
-  show(TreeChild, false);
-  show(LevelClearCollider, true);
-  show(TreeDropBtn, false);
-  show(ParkMsg, true);
-  show(ArrowPick, false);
-  show(ArrowDrop, false);
+  engine::setActiveIf(TreeDrop, true);
+  engine::setActiveIf(TreeChild, false);
+  engine::setActiveIf(LevelClearCollider, true);
+  engine::setActiveIf(TreeDropBtn, false);
+  engine::setActiveIf(ParkMsg, true);
+  engine::setActiveIf(ArrowPick, false);
+  engine::setActiveIf(ArrowDrop, false);
   setEnabled(false);
 }
 
@@ -164,31 +160,31 @@ REGISTER_COMPONENT(TreeDropCollider2)
 // ---- the hand-overs at the trees -----------------------------------------------------------
 
 void TreeHandOver::start() {
-  show(TreePickBtn, false);
-  show(ExcuvatorPickControls, false);
-  show(ExcuvatorCarControls, true);
-  show(MainCarCamera, true);
+  engine::setActiveIf(TreePickBtn, false);
+  engine::setActiveIf(ExcuvatorPickControls, false);
+  engine::setActiveIf(ExcuvatorCarControls, true);
+  engine::setActiveIf(MainCarCamera, true);
 }
 void TreeHandOver::onTriggerEnter(engine::Collider& other) {
-  if (other.compareTag(kExcavatorTag)) show(TreePickBtn, true);
+  if (other.compareTag(machinery::kExcavatorTag)) engine::setActiveIf(TreePickBtn, true);
 }
 void TreeHandOver::onTriggerExit(engine::Collider& other) {
-  if (other.compareTag(kExcavatorTag)) show(TreePickBtn, false);
+  if (other.compareTag(machinery::kExcavatorTag)) engine::setActiveIf(TreePickBtn, false);
 }
 
 void TreeHandOver::TreePickBtnClick() {
   GameManagerzz::MobileControlCounter = 0;
   showGears(GearButton1, GearButton2, GearButton3, true);
   placeAt(ExcuvatorPickControls, ExcuvatorPickControlsTempPosition.get());
-  show(ExcuvatorPickControls, true);
-  show(ExcuvatorCarControls, false);
-  show(ArrowPick, false);
-  show(ArrowDrop, true);
-  show(MainCarCamera, false);
-  show(TreePickBtn, false);
+  engine::setActiveIf(ExcuvatorPickControls, true);
+  engine::setActiveIf(ExcuvatorCarControls, false);
+  engine::setActiveIf(ArrowPick, false);
+  engine::setActiveIf(ArrowDrop, true);
+  engine::setActiveIf(MainCarCamera, false);
+  engine::setActiveIf(TreePickBtn, false);
   if (row_.second) {
-    show(TreeDrop, true);
-    show(TreeChild, false);
+    engine::setActiveIf(TreeDrop, true);
+    engine::setActiveIf(TreeChild, false);
     gameObject().setActive(false);
   } else {
     engine::destroy(&gameObject());

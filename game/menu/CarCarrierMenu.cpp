@@ -19,8 +19,6 @@ using menu::setActive;
 
 namespace {
 
-enum class Panel { Off, On, Keep };
-
 // The fixed colours of the graphics buttons: the chosen one white, the others black.
 constexpr engine::Color kGraphicChosen = engine::Color::white();
 constexpr engine::Color kGraphicOther = engine::Color::black();
@@ -32,12 +30,13 @@ constexpr int kMoreMoneyCoins = 3000;
 // The five panels the handlers switch together, in the order of the menu's
 // transition table.
 struct CarCarrierMenu::PanelStates {
+  enum Panel { Off, On, Keep };
   Panel main, settings, selectMode, beginnerLevels, truckSelection;
 };
 
 void CarCarrierMenu::setPanels(const PanelStates& s) {
-  auto apply = [](const engine::Ref<engine::GameObject>& panel, Panel state) {
-    if (state != Panel::Keep) setActive(panel, state == Panel::On);
+  auto apply = [](const engine::Ref<engine::GameObject>& panel, PanelStates::Panel state) {
+    if (state != PanelStates::Keep) setActive(panel, state == PanelStates::On);
   };
   apply(MainMenuPanel, s.main);
   apply(SettingPanel, s.settings);
@@ -146,7 +145,7 @@ void CarCarrierMenu::vibrationButtons() {
 
 void CarCarrierMenu::Play_Click() {
   menu::sendEvent("playbtn_click");
-  setPanels({Panel::Off, Panel::Off, Panel::On, Panel::Off, Panel::Off});
+  setPanels({PanelStates::Off, PanelStates::Off, PanelStates::On, PanelStates::Off, PanelStates::Off});
   showCoins();
   menu::playUiClip(game::SoundManager::ButtonClick1);
 }
@@ -154,44 +153,44 @@ void CarCarrierMenu::Play_Click() {
 void CarCarrierMenu::BeginnerMode_Click() {
   keys::GameMode.set(0);
   ModeLevelShowCounter = 1;
-  setPanels({Panel::Off, Panel::Off, Panel::Off, Panel::On, Panel::Off});
+  setPanels({PanelStates::Off, PanelStates::Off, PanelStates::Off, PanelStates::On, PanelStates::Off});
   clickSound();
 }
 
 void CarCarrierMenu::ExtremeMode_Click() {
   keys::GameMode.set(1);
   ModeLevelShowCounter = 2;
-  setPanels({Panel::Off, Panel::Off, Panel::Off, Panel::Off, Panel::Off});
+  setPanels({PanelStates::Off, PanelStates::Off, PanelStates::Off, PanelStates::Off, PanelStates::Off});
   clickSound();
 }
 
 void CarCarrierMenu::BeginnerModeBack_Click() {
-  setPanels({Panel::Off, Panel::Off, Panel::On, Panel::Off, Panel::Off});
+  setPanels({PanelStates::Off, PanelStates::Off, PanelStates::On, PanelStates::Off, PanelStates::Off});
   ModeLevelShowCounter = 0;
   clickSound();
 }
 
 void CarCarrierMenu::ExtremeModeBack_Click() {
-  setPanels({Panel::Off, Panel::Off, Panel::On, Panel::Off, Panel::Off});
+  setPanels({PanelStates::Off, PanelStates::Off, PanelStates::On, PanelStates::Off, PanelStates::Off});
   ModeLevelShowCounter = 0;
   keys::GameMode.set(0);
   clickSound();
 }
 
 void CarCarrierMenu::showTruckSelection() {
-  setPanels({Panel::Off, Panel::Off, Panel::Off, Panel::Off, Panel::On});
+  setPanels({PanelStates::Off, PanelStates::Off, PanelStates::Off, PanelStates::Off, PanelStates::On});
   if (engine::Camera* cam = TruckSelectionCam.get()) cam->setEnabled(true);
 }
 
 void CarCarrierMenu::Settings_Click() {
-  setPanels({Panel::Off, Panel::On, Panel::Off, Panel::Off, Panel::Off});
+  setPanels({PanelStates::Off, PanelStates::On, PanelStates::Off, PanelStates::Off, PanelStates::Off});
   showCoins();
   highlightControlScheme();
   clickSound();
 }
 
 void CarCarrierMenu::OptionBack_Click() {
-  setPanels({Panel::On, Panel::Off, Panel::Off, Panel::Off, Panel::Off});
+  setPanels({PanelStates::On, PanelStates::Off, PanelStates::Off, PanelStates::Off, PanelStates::Off});
   clickSound();
 }
 

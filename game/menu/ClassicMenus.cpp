@@ -28,10 +28,6 @@ constexpr engine::Color kRed{1, 0, 0, 1};
 const keys::IntKey* const kTruckKeys[] = {&keys::Car2Unlocked, &keys::Car3Unlocked, &keys::Car4Unlocked,
                                           &keys::Car5Unlocked};
 
-void setActive(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->setActive(on);
-}
-
 void paint(engine::Button* b, const engine::Color& c) {
   if (!b) return;
   b->normalColor = c;
@@ -71,7 +67,7 @@ void MenuZZ::start() {
   menu::stopSpinner();
   engine::AudioListener::setPause(false);
   showOnly(MainMenu);
-  for (size_t i = 0; i < ColorModels.size(); ++i) setActive(ColorModels[i], i == 0);
+  for (size_t i = 0; i < ColorModels.size(); ++i) engine::setActiveIf(ColorModels[i], i == 0);
   LevelCounter = 0;
   TruckSelectionCounter = 1;
   normalise(keys::SoundStatus);
@@ -82,12 +78,13 @@ void MenuZZ::start() {
 void MenuZZ::update() {
   for (int k = 2; k <= kTrucks; ++k)
     if (k - 2 < static_cast<int>(UnLockCars.size()))
-      setActive(UnLockCars[k - 2], TruckSelectionCounter == k && kTruckKeys[k - 2]->get() == 0);
+      engine::setActiveIf(UnLockCars[k - 2], TruckSelectionCounter == k && kTruckKeys[k - 2]->get() == 0);
   for (int k = 1; k <= kTrucks; ++k)
-    if (k - 1 < static_cast<int>(ColorModels.size())) setActive(ColorModels[k - 1], TruckSelectionCounter == k);
+    if (k - 1 < static_cast<int>(ColorModels.size()))
+      engine::setActiveIf(ColorModels[k - 1], TruckSelectionCounter == k);
   const bool off = keys::Vibration.get() == keys::FalseText;
-  setActive(VibrationOffBtn, off);
-  setActive(VibrationONBtn, !off);
+  engine::setActiveIf(VibrationOffBtn, off);
+  engine::setActiveIf(VibrationONBtn, !off);
 }
 
 void MenuZZ::clickSound() {
@@ -97,7 +94,7 @@ void MenuZZ::clickSound() {
 
 void MenuZZ::showOnly(const engine::Ref<engine::GameObject>& panel) {
   for (auto* p : {&MainMenu, &SelectLevel, &SelectTruck, &SelectColor, &SelectControls, &Option, &ColorPickObject})
-    setActive(*p, p->get() == panel.get());
+    engine::setActiveIf(*p, p->get() == panel.get());
   if (ColorPickCam) ColorPickCam->setEnabled(false);
 }
 
@@ -143,7 +140,7 @@ void MenuZZ::TruckSelect_Next() {
   if (open) {
     keys::TruckSelected.set(k);
     showOnly(SelectColor);
-    setActive(ColorPickObject, true);
+    engine::setActiveIf(ColorPickObject, true);
     if (ColorPickCam) ColorPickCam->setEnabled(true);
   }
   clickSound();

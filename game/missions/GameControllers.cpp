@@ -7,9 +7,11 @@
 #include "game/missions/ForkLoad.h"
 #include "game/missions/GameManagerzz.h"
 #include "game/missions/MissionPlatform.h"
+#include "game/missions/MissionRules.h"
+
+using missionrules::kForkliftKind;
 
 namespace {
-constexpr int kForkliftKind = 2;
 constexpr float kStopDelay = 1.f;
 }  // namespace
 

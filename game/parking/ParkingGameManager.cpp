@@ -23,6 +23,7 @@
 #include "game/ads/AdCalls.h"
 #include "game/machinery/LifterController.h"
 #include "game/missions/LevelDataScript.h"
+#include "game/missions/MissionRules.h"
 #include "game/parking/IconData.h"
 #include "game/parking/LevelData.h"
 #include "game/parking/ParkingVehicle.h"
@@ -30,8 +31,9 @@
 
 using engine::Time;
 
+using missionrules::kMenuPosition;
+
 namespace {
-constexpr int kMenuPosition = 1;         // the build list's way to the menu
 constexpr int kLastVehicleType = 6;      // vehicle types run 0..6
 constexpr int kSmallMemoryMb = 1024;     // far plane of the second camera shortened
 constexpr int kMediumMemoryMb = 2048;    // the parking ground drawn as a flat sprite

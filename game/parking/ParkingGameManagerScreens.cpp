@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/ads/AdCalls.h"
+#include "game/missions/MissionRules.h"
 #include "game/parking/LevelData.h"
 #include "game/parking/ParkingGameManager.h"
 #include "game/shell/CustomAnalytics.h"
@@ -20,12 +21,10 @@
 
 using engine::Time;
 
-namespace {
-constexpr int kMenuPosition = 1;
-constexpr int kTouchScheme = 0;
-constexpr int kSteeringScheme = 1;
-constexpr int kTiltScheme = 2;
-}  // namespace
+using missionrules::kMenuPosition;
+using missionrules::kSteeringScheme;
+using missionrules::kTiltScheme;
+using missionrules::kTouchScheme;
 
 // ---- analytics ------------------------------------------------------------------
 

@@ -27,9 +27,6 @@ std::mt19937& random() {
   static std::mt19937 generator{std::random_device{}()};
   return generator;
 }
-void setActive(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->setActive(on);
-}
 std::string event(int level, const char* suffix) { return "parking_jam_" + std::to_string(level) + suffix; }
 }  // namespace
 
@@ -244,38 +241,38 @@ void GameController::OnProductSelected(const Product& p) {
 
 void GameController::NextComp() {
   CalculateNextLevel(true);
-  setActive(CompletePanel, false);
-  setActive(pauseBtn, true);
+  engine::setActiveIf(CompletePanel, false);
+  engine::setActiveIf(pauseBtn, true);
   game::ads::hideLargeBanner();
   game::ads::showInterstitial();
 }
 
 void GameController::RestartComp() {
   StartLevelWithTransition(ActualLevelId());
-  setActive(CompletePanel, false);
-  setActive(pauseBtn, true);
+  engine::setActiveIf(CompletePanel, false);
+  engine::setActiveIf(pauseBtn, true);
   game::ads::showInterstitial();
   game::ads::hideLargeBanner();
 }
 
 void GameController::PauseClick() {
-  setActive(pausePanel, true);
-  setActive(TutorialCanvas, false);
+  engine::setActiveIf(pausePanel, true);
+  engine::setActiveIf(TutorialCanvas, false);
 }
 
 void GameController::ResumePause() {
-  setActive(pausePanel, false);
+  engine::setActiveIf(pausePanel, false);
   game::ads::hideLargeBanner();
   game::ads::showInterstitial();
-  setActive(TutorialCanvas, true);
+  engine::setActiveIf(TutorialCanvas, true);
 }
 
 void GameController::RestartPause() {
   ReplayLevel();
-  setActive(pausePanel, false);
+  engine::setActiveIf(pausePanel, false);
   game::ads::showInterstitial();
   game::ads::hideLargeBanner();
-  setActive(TutorialCanvas, true);
+  engine::setActiveIf(TutorialCanvas, true);
 }
 
 void GameController::onEnable() {

@@ -6,31 +6,25 @@
 
 namespace jam {
 
-namespace {
-void setActive(const engine::Ref<engine::GameObject>& go, bool on) {
-  if (go) go->setActive(on);
-}
-}  // namespace
-
 void ParkingjamMnager::start() { game::ads::hideLargeBanner(); }
 
 void ParkingjamMnager::CompleteLevel() {
-  setActive(pauseBtn, false);
-  setActive(pausePanel, false);
+  engine::setActiveIf(pauseBtn, false);
+  engine::setActiveIf(pausePanel, false);
   invoke("CompletetheLevel", kCompleteDelay);
 }
 
 void ParkingjamMnager::CompletetheLevel() {
-  setActive(CompletePanel, true);
+  engine::setActiveIf(CompletePanel, true);
   game::ads::showBottomLeftLargeBanner();
 }
 
-void ParkingjamMnager::HideNextBtn() { setActive(nextBtn, false); }
+void ParkingjamMnager::HideNextBtn() { engine::setActiveIf(nextBtn, false); }
 
 void ParkingjamMnager::Home() {
-  setActive(CompletePanel, false);
-  setActive(pausePanel, false);
-  setActive(LoadingPanel, true);
+  engine::setActiveIf(CompletePanel, false);
+  engine::setActiveIf(pausePanel, false);
+  engine::setActiveIf(LoadingPanel, true);
   game::ads::hideLargeBanner();
   game::ads::showInterstitial();
   engine::SceneManager::get().loadScene(kMenuScene);

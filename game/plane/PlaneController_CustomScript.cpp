@@ -9,9 +9,6 @@
 #include "game/shell/Keys.h"
 
 namespace {
-void show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (o) o->setActive(on);
-}
 bool on(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
 }  // namespace
 
@@ -26,16 +23,16 @@ void PlaneController_CustomScript::crash() {
   crashed_ = true;
   if (endingRoutine_) {
     stopRoutine(endingRoutine_);
-    show(BlackScreen, false);  // it would cover the fail screen
+    engine::setActiveIf(BlackScreen, false);  // it would cover the fail screen
   }
   endingRoutine_ = 0;
-  show(PlaneUI, false);
-  show(FireExplosion, true);
+  engine::setActiveIf(PlaneUI, false);
+  engine::setActiveIf(FireExplosion, true);
   invoke("ShowFail", kFailDelay);
 }
 
 void PlaneController_CustomScript::ShowFail() {
-  if (GameManagerzz* gm = GameManagerzz::gm) show(gm->LevelFailDialogue, true);
+  if (GameManagerzz* gm = GameManagerzz::gm) engine::setActiveIf(gm->LevelFailDialogue, true);
   engine::Time::setTimeScale(0);
 }
 
@@ -46,11 +43,11 @@ void PlaneController_CustomScript::onTriggerEnter(engine::Collider& other) {
   }
   if (other.name() != "PlanePt" || ending_ || crashed_ || !isLitPoint(other.gameObject())) return;
   if (on(StarPrtcl)) {
-    show(StarPrtcl, false);
-    show(StarPrtcl2, true);
+    engine::setActiveIf(StarPrtcl, false);
+    engine::setActiveIf(StarPrtcl2, true);
   } else if (on(StarPrtcl2)) {
-    show(StarPrtcl, true);
-    show(StarPrtcl2, false);
+    engine::setActiveIf(StarPrtcl, true);
+    engine::setActiveIf(StarPrtcl2, false);
   }
   ++counter;
   if (counter >= static_cast<int>(PlanePts.size())) {
@@ -59,7 +56,7 @@ void PlaneController_CustomScript::onTriggerEnter(engine::Collider& other) {
     return;
   }
   other.gameObject().setActive(false);
-  show(PlanePts[counter], true);
+  engine::setActiveIf(PlanePts[counter], true);
 }
 
 // With no list of points every point counts (the first one ends the flight).
@@ -69,20 +66,20 @@ bool PlaneController_CustomScript::isLitPoint(const engine::GameObject& point) c
 }
 
 engine::Routine PlaneController_CustomScript::ending() {
-  show(PlaneUI, false);
-  show(BlackScreen, true);
+  engine::setActiveIf(PlaneUI, false);
+  engine::setActiveIf(BlackScreen, true);
   co_await engine::wait(kBlackSeconds);
-  show(BlackScreen, false);
-  show(Rocks, false);
-  show(LandingAnimationTimeLine, true);
+  engine::setActiveIf(BlackScreen, false);
+  engine::setActiveIf(Rocks, false);
+  engine::setActiveIf(LandingAnimationTimeLine, true);
   co_await engine::wait(kLandingSeconds);
   const int level = keys::CurrentLevel.get();
   if (level >= keys::UnlockBeginnerLevels.get()) keys::UnlockBeginnerLevels.set(level + 1);
-  show(LandingAnimationTimeLine, false);
+  engine::setActiveIf(LandingAnimationTimeLine, false);
   if (GameManagerzz* gm = GameManagerzz::gm) {
-    show(gm->LevelCompleteDialogue, true);
+    engine::setActiveIf(gm->LevelCompleteDialogue, true);
     // The last level of its list leads nowhere: no "Next" on its screen.
-    if (!gm->hasNextLevel()) show(gm->NextBtn, false);
+    if (!gm->hasNextLevel()) engine::setActiveIf(gm->NextBtn, false);
   }
   endingRoutine_ = 0;
   game::ads::showBottomLeftLargeBanner();

@@ -15,7 +15,6 @@ constexpr float kIncreasedTorque = 2000;  // the toggle's two torques
 constexpr float kNormalTorque = 500;
 constexpr float kOverSpeedBrake = 200;  // on all wheels while above top speed
 constexpr float kHornRearmSeconds = 10;
-constexpr const char* kPlayer = "Player";
 constexpr const char* kIncrease = "Increase";
 
 // The speed reading of a wheel, rounded to a whole number.
@@ -97,7 +96,7 @@ void WheelDrivenCar::Sensors() {
   bool honked = false;
   if (seen[0] && brakesFor(*seen[0])) {
     brakeAll(decellerationSpeed);
-    if (HornPlayBool && traffic::taggedAs(*seen[0], kPlayer)) {
+    if (HornPlayBool && traffic::taggedAs(*seen[0], traffic::kPlayerTag)) {
       honk();
       honked = true;
     }

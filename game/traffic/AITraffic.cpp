@@ -16,7 +16,6 @@ constexpr float kSecondBrakeDivisor = 5;  // the extra slowing down while brakin
 constexpr float kBumpWaitSeconds = 6;
 constexpr float kGreetingIntervalSeconds = 10;
 constexpr float kFlashSeconds = 0.5f;
-constexpr const char* kPlayer = "Player";
 constexpr const char* kTraffic = "Traffic";
 
 }  // namespace
@@ -98,7 +97,7 @@ void AITraffic::Move() {
 }
 
 namespace {
-bool isPlayer(const engine::Collision& c) { return c.collider && traffic::taggedAs(*c.collider, kPlayer); }
+bool isPlayer(const engine::Collision& c) { return c.collider && traffic::taggedAs(*c.collider, traffic::kPlayerTag); }
 }  // namespace
 
 void AITraffic::onCollisionEnter(const engine::Collision& collision) {

@@ -14,6 +14,9 @@ class Collider;
 
 namespace traffic {
 
+// The tag on the player's vehicle.
+inline constexpr const char* kPlayerTag = "Player";
+
 bool taggedAs(const engine::Collider& c, std::string_view tag);
 
 // One sensor ray that never sees the car's own body, and sees trigger volumes

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "TestPaths.h"
 #include "app/Script.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Reflector.h"

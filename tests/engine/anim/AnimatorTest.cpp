@@ -12,8 +12,6 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
 Vec3Key key(float time, glm::vec3 value) { return {time, value, Ease::Linear}; }
 
 AnimatorState state(std::string name, float length = 0, bool loop = false, std::vector<AnimTrack> tracks = {}) {
@@ -62,11 +60,11 @@ TEST_F(Animators, ATriggerTakesItsTransitionOnceAndIsUsedUp) {
 
   anim->SetTrigger("Jump");
   EXPECT_TRUE(anim->GetBool("Jump"));
-  rt.frame(kFrame);
+  rt.frame(kFrameSeconds);
   EXPECT_EQ(anim->currentState(), "Jump");
   EXPECT_FALSE(anim->GetBool("Jump")) << "taking the transition used the trigger up";
 
-  rt.runFor(0.5 + kFrame);
+  rt.runFor(0.5 + kFrameSeconds);
   EXPECT_EQ(anim->currentState(), "Idle") << "left at its exit time";
   rt.runFor(1.0);
   EXPECT_EQ(anim->currentState(), "Idle") << "the trigger does not fire twice";
@@ -98,7 +96,7 @@ TEST_F(Animators, ConditionsCompareParametersWithThresholds) {
     if (c.type == AnimatorParameterType::Bool) a->SetBool("p", c.value != 0);
     else if (c.type == AnimatorParameterType::Int) a->SetInteger("p", static_cast<int>(c.value));
     else a->SetFloat("p", c.value);
-    rt.frame(kFrame);
+    rt.frame(kFrameSeconds);
     EXPECT_EQ(a->currentState(), c.moves ? "Up" : "Down");
   }
 }
@@ -139,7 +137,7 @@ TEST_F(Animators, ACrossFadeBlendsFromThePoseOfTheMomentAndEndsInTheNewState) {
   rt.runFor(0.25);
   EXPECT_TRUE(anim->isInTransition());
   EXPECT_NEAR(doorYaw(), 40.f, 1.5f);
-  rt.runFor(0.25 + kFrame);
+  rt.runFor(0.25 + kFrameSeconds);
   EXPECT_FALSE(anim->isInTransition());
   EXPECT_EQ(anim->currentState(), "Wide");
   EXPECT_NEAR(doorYaw(), 80.f, 1e-3f);
@@ -150,7 +148,7 @@ TEST_F(Animators, SwitchingOnAgainStartsOverUnlessTheStateIsKept) {
   anim->states = {state("Closed"), state("Open")};
   anim->transitions = {transition("Closed", "Open", {{"Open", AnimatorConditionMode::If, 0}})};
   anim->SetBool("Open", true);
-  rt.frame(kFrame);
+  rt.frame(kFrameSeconds);
   ASSERT_EQ(anim->currentState(), "Open");
 
   root->setActive(false);

@@ -12,8 +12,6 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
 class Timelines : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -83,7 +81,7 @@ TEST_F(Timelines, SkippingToTheEndLandsEveryTrackInItsEndStateAndStopsOnce) {
   tl->Resume();
   EXPECT_EQ(stopped, 0);
 
-  rt.frame(kFrame);
+  rt.frame(kFrameSeconds);
   EXPECT_FALSE(tl->isPlaying());
   EXPECT_EQ(stopped, 1);
   EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, true}));

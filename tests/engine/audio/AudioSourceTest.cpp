@@ -14,8 +14,6 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
 AudioClipPtr clipOf(const std::string& name, float seconds) {
   auto c = std::make_shared<AudioClip>();
   c->name = name;
@@ -54,9 +52,9 @@ TEST_F(Sources, ANonLoopingSoundEndsAfterItsLengthOverPitch) {
       src->clip = half;
       src->Play();
     }
-    rt.runFor(c.seconds - 2 * kFrame);
+    rt.runFor(c.seconds - 2 * kFrameSeconds);
     EXPECT_TRUE(src->isPlaying());
-    rt.runFor(3 * kFrame);
+    rt.runFor(3 * kFrameSeconds);
     EXPECT_FALSE(src->isPlaying());
     src->clip = nullptr;
   }
@@ -96,9 +94,9 @@ TEST_F(Sources, TheListenerPauseHoldsEverySoundAndReleasesItWhereItStood) {
   EXPECT_FALSE(menu->isPlaying()) << "a source that ignores the pause runs on";
 
   AudioListener::setPause(false);
-  rt.runFor(0.25 - 2 * kFrame);
+  rt.runFor(0.25 - 2 * kFrameSeconds);
   EXPECT_TRUE(src->isPlaying());
-  rt.runFor(3 * kFrame);
+  rt.runFor(3 * kFrameSeconds);
   EXPECT_FALSE(src->isPlaying());
 }
 

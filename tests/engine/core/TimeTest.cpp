@@ -17,8 +17,6 @@ using enginetest::Recorder;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
 class Timing : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -27,7 +25,7 @@ class Timing : public ::testing::Test {
     Log::setEcho(false);
     go = rt.createObject("A");
     rec = enginetest::addRecorder(go, "a");
-    rt.frame(kFrame);
+    rt.frame(kFrameSeconds);
     journal().clear();
   }
   size_t pings() { return entries(".Ping").size(); }
@@ -150,8 +148,8 @@ TEST_F(Routines, EachWaitKindResumesWhenItShould) {
   const uint64_t f0 = Time::frameCount();
   w->startRoutine(w->frames());
   EXPECT_EQ(w->seen, (std::vector<std::string>{"f" + std::to_string(f0)})) << "runs at once up to its first wait";
-  rt.frame(kFrame);
-  rt.frame(kFrame);
+  rt.frame(kFrameSeconds);
+  rt.frame(kFrameSeconds);
   EXPECT_EQ(w->seen, (std::vector<std::string>{"f" + std::to_string(f0), "f" + std::to_string(f0 + 1),
                                                "end" + std::to_string(f0 + 1)}));
 
@@ -160,7 +158,7 @@ TEST_F(Routines, EachWaitKindResumesWhenItShould) {
   rt.runFrames(5);
   EXPECT_TRUE(w->seen.empty());
   w->flag = true;
-  rt.frame(kFrame);
+  rt.frame(kFrameSeconds);
   EXPECT_EQ(w->seen, std::vector<std::string>{"until"});
 
   w->seen.clear();

@@ -17,8 +17,6 @@ namespace {
 
 using namespace engine;
 
-constexpr double kFrame = 1.0 / 60.0;
-
 AdRequest gameRequest() { return AdRequest{}.addKeyword("game").addExtra("npa", "0"); }
 
 struct LoadResult {
@@ -56,11 +54,11 @@ class HouseNetworkTest : public ::testing::Test {
   std::shared_ptr<FullScreenAd> openAd(HouseAdNetwork& n, AdKind kind, std::function<void(const AdReward&)> onReward) {
     LoadResult r;
     n.load(kind, "unit", gameRequest(), into(r));
-    rt().runFrames(2, kFrame);
+    rt().runFrames(2, kFrameSeconds);
     EXPECT_TRUE(r.ad) << "no ad loaded";
     if (!r.ad) return nullptr;
     r.ad->show(std::move(onReward));
-    rt().frame(kFrame);
+    rt().frame(kFrameSeconds);
     return r.ad;
   }
 
@@ -74,9 +72,9 @@ TEST_F(HouseNetworkTest, AnswerArrivesOnlyAfterTheLatencyInRealTimeEvenWhenTimeS
   LoadResult r;
   n.load(AdKind::Interstitial, "unit", gameRequest(), into(r));
   EXPECT_EQ(r.calls, 0) << "answered inside the call";
-  rt().runFrames(89, kFrame);  // 1.483 s of real time
+  rt().runFrames(89, kFrameSeconds);  // 1.483 s of real time
   EXPECT_EQ(r.calls, 0) << "answered before its latency";
-  rt().runFrames(2, kFrame);
+  rt().runFrames(2, kFrameSeconds);
   ASSERT_EQ(r.calls, 1);
   EXPECT_TRUE(r.ad && r.ad->canShow());
   EXPECT_FALSE(r.error);
@@ -99,7 +97,7 @@ TEST_F(HouseNetworkTest, FillRateIsKeptAndRepeatsWithTheSeed) {
         n.load(AdKind::Rewarded, "unit", gameRequest(), [&pattern](auto ad, auto error) {
           pattern += ad ? 'F' : (error && error->code == AdError::kNoFill ? 'n' : '?');
         });
-      rt().frame(kFrame);
+      rt().frame(kFrameSeconds);
       return pattern;
     };
     const std::string first = runOnce(7);
@@ -121,7 +119,7 @@ TEST_F(HouseNetworkTest, OfflineRequestsFailWithANetworkErrorAndBannersStayEmpty
   std::optional<AdError> bannerError;
   banner->onLoadFailed = [&](const AdError& e) { bannerError = e; };
   banner->loadAd(gameRequest());
-  rt().runFrames(40, kFrame);
+  rt().runFrames(40, kFrameSeconds);
   ASSERT_EQ(r.calls, 1);
   EXPECT_FALSE(r.ad);
   ASSERT_TRUE(r.error);
@@ -134,7 +132,7 @@ TEST_F(HouseNetworkTest, OfflineRequestsFailWithANetworkErrorAndBannersStayEmpty
 
   DeviceFacts::setOnline(true);  // back online: the next request is served
   n.load(AdKind::AppOpen, "unit", gameRequest(), into(r));
-  rt().runFrames(40, kFrame);
+  rt().runFrames(40, kFrameSeconds);
   EXPECT_TRUE(r.ad);
 }
 
@@ -166,10 +164,10 @@ TEST_F(HouseNetworkTest, RewardOnlyWhenTheCardWasWatchedToTheEnd) {
     const uint64_t id = headless->openCard()->id;
 
     if (c.closeEarly) {
-      rt().runFrames(60, kFrame);  // a second of a three-second card
+      rt().runFrames(60, kFrameSeconds);  // a second of a three-second card
       headless->pressClose(id);
     }
-    rt().runFrames(4 * 60, kFrame);  // past the end either way
+    rt().runFrames(4 * 60, kFrameSeconds);  // past the end either way
     EXPECT_EQ(headless->openCard(), nullptr) << "the card should be down";
     EXPECT_EQ(got.has_value(), c.rewarded);
     if (c.rewarded) {
@@ -191,10 +189,10 @@ TEST_F(HouseNetworkTest, CardCountsDownInRealTimeAndClosesItselfAfterItsDuration
   ASSERT_TRUE(ad);
   ad->onClosed = [&] { closed = true; };
   const double shownAt = headless->cards().back().shownAt;
-  rt().runFrames(60, kFrame);
+  rt().runFrames(60, kFrameSeconds);
   EXPECT_FALSE(closed);
   EXPECT_NEAR(headless->cards().back().secondsLeft, 1.0, 0.05);
-  rt().runFrames(70, kFrame);
+  rt().runFrames(70, kFrameSeconds);
   EXPECT_TRUE(closed);
   ASSERT_TRUE(headless->cards().back().hiddenAt);
   EXPECT_NEAR(*headless->cards().back().hiddenAt - shownAt, 2.0, 0.05);
@@ -211,16 +209,16 @@ TEST_F(HouseNetworkTest, SecondShowAndShowDuringAnotherAdFailToOpen) {
   LoadResult a, b;
   n.load(AdKind::Interstitial, "unit", gameRequest(), into(a));
   n.load(AdKind::AppOpen, "unit", gameRequest(), into(b));
-  rt().frame(kFrame);
+  rt().frame(kFrameSeconds);
   ASSERT_TRUE(a.ad && b.ad);
   std::vector<int> failures;
   a.ad->onFailedToOpen = [&](const AdError& e) { failures.push_back(e.code); };
   b.ad->onFailedToOpen = [&](const AdError& e) { failures.push_back(e.code); };
   a.ad->show();
   b.ad->show();  // the interstitial is up
-  rt().runFrames(2 * 60, kFrame);
+  rt().runFrames(2 * 60, kFrameSeconds);
   a.ad->show();  // already shown
-  rt().frame(kFrame);
+  rt().frame(kFrameSeconds);
   EXPECT_EQ(failures, (std::vector<int>{AdError::kAnotherAdShowing, AdError::kAdAlreadyUsed}));
 }
 
@@ -250,7 +248,7 @@ TEST_F(HouseNetworkTest, BannerKeepsShowAndHideFromBeforeItsFirstLoad) {
     banner->loadAd(gameRequest());
     c.beforeLoad(*banner);
     EXPECT_FALSE(banner->isShowing());
-    rt().runFrames(30, kFrame);
+    rt().runFrames(30, kFrameSeconds);
     ASSERT_EQ(loaded, 1);
     EXPECT_TRUE(banner->isLoaded());
     EXPECT_EQ(banner->isShowing(), c.showing);
@@ -261,7 +259,7 @@ TEST_F(HouseNetworkTest, BannerKeepsShowAndHideFromBeforeItsFirstLoad) {
     banner->destroy();
     EXPECT_FALSE(headless->bannerUp(1));
     banner->loadAd(gameRequest());  // ignored after destroy
-    rt().runFrames(30, kFrame);
+    rt().runFrames(30, kFrameSeconds);
     EXPECT_EQ(loaded, 1);
   }
 }
@@ -280,22 +278,22 @@ TEST_F(HouseNetworkTest, WidgetCardCoversTheScreenAndItsCloseButtonCloses) {
   bool closed = false, clicked = false;
   LoadResult r;
   n.load(AdKind::Interstitial, "unit", gameRequest(), into(r));
-  rt().frame(kFrame);
+  rt().frame(kFrameSeconds);
   ASSERT_TRUE(r.ad);
   r.ad->onClosed = [&] { closed = true; };
   r.ad->onClicked = [&] { clicked = true; };
   r.ad->show();
-  rt().frame(kFrame);
+  rt().frame(kFrameSeconds);
   GameObject* card = presenter->card();
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(ui.rectOf(*card)->size(), glm::vec2(1920, 1080)) << "the card should cover the window";
   EXPECT_EQ(ui.raycast({10, 10}), card) << "nothing below the card should take a finger";
 
-  rt().runFrames(6 * 60, kFrame);  // the countdown ends; without closeByItself it stays
+  rt().runFrames(6 * 60, kFrameSeconds);  // the countdown ends; without closeByItself it stays
   EXPECT_FALSE(closed);
   EXPECT_TRUE(ui.tap(*card->findChild("Panel")));
   EXPECT_TRUE(ui.tap(*card->findChild("Panel/Close")));
-  rt().runFrames(2, kFrame);
+  rt().runFrames(2, kFrameSeconds);
   EXPECT_TRUE(clicked);
   EXPECT_TRUE(closed);
   EXPECT_EQ(presenter->card(), nullptr);
@@ -313,7 +311,7 @@ TEST_F(HouseNetworkTest, WidgetBannersSitAtTheirPositionWithTheirSize) {
   auto rect = n.createBanner("unit", AdSize::mediumRectangle(), AdPosition::BottomLeft);
   adaptive->loadAd(gameRequest());
   rect->loadAd(gameRequest());
-  rt().runFrames(2, kFrame);
+  rt().runFrames(2, kFrameSeconds);
   const float k = 1080.f / 411.f;
   GameObject* top = presenter->banner(1);
   GameObject* corner = presenter->banner(2);
@@ -328,10 +326,10 @@ TEST_F(HouseNetworkTest, WidgetBannersSitAtTheirPositionWithTheirSize) {
 
   rect->setPosition(AdPosition::TopRight);
   rect->hide();
-  rt().frame(kFrame);
+  rt().frame(kFrameSeconds);
   EXPECT_EQ(presenter->banner(2), nullptr);
   rect->show();
-  rt().frame(kFrame);
+  rt().frame(kFrameSeconds);
   const UiRect moved = *ui.rectOf(*presenter->banner(2));
   EXPECT_NEAR(moved.max.x, 1920, 0.5);
   EXPECT_NEAR(moved.min.y, 0, 0.5);

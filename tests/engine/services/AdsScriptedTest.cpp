@@ -13,8 +13,6 @@ namespace {
 
 using namespace engine;
 
-constexpr double kFrame = 1.0 / 60.0;
-
 class ScriptedAdsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -28,7 +26,7 @@ class ScriptedAdsTest : public ::testing::Test {
     std::shared_ptr<FullScreenAd> out;
     Ads::sdk().load(kind, "unit-" + std::string(adKindName(kind)), {}, [&](auto ad, auto) { out = ad; });
     sdk.completeNext(kind);
-    rt.frame(kFrame);
+    rt.frame(kFrameSeconds);
     return out;
   }
 
@@ -46,14 +44,14 @@ TEST_F(ScriptedAdsTest, RequestsWaitUntilTheTestCompletesFailsOrLeavesThem) {
   sdk.load(AdKind::Interstitial, "i", {}, cb("interstitial"));
   sdk.load(AdKind::Rewarded, "r", {}, cb("rewarded"));
   sdk.load(AdKind::AppOpen, "a", {}, cb("appOpen"));
-  rt.runFrames(30, kFrame);
+  rt.runFrames(30, kFrameSeconds);
   EXPECT_TRUE(heard.empty()) << "held requests must not answer by themselves";
   ASSERT_EQ(sdk.pending().size(), 3u);
 
   EXPECT_TRUE(sdk.completeNext(AdKind::Rewarded));
   EXPECT_TRUE(sdk.failNext(AdKind::Interstitial, {AdError::kNetworkError, "scripted", "down"}));
   EXPECT_TRUE(heard.empty()) << "answers arrive in a frame, not inside the command";
-  rt.frame(kFrame);
+  rt.frame(kFrameSeconds);
   EXPECT_EQ(heard, (std::vector<std::string>{"rewarded ad", "interstitial error 2"}));
   ASSERT_EQ(sdk.pending().size(), 1u);
   EXPECT_EQ(sdk.pending()[0].kind, AdKind::AppOpen) << "still held";
@@ -65,7 +63,7 @@ TEST_F(ScriptedAdsTest, RequestsWaitUntilTheTestCompletesFailsOrLeavesThem) {
   heard.clear();
   sdk.load(AdKind::Interstitial, "i", {}, cb("interstitial"));
   sdk.load(AdKind::Rewarded, "r", {}, cb("rewarded"));
-  rt.frame(kFrame);
+  rt.frame(kFrameSeconds);
   EXPECT_EQ(heard, (std::vector<std::string>{"interstitial ad", "rewarded error 3"}));
 }
 
@@ -121,7 +119,7 @@ TEST_F(ScriptedAdsTest, ShowOpensAndWaitsForTheTestToRewardAndClose) {
   ad->onClosed = [&] { order.push_back("closed"); };
   ad->show([&](const AdReward& r) { order.push_back(r.type + " " + std::to_string(int(r.amount))); });
   EXPECT_FALSE(ad->canShow());
-  rt.runFrames(10, kFrame);
+  rt.runFrames(10, kFrameSeconds);
   EXPECT_EQ(order, (std::vector<std::string>{"opened", "impression"}));
   EXPECT_TRUE(sdk.isShowing());
 
@@ -130,7 +128,7 @@ TEST_F(ScriptedAdsTest, ShowOpensAndWaitsForTheTestToRewardAndClose) {
   EXPECT_TRUE(sdk.earnReward());
   EXPECT_TRUE(sdk.earnReward());  // a second grant in one showing is dropped
   EXPECT_TRUE(sdk.close());
-  rt.frame(kFrame);
+  rt.frame(kFrameSeconds);
   EXPECT_EQ(order, (std::vector<std::string>{"opened", "impression", "paid 1500", "clicked", "Coins 2000", "closed"}));
   EXPECT_FALSE(sdk.isShowing());
   EXPECT_FALSE(sdk.close()) << "nothing is showing any more";
@@ -142,7 +140,7 @@ TEST_F(ScriptedAdsTest, RewardCallbackIsNotRunForInterstitialsAndNotAfterFailure
   interstitial->show([&](const AdReward&) { ++rewards; });
   EXPECT_FALSE(sdk.earnReward()) << "an interstitial grants nothing";
   sdk.close();
-  rt.frame(kFrame);
+  rt.frame(kFrameSeconds);
 
   auto rewarded = loaded(AdKind::RewardedInterstitial);
   std::optional<AdError> failed;
@@ -151,7 +149,7 @@ TEST_F(ScriptedAdsTest, RewardCallbackIsNotRunForInterstitialsAndNotAfterFailure
   rewarded->show([&](const AdReward&) { ++rewards; });
   sdk.failToOpen({AdError::kInternalError, "scripted", "broken"});
   EXPECT_FALSE(sdk.earnReward());
-  rt.frame(kFrame);
+  rt.frame(kFrameSeconds);
   ASSERT_TRUE(failed);
   EXPECT_EQ(failed->message, "broken");
   EXPECT_EQ(rewards, 0);
@@ -164,7 +162,7 @@ TEST_F(ScriptedAdsTest, DestroyedAdsAndBannersHearNothingMore) {
   ad->show();
   ad->destroy();
   sdk.close();
-  rt.runFrames(3, kFrame);
+  rt.runFrames(3, kFrameSeconds);
   EXPECT_EQ(events, 0);
   EXPECT_FALSE(sdk.isShowing()) << "destroying the showing ad takes it down";
 
@@ -173,7 +171,7 @@ TEST_F(ScriptedAdsTest, DestroyedAdsAndBannersHearNothingMore) {
   banner->loadAd({});
   banner->destroy();
   sdk.completeAll();
-  rt.runFrames(3, kFrame);
+  rt.runFrames(3, kFrameSeconds);
   EXPECT_EQ(events, 0);
 }
 
@@ -183,18 +181,18 @@ TEST_F(ScriptedAdsTest, ABannerLoadThatFailsClearsItAndALaterLoadTakesThePlaceOf
   banner->onLoaded = [&] { heard.push_back("loaded"); };
   banner->onLoadFailed = [&](const AdError&) { heard.push_back("failed"); };
   banner->loadAd({});
-  rt.frame(kFrame);
+  rt.frame(kFrameSeconds);
   banner->loadAd({});  // while the first is held
   ASSERT_EQ(sdk.pending().size(), 2u);
   sdk.completeNext();  // the first: superseded, not heard
   sdk.completeNext();
-  rt.frame(kFrame);
+  rt.frame(kFrameSeconds);
   EXPECT_EQ(heard, std::vector<std::string>{"loaded"});
   EXPECT_TRUE(banner->isShowing());
 
   banner->loadAd({});
   sdk.failNext();
-  rt.frame(kFrame);
+  rt.frame(kFrameSeconds);
   EXPECT_EQ(heard, (std::vector<std::string>{"loaded", "failed"}));
   EXPECT_FALSE(banner->isLoaded());
   EXPECT_FALSE(banner->isShowing());
@@ -204,7 +202,7 @@ TEST_F(ScriptedAdsTest, ACallbackThatThrowsIsLoggedAndTheOthersStillRun) {
   bool second = false;
   sdk.initialize([](const InitializationStatus&) { throw std::runtime_error("boom"); });
   sdk.initialize([&](const InitializationStatus& s) { second = s.ready; });
-  rt.frame(kFrame);
+  rt.frame(kFrameSeconds);
   EXPECT_TRUE(second);
   EXPECT_TRUE(sdk.initialized());
   EXPECT_TRUE(Log::containsError("Exception: boom"));
@@ -219,7 +217,7 @@ TEST_F(ScriptedAdsTest, AdsOutliveTheirSdkQuietly) {
     s.setReply(ScriptedAdsSdk::Reply::Fill);
     s.load(AdKind::AppOpen, "a", {}, [&](auto a, auto) { ad = a; });
     banner = s.createBanner("b", AdSize::banner(), AdPosition::Top);
-    other.frame(kFrame);
+    other.frame(kFrameSeconds);
   }
   ASSERT_TRUE(ad);
   EXPECT_FALSE(ad->canShow());

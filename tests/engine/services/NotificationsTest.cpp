@@ -18,8 +18,6 @@ namespace {
 using namespace engine;
 using namespace std::chrono_literals;
 
-constexpr double kFrame = 1.0 / 60.0;
-
 LocalNotification reminder(std::string title, double seconds) {
   LocalNotification n;
   n.id = 1;
@@ -131,7 +129,7 @@ TEST_F(NotificationsTest, ADueNotificationIsLoggedOncePerShowingWhileTheGameRuns
   for (const Step& s : steps) {
     SCOPED_TRACE(std::to_string(s.at.count()) + " s");
     LocalClock::set(start + s.at);
-    rt.frame(kFrame);
+    rt.frame(kFrameSeconds);
     EXPECT_EQ(Notifications::shown().size(), s.shownSoFar);
   }
   // A jump over several showings logs the latest once, not each one missed.

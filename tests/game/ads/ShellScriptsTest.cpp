@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "TestPaths.h"
 #include "app/Script.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

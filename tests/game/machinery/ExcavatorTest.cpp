@@ -22,7 +22,6 @@ using namespace engine;
 TRUCKGAME_GCC12_STRING_APPEND_BEGIN
 
 namespace {
-constexpr double kFrame = 1.0 / 60;
 
 float angleX(const Transform& t) { return glm::degrees(2 * std::asin(t.localRotation().x)); }
 
@@ -36,7 +35,7 @@ Joint* joint(Runtime& rt, GameObject** images = nullptr) {
     j->NeutralImage = images[1];
     j->ReverseImage = images[2];
   }
-  rt.runFrames(1, kFrame);
+  rt.runFrames(1, kFrameSeconds);
   return j;
 }
 }  // namespace
@@ -47,11 +46,11 @@ TEST(TwoButtonJoint, AHeldButtonAcceleratesTheJointTwoDegreesASecondEachFrame) {
   j->transform().setLocalEulerAngles({-15, 0, 0});  // inside its limits (-30 .. -10 degrees)
   const float before = angleX(j->transform());
   j->firstDown();
-  rt.runFrames(10, kFrame);
+  rt.runFrames(10, kFrameSeconds);
   // (0 + 2 + ... + 18) / 60 degrees: each frame turns by the rate from before its increase.
   EXPECT_NEAR(before - angleX(j->transform()), 1.5f, 0.01f);
   j->firstUp();
-  rt.runFrames(1, kFrame);
+  rt.runFrames(1, kFrameSeconds);
   EXPECT_EQ(j->speed, 0.f);
 }
 
@@ -63,14 +62,14 @@ TEST(TwoButtonJoint, BothButtonsShowOnlyTheFirstIndicatorAndTheLimitsHold) {
   EXPECT_FALSE(images[0]->activeSelf());
   j->firstDown();
   j->secondDown();
-  rt.runFrames(5, kFrame);
+  rt.runFrames(5, kFrameSeconds);
   EXPECT_TRUE(images[0]->activeSelf());  // the first button's: forward
   EXPECT_FALSE(images[2]->activeSelf());
   EXPECT_FALSE(images[1]->activeSelf());
   EXPECT_GT(j->speed, 0.f);
   EXPECT_EQ(j->speed2, 0.f);
   j->secondUp();
-  rt.runFor(20.0, kFrame);  // far past the lower limit's worth of turning
+  rt.runFor(20.0, kFrameSeconds);  // far past the lower limit's worth of turning
   EXPECT_LT(j->hinge(), -0.25f);
   EXPECT_GT(j->hinge(), -0.30f);  // stopped there, at most a frame's turn past it
 }
@@ -81,12 +80,12 @@ TEST(TwoButtonJoint, TheBladeKeepsItsFlagsUpToDate) {
   auto* tilt = joint<CatterpillarBladeRotation>(rt);
   lift->transform().setLocalRotation(glm::quat(std::sqrt(1 - 0.0049f * 0.0049f), -0.0049f, 0, 0));
   tilt->transform().setLocalEulerAngles({-31, 0, 0});
-  rt.runFrames(1, kFrame);
+  rt.runFrames(1, kFrameSeconds);
   EXPECT_TRUE(CatterpillarBladeMove::RotationBladeBool);
   EXPECT_TRUE(CatterpillarBladeRotation::StoneDropBool);
   lift->transform().setLocalRotation(glm::quat(std::sqrt(1 - 0.0052f * 0.0052f), -0.0052f, 0, 0));
   tilt->transform().setLocalEulerAngles({-10, 0, 0});
-  rt.runFrames(1, kFrame);
+  rt.runFrames(1, kFrameSeconds);
   EXPECT_FALSE(CatterpillarBladeMove::RotationBladeBool);
   EXPECT_FALSE(CatterpillarBladeRotation::StoneDropBool);
 }
@@ -105,15 +104,15 @@ TEST(SpringSliderJoint, RatesByBandAndTheSliderSpringsBack) {
   auto* j = go->addComponent<ExcuvatorHand1>();
   auto* slider = rt.createObject("Slider")->addComponent<Slider>();
   j->SliderUPDown = slider;
-  rt.runFrames(1, kFrame);
+  rt.runFrames(1, kFrameSeconds);
   EXPECT_FLOAT_EQ(slider->value(), 0.5f);
   j->BtnClickDown();
   slider->setValue(0.9f);
-  rt.runFrames(30, kFrame);
+  rt.runFrames(30, kFrameSeconds);
   const float turned = angleX(go->transform());
   EXPECT_GT(turned, 3.f);
   j->BtnClickUp();
-  rt.runFrames(21, kFrame);
+  rt.runFrames(21, kFrameSeconds);
   EXPECT_NEAR(slider->value(), 0.5f, 0.01f);
   EXPECT_NEAR(angleX(go->transform()), turned, 1e-3f);  // no turn once let go
 }
@@ -124,18 +123,18 @@ TEST(AngleSliderJoint, TheBucketFollowsItsTable) {
   auto* j = go->addComponent<ExcuvatorHand3>();
   auto* slider = rt.createObject("Slider")->addComponent<Slider>();
   j->SliderUPDown2 = slider;
-  rt.runFrames(1, kFrame);
+  rt.runFrames(1, kFrameSeconds);
   j->BtnClickDown();
   slider->setValue(0.45f);
-  rt.runFrames(30, kFrame);
+  rt.runFrames(30, kFrameSeconds);
   EXPECT_NEAR(std::remainder(go->transform().localEulerAngles().x, 360.f), 0.f, 0.1f);
   slider->setValue(0.f);
-  rt.runFrames(3, kFrame);
+  rt.runFrames(3, kFrameSeconds);
   float x = go->transform().localEulerAngles().x;
   EXPECT_NEAR(x > 180 ? x - 360 : x, 50.f, 0.2f);
   j->BtnClickUp();
   slider->setValue(1.f);
-  rt.runFrames(3, kFrame);
+  rt.runFrames(3, kFrameSeconds);
   x = go->transform().localEulerAngles().x;
   EXPECT_NEAR(x > 180 ? x - 360 : x, 50.f, 0.2f);  // let go, it keeps its angle
 }
@@ -189,7 +188,7 @@ struct SandRig {
     pile = volume("SandObj", {0, 0, 0});
     hole = volume("SandDropObj", {0, 0, 50});
     bucket->setActive(true);
-    rt.runFrames(2, kFrame);
+    rt.runFrames(2, kFrameSeconds);
   }
   GameObject* volume(const char* tag, glm::vec3 at) {
     GameObject* v = rt.createObject(tag);
@@ -204,7 +203,7 @@ struct SandRig {
     work->setActive(true);
     bucket->transform().setLocalEulerAngles({tiltDegrees, 0, 0});
     bucket->transform().setPosition(where->transform().position());
-    rt.runFrames(8, kFrame);
+    rt.runFrames(8, kFrameSeconds);
   }
 };
 }  // namespace
@@ -218,7 +217,7 @@ TEST(SandPick, ThePileShrinksByTheCounterNotByTimeAndThreeHolesOpenTheFinish) {
   for (int hole = 0; hole < 3; ++hole) {
     SCOPED_TRACE(hole);
     rig.bucketAt(rig.pile, 0);  // level in the pile
-    rig.rt.runFor(2.0, kFrame);
+    rig.rt.runFor(2.0, kFrameSeconds);
     ASSERT_TRUE(rig.cycle->SandPick_Bool) << "the bucket is in the pile";
     EXPECT_EQ(rig.sizes[0]->activeSelf(), false);
     EXPECT_EQ(rig.sizes[1]->activeSelf(), hole == 0);
@@ -231,7 +230,7 @@ TEST(SandPick, ThePileShrinksByTheCounterNotByTimeAndThreeHolesOpenTheFinish) {
     rig.bucketAt(rig.pile, 0);  // a drop is due: the pile gives nothing now
     EXPECT_EQ(rig.sizes[1]->activeSelf(), hole == 0);
     rig.bucketAt(rig.hole, -20);  // tipped over the hole
-    rig.rt.runFor(1.0, kFrame);
+    rig.rt.runFor(1.0, kFrameSeconds);
     EXPECT_NEAR(rig.sand[hole]->position().y, 0.f, 1e-4f);
     EXPECT_TRUE(rig.switchBtn->activeSelf());
     EXPECT_FALSE(rig.finish->activeSelf());
@@ -268,25 +267,25 @@ TEST(SandDropsOnHolePoint, TheButtonComesAndGoesWithTheExcavatorAndTheClickHands
   excavator->addComponent<BoxCollider>();
   auto* rb = excavator->addComponent<Rigidbody>();
   rb->useGravity = false;
-  rt.runFrames(3, kFrame);
+  rt.runFrames(3, kFrameSeconds);
   EXPECT_FALSE(btn->activeSelf());
   for (int pass = 0; pass < 2; ++pass) {  // in, out and in again
     excavator->transform().setPosition({0, 0, 0});
-    rt.runFrames(4, kFrame);
+    rt.runFrames(4, kFrameSeconds);
     EXPECT_TRUE(btn->activeSelf());
     excavator->transform().setPosition({0, 0, 30});
-    rt.runFrames(4, kFrame);
+    rt.runFrames(4, kFrameSeconds);
     EXPECT_FALSE(btn->activeSelf());
   }
   excavator->transform().setPosition({0, 0, 0});
-  rt.runFrames(4, kFrame);
+  rt.runFrames(4, kFrameSeconds);
   handOver->SandDropBtnClick();
   EXPECT_EQ(GameManagerzz::MobileControlCounter, 0);
   EXPECT_TRUE(work->activeSelf());
   EXPECT_FALSE(drive->activeSelf());
   EXPECT_TRUE(area->activeSelf());
   EXPECT_NEAR(work->transform().position().z, 4.f, 1e-4f);
-  rt.runFrames(1, kFrame);
+  rt.runFrames(1, kFrameSeconds);
   EXPECT_EQ(rt.find("HolePoint"), nullptr);  // used once
 }
 
@@ -307,16 +306,16 @@ TEST(BladeStonePick, TheLoadBarTheFullBladeAndWhereALoadMayBeDumped) {
   pick->ParkMsg = park;
   pick->LevelClearCollider = finish;
   blade->setActive(true);
-  rt.runFrames(1, kFrame);
+  rt.runFrames(1, kFrameSeconds);
 
   pick->counter = 55;
-  rt.runFrames(1, kFrame);
+  rt.runFrames(1, kFrameSeconds);
   pick->counter = 58;  // 56 to 59 leave the bar where 55 put it
-  rt.runFrames(1, kFrame);
+  rt.runFrames(1, kFrameSeconds);
   EXPECT_FLOAT_EQ(bar->localScale().x, 0.9f);
   EXPECT_FALSE(pick->FullBool);
   pick->counter = 61;
-  rt.runFrames(1, kFrame);
+  rt.runFrames(1, kFrameSeconds);
   EXPECT_TRUE(pick->FullBool);
   EXPECT_EQ(pick->counter, 60);
   EXPECT_TRUE(full->activeSelf());
@@ -325,7 +324,7 @@ TEST(BladeStonePick, TheLoadBarTheFullBladeAndWhereALoadMayBeDumped) {
   // Tipped away from the drop point: a hint, and nothing delivered.
   CatterpillarBladeRotation::StoneDropBool = true;
   StoneDropPoint::DropPointBool = false;
-  rt.runFrames(2, kFrame);
+  rt.runFrames(2, kFrameSeconds);
   EXPECT_TRUE(notHere->activeSelf());
   EXPECT_EQ(pick->MissionCompletecounter, 0);
 
@@ -333,12 +332,12 @@ TEST(BladeStonePick, TheLoadBarTheFullBladeAndWhereALoadMayBeDumped) {
     SCOPED_TRACE(load);
     pick->counter = 60;
     StoneDropPoint::DropPointBool = true;
-    rt.runFrames(2, kFrame);
+    rt.runFrames(2, kFrameSeconds);
     EXPECT_EQ(pick->MissionCompletecounter, load);
     EXPECT_EQ(pick->counter, 0);
     EXPECT_EQ(park->activeSelf(), load == 3);
     EXPECT_EQ(finish->activeSelf(), load == 3);
-    rt.runFor(2.6, kFrame);  // the blade is free again 2.5 s after the dump
+    rt.runFor(2.6, kFrameSeconds);  // the blade is free again 2.5 s after the dump
     EXPECT_FALSE(pick->FullBool);
     EXPECT_FALSE(StoneDropPoint::DropPointBool);
   }

@@ -32,7 +32,6 @@ using namespace engine;
 TRUCKGAME_GCC12_STRING_APPEND_BEGIN
 
 namespace {
-constexpr double kFrame = 1.0 / 60;
 
 GameObject* volume(Runtime& rt, const char* name, const char* tag, glm::vec3 at, glm::vec3 size = glm::vec3(4)) {
   GameObject* v = rt.createObject(name);
@@ -71,35 +70,35 @@ TEST(StoneCrusher, TheBoulderBreaksWhenTheClockComesRoundAndTheNextTargetFollows
   crusher->StoneDropPoint2 = next;
   crusher->DrillingBtn = btn;
   drill->setActive(true);
-  rt.runFrames(2, kFrame);
+  rt.runFrames(2, kFrameSeconds);
   EXPECT_FALSE(next->activeSelf());
   EXPECT_FALSE(btn->activeSelf());
 
   drill->transform().setPosition({0, 0, 0});
-  rt.runFrames(3, kFrame);
+  rt.runFrames(3, kFrameSeconds);
   EXPECT_TRUE(crusher->BreakBool);
   EXPECT_TRUE(btn->activeSelf());
   // Held against the boulder only until a second before the count reaches 24: released, it starts again.
   crusher->DownBtnClick();
-  while (crusher->BreakTime != StoneCrusher::kBreakAt - 1) rt.runFrames(1, kFrame);
+  while (crusher->BreakTime != StoneCrusher::kBreakAt - 1) rt.runFrames(1, kFrameSeconds);
   crusher->UpBtnClick();
-  rt.runFrames(1, kFrame);
+  rt.runFrames(1, kFrameSeconds);
   EXPECT_EQ(crusher->BreakTime, 0);
-  rt.runFor(2.2, kFrame);  // the count passes 24 while the drill is let go
+  rt.runFor(2.2, kFrameSeconds);  // the count passes 24 while the drill is let go
   EXPECT_NE(rt.find("Boulder"), nullptr);
   crusher->DownBtnClick();
   const double held = Time::time();
-  while (crusher->Instan_Bool && Time::time() - held < 30) rt.runFrames(1, kFrame);
+  while (crusher->Instan_Bool && Time::time() - held < 30) rt.runFrames(1, kFrameSeconds);
   EXPECT_FALSE(crusher->Instan_Bool);
   EXPECT_GT(Time::time() - held, 20.0) << "the next break waits for the count to come round again";
-  rt.runFrames(1, kFrame);
+  rt.runFrames(1, kFrameSeconds);
   EXPECT_EQ(rt.find("Boulder"), nullptr);
   EXPECT_FALSE(stoneVolume->activeSelf());
   EXPECT_FALSE(btn->activeSelf());
   EXPECT_FALSE(crusher->ONBool);
-  rt.runFor(4.4, kFrame);
+  rt.runFor(4.4, kFrameSeconds);
   EXPECT_FALSE(next->activeSelf());
-  rt.runFor(0.2, kFrame);
+  rt.runFor(0.2, kFrameSeconds);
   EXPECT_TRUE(next->activeSelf());
 }
 
@@ -121,12 +120,12 @@ TEST(StoneDropping, TheHopperCrushesWhatIsPushedInAndOpensTheFinishWhenTheRocksA
     stones[i] = mover(rt, ("Rock" + std::to_string(i)).c_str(), "stone", {0, 0, 30.f + 3 * i});
     stones[i]->transform().setParent(&rocks->transform());
   }
-  rt.runFrames(2, kFrame);
+  rt.runFrames(2, kFrameSeconds);
   EXPECT_EQ(drop->stonesLeft(), 4);
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(i);
     stones[i]->transform().setPosition({0, 0, 0});
-    rt.runFrames(3, kFrame);
+    rt.runFrames(3, kFrameSeconds);
     EXPECT_EQ(drop->stonesLeft(), 3 - i);
     EXPECT_EQ(more->activeSelf(), i == 2) << "after three, the hint asks for the rest";
     EXPECT_EQ(finish->activeSelf(), i == 3);
@@ -157,9 +156,9 @@ TEST(BladeSurfaceStaright, EachMoundTakesThreePassesAndStaysFlat) {
   for (int pass = 1; pass <= 4; ++pass) {
     for (int m = 0; m < 3; ++m) {
       blade->transform().setPosition({0, 0, 10.f * static_cast<float>(m)});
-      rt.runFrames(3, kFrame);
+      rt.runFrames(3, kFrameSeconds);
       blade->transform().setPosition({0, 0, -20});
-      rt.runFrames(3, kFrame);
+      rt.runFrames(3, kFrameSeconds);
     }
     const int state = std::min(pass, 3);
     SCOPED_TRACE(pass);
@@ -195,19 +194,19 @@ TEST(RescueHandOver, TheTruckHandsOverToTheExcavatorOnceAndTheBulldozerClearsThe
   handOver->NextStaticCopy = excavatorCopy;
   handOver->ShowOnClick.push_back(destination);
   gate->setActive(true);
-  rt.runFrames(2, kFrame);
+  rt.runFrames(2, kFrameSeconds);
   EXPECT_FALSE(btn->activeSelf());
   for (int pass = 0; pass < 2; ++pass) {  // in, out and in again before the click
     trailer->transform().setPosition({0, 0, 0});
-    rt.runFrames(3, kFrame);
+    rt.runFrames(3, kFrameSeconds);
     EXPECT_TRUE(btn->activeSelf());
     trailer->transform().setPosition({0, 0, 30});
-    rt.runFrames(3, kFrame);
+    rt.runFrames(3, kFrameSeconds);
     EXPECT_FALSE(btn->activeSelf());
   }
   trailer->transform().setPosition({0, 0, 0});
   truck->transform().setPosition({1, 0, 2});
-  rt.runFrames(3, kFrame);
+  rt.runFrames(3, kFrameSeconds);
   handOver->click();
   EXPECT_FALSE(truck->activeSelf());
   EXPECT_TRUE(truckCopy->activeSelf());
@@ -217,12 +216,12 @@ TEST(RescueHandOver, TheTruckHandsOverToTheExcavatorOnceAndTheBulldozerClearsThe
   EXPECT_NEAR(excavator->transform().position().z, 7.f, 1e-4f);
   EXPECT_TRUE(destination->activeSelf());
   EXPECT_FALSE(btn->activeSelf());
-  rt.runFor(0.6, kFrame);
+  rt.runFor(0.6, kFrameSeconds);
   EXPECT_EQ(rt.find("Gate"), nullptr);
 
   GameObject* bay = volume(rt, "Bay", "Untagged", {0, 0, 50}, glm::vec3(6));
   auto* park = bay->addComponent<RescueLevel2LevelClear>();
-  rt.runFrames(1, kFrame);
+  rt.runFrames(1, kFrameSeconds);
   EXPECT_FALSE(RescueLevel2LevelClear::LevelClear_);
   park->click();
   EXPECT_TRUE(RescueLevel2LevelClear::LevelClear_);
@@ -248,16 +247,16 @@ TEST(ContainerArm, EachPartSeenInItsWindowOnceShowsTheButtonAndTheClickHandsBack
   arm->ExacuvatorContainerPick = work;
   arm->ExacuvatorControls = drive;
   arm->DumbinChild = bin;
-  rt.runFrames(1, kFrame);
+  rt.runFrames(1, kFrameSeconds);
   EXPECT_EQ(GameManagerzz::MobileControlCounter, 0);
   EXPECT_FALSE(btn->activeSelf());
   // The three windows (local x): [-0.46, -0.16], [-0.18, -0.08], [-0.15, -0.02], met one after another.
   const float inside[3] = {-25, -15, -10};  // degrees: x = sin(angle / 2) = -0.22, -0.13, -0.09
   for (int i = 0; i < 3; ++i) {
     parts[i]->setLocalEulerAngles({inside[i], 0, 0});
-    rt.runFrames(1, kFrame);
+    rt.runFrames(1, kFrameSeconds);
     parts[i]->setLocalEulerAngles({0, 0, 0});  // and out again: seen once is enough
-    rt.runFrames(1, kFrame);
+    rt.runFrames(1, kFrameSeconds);
     EXPECT_EQ(btn->activeSelf(), i == 2) << i;
   }
   arm->click();
@@ -282,15 +281,15 @@ TEST(StoneDrop, AHoleTakesItsRocksOnceHoweverLongTheBucketStaysTipped) {
   cycle->EcuvatorCarFillHandSandCounter = 1;  // the first load is in the bucket
   bucket->setActive(true);
   volume(rt, "Hole", "SandDropObj", {0, 0, 0});
-  rt.runFrames(1, kFrame);
+  rt.runFrames(1, kFrameSeconds);
   bucket->transform().setLocalEulerAngles({-20, 0, 0});  // tipped
   bucket->transform().setPosition({0, 0, 0});
-  rt.runFrames(3, kFrame);
+  rt.runFrames(3, kFrameSeconds);
   EXPECT_TRUE(rocks->activeSelf());
   EXPECT_TRUE(back->activeSelf());
   EXPECT_FALSE(cycle->Stone1DropBool);
   rocks->setActive(false);
-  rt.runFor(2.0, kFrame);
+  rt.runFor(2.0, kFrameSeconds);
   EXPECT_FALSE(rocks->activeSelf()) << "the rocks came again";
 }
 
@@ -306,16 +305,16 @@ TEST(SliderKeys, APadButtonHoldsTheSliderLikeAFingerAndLettingGoSpringsItBack) {
   keys->lowKeys = {"j", "gamepad x"};
   keys->highKeys = {"l", "gamepad b"};
   joint->SliderUPDown = slider;
-  s.rt.runFrames(2, kFrame);
+  s.rt.runFrames(2, kFrameSeconds);
   const float before = stick->transform().localRotation().x;
   Input::setKey("gamepad x", true);
-  s.rt.runFrames(30, kFrame);
+  s.rt.runFrames(30, kFrameSeconds);
   EXPECT_TRUE(keys->holding());
   EXPECT_FALSE(joint->sliderUpdate);
   EXPECT_NEAR(slider->value(), keys->lowValue, 0.01f);
   EXPECT_LT(stick->transform().localRotation().x, before) << "the low end turns the stick the negative way";
   Input::setKey("gamepad x", false);
-  s.rt.runFrames(30, kFrame);
+  s.rt.runFrames(30, kFrameSeconds);
   EXPECT_FALSE(keys->holding());
   EXPECT_TRUE(joint->sliderUpdate);
   EXPECT_NEAR(slider->value(), 0.5f, 0.01f) << "let go, it springs back";
@@ -335,7 +334,7 @@ TEST(MachineryBadInput, EachFaultIsOneErrorLineAndTheGameGoesOn) {
          finish->setActive(false);
          auto* drop = volume(rt, "Hopper", "Untagged", {0, 0, 0})->addComponent<StoneDropping>();
          drop->LevelClearCollider = finish;
-         rt.runFrames(5, kFrame);
+         rt.runFrames(5, kFrameSeconds);
          EXPECT_FALSE(finish->activeSelf());
        },
        "no rock set"},
@@ -346,7 +345,7 @@ TEST(MachineryBadInput, EachFaultIsOneErrorLineAndTheGameGoesOn) {
          auto* cycle = bucket->addComponent<StoneDrop>();
          cycle->EcuvatorHandObj = &bucket->transform();
          bucket->setActive(true);
-         rt.runFrames(3, kFrame);
+         rt.runFrames(3, kFrameSeconds);
        },
        "pile is not set"},
       {"a hole's hand-over without its work rig keeps the excavator driving",
@@ -354,7 +353,7 @@ TEST(MachineryBadInput, EachFaultIsOneErrorLineAndTheGameGoesOn) {
          GameObject* drive = rt.createObject("Drive");
          auto* point = rt.createObject("HolePoint")->addComponent<SandDropsOnHolePoint1>();
          point->ExcuvatorCarControls = drive;
-         rt.runFrames(1, kFrame);
+         rt.runFrames(1, kFrameSeconds);
          point->SandDropBtnClick();
          EXPECT_TRUE(drive->activeSelf());
        },
@@ -364,19 +363,19 @@ TEST(MachineryBadInput, EachFaultIsOneErrorLineAndTheGameGoesOn) {
          GameObject* truck = rt.createObject("Truck");
          auto* gate = rt.createObject("Gate")->addComponent<RescueLevel2ChangetoCatterpillar>();
          gate->DriveRig = truck;
-         rt.runFrames(1, kFrame);
+         rt.runFrames(1, kFrameSeconds);
          gate->click();
          EXPECT_TRUE(truck->activeSelf());
-         rt.runFor(1.0, kFrame);
+         rt.runFor(1.0, kFrameSeconds);
          EXPECT_NE(rt.find("Gate"), nullptr) << "still there to be used once the scene is mended";
        },
        "machine to take over is not set"},
       {"the boulder's hand-over without the drill rig",
        [](Runtime& rt) {
          auto* point = rt.createObject("CrushPoint")->addComponent<StoneCrushPoint1>();
-         rt.runFrames(1, kFrame);
+         rt.runFrames(1, kFrameSeconds);
          point->StoneCrushBtnClick();
-         rt.runFrames(1, kFrame);
+         rt.runFrames(1, kFrameSeconds);
          EXPECT_NE(rt.find("CrushPoint"), nullptr);
        },
        "no drill rig"},
@@ -386,10 +385,10 @@ TEST(MachineryBadInput, EachFaultIsOneErrorLineAndTheGameGoesOn) {
          auto* slider = rt.createObject("Slider")->addComponent<Slider>();
          slider->maxValue = 10;
          j->SliderUPDown = slider;
-         rt.runFrames(1, kFrame);
+         rt.runFrames(1, kFrameSeconds);
          j->BtnClickDown();
          slider->setValue(7);
-         rt.runFrames(3, kFrame);
+         rt.runFrames(3, kFrameSeconds);
          EXPECT_EQ(j->speed, 15.f);
        },
        "outside 0..1"},
@@ -398,10 +397,10 @@ TEST(MachineryBadInput, EachFaultIsOneErrorLineAndTheGameGoesOn) {
          auto* j = rt.createObject("Bucket")->addComponent<ExcuvatorHand2>();
          auto* slider = rt.createObject("Slider")->addComponent<Slider>();
          j->SliderUPDown2 = slider;
-         rt.runFrames(1, kFrame);
+         rt.runFrames(1, kFrameSeconds);
          j->BtnClickDown();
          slider->setValueWithoutNotify(std::numeric_limits<float>::quiet_NaN());
-         rt.runFrames(3, kFrame);
+         rt.runFrames(3, kFrameSeconds);
          EXPECT_FALSE(std::isnan(j->UpDownValue2));
        },
        "outside 0..1"},

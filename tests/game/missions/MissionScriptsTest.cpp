@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "app/Script.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

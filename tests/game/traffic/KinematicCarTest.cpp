@@ -78,13 +78,13 @@ TEST(KinematicCar, BrakesForWhatTheFirstRayToHitSees) {
     c.ai->AITrafficTag = "Bus";
     std::vector<GameObject*> blocks;
     for (const Block& b : k.blocks) blocks.push_back(c.block(b.tag, b.at, glm::vec3(0.8f)));
-    c.rt.frame(kFrame);
+    c.rt.frame(kFrameSeconds);
     EXPECT_EQ(c.ai->ApplyBrakes, k.brakes);
     EXPECT_EQ(c.ai->PlayerAhead, k.playerAhead);
 
     // Released in the first frame in which no ray hits anything.
     for (GameObject* b : blocks) b->setActive(false);
-    c.rt.frame(kFrame);
+    c.rt.frame(kFrameSeconds);
     EXPECT_FALSE(c.ai->ApplyBrakes);
     EXPECT_FALSE(c.ai->PlayerAhead);
   }
@@ -98,16 +98,16 @@ TEST(KinematicCar, TriggerVolumesAheadNeitherHideTrafficNorHoldTheBrakes) {
   GameObject* gate = c.block("Increase", {0, 1, 4}, {8, 3, 1});
   gate->getComponent<BoxCollider>()->isTrigger = true;
   GameObject* traffic = c.block("Traffic", {0, 1, 7}, glm::vec3(0.8f));
-  c.rt.frame(kFrame);
+  c.rt.frame(kFrameSeconds);
   EXPECT_TRUE(c.ai->ApplyBrakes);
   traffic->setActive(false);
-  c.rt.frame(kFrame);
+  c.rt.frame(kFrameSeconds);
   EXPECT_FALSE(c.ai->ApplyBrakes);
 }
 
 TEST(KinematicCar, AHeldCarStaysBrakedWhenItsRaysSeeNothing) {
   KinematicCar c({{0, 0, 500}});
-  c.rt.frame(kFrame);
+  c.rt.frame(kFrameSeconds);
   c.ai->stop = true;
   c.ai->ApplyBrakes = true;
   c.rt.runFor(1.0);
@@ -124,7 +124,7 @@ TEST(KinematicCar, AWaypointIsReachedAtPointThreeOnTheGroundWhateverTheHeight) {
   for (auto k : cases) {
     SCOPED_TRACE(testing::Message() << k.offset.x << " " << k.offset.y << " " << k.offset.z);
     KinematicCar c({k.offset, {0, 0, 500}});
-    c.rt.frame(kFrame);
+    c.rt.frame(kFrameSeconds);
     c.ai->stop = true;  // standing still, so only the distance decides
     c.ai->ApplyBrakes = true;
     c.rt.runFor(0.1);
@@ -137,7 +137,7 @@ TEST(KinematicCar, DrivesItsPathForeverContinuingAtTheRestartPoint) {
   c.ai->RestartingPoint = 1;
   std::vector<int> visited{0};
   for (int i = 0; i < 60 * 20; ++i) {
-    c.rt.frame(kFrame);
+    c.rt.frame(kFrameSeconds);
     if (c.ai->currentPathObject != visited.back()) visited.push_back(c.ai->currentPathObject);
   }
   ASSERT_GE(visited.size(), 8u);
@@ -185,9 +185,9 @@ struct Bump : KinematicCar {
     rt.runFor(2.0);  // driving
   }
   void touch(double seconds) {
-    for (double t = 0; t < seconds; t += kFrame) {
+    for (double t = 0; t < seconds; t += kFrameSeconds) {
       player->transform().setPosition(go->transform().position() + glm::vec3(0, 0.4f, -2.8f));
-      rt.frame(kFrame);
+      rt.frame(kFrameSeconds);
     }
   }
   void leave() { player->transform().setPosition({0, 0, -100}); }
@@ -234,10 +234,10 @@ TEST(KinematicCar, FlashesAndHonksAtThePlayerAtMostOnceEveryTenSeconds) {
   c.ai->PlayerTag = "Player";
   GameObject* headlight = c.ai->Headlight.get();
   ASSERT_NE(headlight, nullptr);
-  c.rt.frame(kFrame);
+  c.rt.frame(kFrameSeconds);
   AudioLog::clear();
   GameObject* player = c.block("Player", {0, 0.8f, 5}, glm::vec3(1.5f));
-  c.rt.frame(kFrame);
+  c.rt.frame(kFrameSeconds);
   EXPECT_TRUE(c.ai->PlayerAhead);
   EXPECT_TRUE(headlight->activeSelf());
   const bool expected[] = {false, true, false};  // at 0.6, 1.1 and 1.6 s
@@ -251,7 +251,7 @@ TEST(KinematicCar, FlashesAndHonksAtThePlayerAtMostOnceEveryTenSeconds) {
   EXPECT_NEAR(horns[1].time - horns[0].time, 10.0, 0.05);
 
   // The flash stops as soon as the player is gone.
-  for (int i = 0; i < 60 * 8 && !headlight->activeSelf(); ++i) c.rt.frame(kFrame);  // the next greeting
+  for (int i = 0; i < 60 * 8 && !headlight->activeSelf(); ++i) c.rt.frame(kFrameSeconds);  // the next greeting
   ASSERT_TRUE(headlight->activeSelf());
   player->setActive(false);
   for (int i = 0; i < 4; ++i) {

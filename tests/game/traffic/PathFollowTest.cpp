@@ -8,8 +8,6 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
 struct Follower {
   Runtime rt;
   GameObject* pathRoot = rt.createObject("Path");
@@ -29,7 +27,7 @@ struct Follower {
 
 TEST(PathFollower, CoversOneUnitPerSecondAtTheDefaultSpeed) {
   Follower f({{0, 0, 100}}, {0, 0, 0});
-  f.rt.runFor(3.0, kFrame);
+  f.rt.runFor(3.0, kFrameSeconds);
   EXPECT_NEAR(f.mover->transform().position().z, 3.0f, 0.02f);
   // Whatever the frame rate.
   Follower g({{0, 0, 100}}, {0, 0, 0});
@@ -46,7 +44,7 @@ TEST(PathFollower, DrivesThePathOnceThenVanishesWithinSixUnitsOfTheRestartPoint)
   f.follow->DistanceFrompoint = 1;
   bool sawEnd = false;
   for (int i = 0; i < 60 * 30 && f.mover->activeSelf(); ++i) {
-    f.rt.frame(kFrame);
+    f.rt.frame(kFrameSeconds);
     sawEnd = sawEnd || f.follow->LastPoint;
   }
   ASSERT_TRUE(sawEnd);
@@ -62,7 +60,7 @@ TEST(PathFollower, DrivesThePathOnceThenVanishesWithinSixUnitsOfTheRestartPoint)
 
 TEST(PathFollower, HeightDoesNotCountTowardReachingAWaypoint) {
   Follower f({{0, 50, 0}, {0, 50, 30}}, {0.5f, 0, 0});  // waypoint 0 straight above, 0.5 off
-  f.rt.frame(kFrame);
+  f.rt.frame(kFrameSeconds);
   EXPECT_EQ(f.follow->currentPathObject, 1);
 }
 

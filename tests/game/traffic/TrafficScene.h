@@ -14,8 +14,6 @@ namespace traffictest {
 
 using namespace engine;
 
-constexpr double kFrame = 1.0 / 60;
-
 struct TrafficScene {
   Runtime rt;
 

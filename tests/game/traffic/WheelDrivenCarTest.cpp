@@ -51,7 +51,7 @@ TEST(WheelDrivenCar, EachMemberStartsFromItsOwnTorqueAndTwoIncreaseTriggersRetur
     c.ai->maxTorque = sceneTorque;
     GameObject* gate = c.block("Increase", {50, 0, 0}, {6, 4, 6});
     gate->getComponent<BoxCollider>()->isTrigger = true;
-    c.rt.frame(kFrame);
+    c.rt.frame(kFrameSeconds);
     EXPECT_EQ(c.ai->requiredmaxtorque, expectedStart[i]);
     EXPECT_FALSE(c.ai->Increase);
 
@@ -88,10 +88,10 @@ TEST(WheelDrivenCar, SensorsBrakeAllFourWheelsForTheTagsOfTheirMember) {
       c.ai->sensorPlace = 0.9f;
       c.ai->frontSensorSideDist = 0.8f;
       c.ai->decellerationSpeed = 1500;
-      c.rt.frame(kFrame);
+      c.rt.frame(kFrameSeconds);
       AudioLog::clear();
       c.block(k.tag, k.at, {0.6f, 0.6f, 0.6f});
-      c.rt.frame(kFrame);
+      c.rt.frame(kFrameSeconds);
       EXPECT_EQ(c.brakeOnAll(), brakes ? 1500.f : 0.f);
       EXPECT_TRUE(AudioLog::ofClip("horn").empty()) << "only the middle ray honks, and only at the player";
     }
@@ -102,7 +102,7 @@ TEST(WheelDrivenCar, HonksAtThePlayerAtMostOnceEveryTenSeconds) {
   WheeledCar c("AICarScriptLevel19", false);
   GameObject* flash = c.ai->HeadLightFlASH.get();
   ASSERT_NE(flash, nullptr);
-  c.rt.frame(kFrame);
+  c.rt.frame(kFrameSeconds);
   EXPECT_FALSE(flash->activeSelf());
   AudioLog::clear();
   c.block("Player", {0, 0.9f, 5}, {0.6f, 0.6f, 0.6f});
@@ -119,7 +119,7 @@ TEST(WheelDrivenCar, AboveTopSpeedItLosesDriveAndBrakesAllFourWheelsAt200InTheSa
   c.ai->topSpeed = 12;
   c.ai->decellerationSpeed2 = 400;
   int frames = 0;
-  while (c.ai->currentSpeed <= c.ai->topSpeed && frames++ < 60 * 20) c.rt.frame(kFrame);
+  while (c.ai->currentSpeed <= c.ai->topSpeed && frames++ < 60 * 20) c.rt.frame(kFrameSeconds);
   ASSERT_GT(c.ai->currentSpeed, c.ai->topSpeed) << "never got past its top speed";
   EXPECT_EQ(c.ai->wheelRL->motorTorque, 0);
   EXPECT_EQ(c.ai->wheelRR->motorTorque, 0);
@@ -129,7 +129,7 @@ TEST(WheelDrivenCar, AboveTopSpeedItLosesDriveAndBrakesAllFourWheelsAt200InTheSa
   // From then on it holds its top speed.
   float fastest = 0;
   for (int i = 0; i < 60 * 10; ++i) {
-    c.rt.frame(kFrame);
+    c.rt.frame(kFrameSeconds);
     fastest = std::max(fastest, c.ai->currentSpeed);
   }
   EXPECT_LE(fastest, c.ai->topSpeed + 2);
@@ -144,7 +144,7 @@ TEST(WheelDrivenCar, SteersRoundItsLoopAndWrapsToTheFirstWaypoint) {
   c.ai->topSpeed = 15;
   std::vector<int> visited{0};
   for (int i = 0; i < 60 * 60; ++i) {
-    c.rt.frame(kFrame);
+    c.rt.frame(kFrameSeconds);
     if (c.ai->currentPathobj != visited.back()) visited.push_back(c.ai->currentPathobj);
   }
   ASSERT_GE(visited.size(), 6u);
@@ -159,7 +159,7 @@ TEST(WheelDrivenCar, AWaypointRightOnTheCarSteersStraight) {
   GameObject* here = c.path({{0, 0, 0}, {0, 0, 50}}, "Here");
   c.ai->PathGroup = &here->transform();
   c.ai->distFrompath = 0;
-  c.rt.frame(kFrame);
+  c.rt.frame(kFrameSeconds);
   EXPECT_EQ(c.ai->wheelFL->steerAngle, 0);
   EXPECT_EQ(c.ai->currentPathobj, 1);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "TestPaths.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
