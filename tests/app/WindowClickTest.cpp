@@ -29,6 +29,7 @@
 #include "engine/vehicle/DrivingInput.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/menu/CarCarrierMenu.h"
+#include "game/plane/PlaneFlight.h"
 #include "game/shell/Keys.h"
 #include "tests/engine/render/GlTestSupport.h"
 #include "tests/engine/store/TempDir.h"
@@ -372,6 +373,46 @@ TEST_P(WindowPlay, TheMouseWorksTheExcavatorsArmPedalsAndHandOvers) {
   EXPECT_TRUE(shown(level + "ExcavatorWork")) << "FILL HOLE did not hand back to the arm";
   ASSERT_TRUE(waitFor([&] { return reachable(level + "ExcavatorWork/WorkControls/DriveBtn"); }, 8))
       << "the hole did not fill";
+  EXPECT_FALSE(Log::contains("Exception"));
+}
+
+TEST_P(WindowPlay, TheMouseFliesThePlaneOnItsHeldButtons) {
+  if (!open()) GTEST_SKIP() << "no GL window could be opened: " << app.error();
+  keys::GameMode.set(0);
+  keys::CurrentLevel.set(21);
+  keys::TruckSelectDb.set(0);
+  ASSERT_TRUE(rt.system<SceneManager>().loadSceneNow("BeginnerMode"));
+  const std::string level = "FlightLevel:";
+  ASSERT_TRUE(waitFor([&] { return reachable(level + "PlaneUI/RightBtn"); }, 8)) << "no flight panel";
+  GameObject* planeObject = at(level + "CargoPlane");
+  ASSERT_NE(planeObject, nullptr);
+  auto* plane = planeObject->getComponent<PlaneFlight>();
+  ASSERT_NE(plane, nullptr);
+  // Each held button moves the stick its way while the mouse is down, and the
+  // plane answers: a bank to the right, the nose up.
+  struct Held {
+    const char* button;
+    glm::vec2 stick;
+  };
+  for (const Held& h :
+       {Held{"RightBtn", {1, 0}}, Held{"LeftBtn", {-1, 0}}, Held{"ClimbBtn", {0, 1}}, Held{"DiveBtn", {0, -1}}}) {
+    GameObject* button = at(level + "PlaneUI/" + h.button);
+    ASSERT_NE(button, nullptr) << h.button;
+    const glm::ivec2 p = pixelOf(*button);
+    const float bank = plane->bank(), pitch = plane->pitch();
+    mouse(p, true);
+    wait(0.2);
+    EXPECT_EQ(plane->stick(), h.stick) << h.button;
+    if (h.stick.x != 0) {
+      EXPECT_GT((plane->bank() - bank) * h.stick.x, 1.f) << h.button << " did not bank the plane";
+    } else {
+      EXPECT_GT((plane->pitch() - pitch) * h.stick.y, 1.f) << h.button << " did not pitch the plane";
+    }
+    mouse(p, false);
+    wait(0.1);
+    EXPECT_EQ(plane->stick(), glm::vec2(0)) << h.button << " stayed held after the mouse let go";
+  }
+  EXPECT_TRUE(plane->flying());
   EXPECT_FALSE(Log::contains("Exception"));
 }
 

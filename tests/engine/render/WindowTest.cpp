@@ -29,6 +29,19 @@ class FocusRecorder : public Component {
 
 void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
+// A small hidden window. Without a GL driver the test fails where GL is
+// required (CI) and is skipped elsewhere; the caller returns on either.
+void openSmallHidden(WindowApp& app) {
+  WindowOptions o;
+  o.width = 480;
+  o.height = 270;
+  o.hidden = true;
+  o.vsync = false;
+  if (app.open(o)) return;
+  if (rendertest::glRequired()) FAIL() << "no GL driver could be opened: " << app.error();
+  GTEST_SKIP() << "no GL driver could be opened: " << app.error();
+}
+
 SDL_Event key(SDL_Keycode k, bool down) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -69,15 +82,8 @@ TEST(WindowApp, EventsReachInputTheInterfaceAndTheRuntime) {
   auto* rec = rt.createObject("Recorder")->addComponent<FocusRecorder>();
 
   WindowApp app;
-  WindowOptions o;
-  o.width = 480;
-  o.height = 270;
-  o.hidden = true;
-  o.vsync = false;
-  if (!app.open(o)) {
-    if (rendertest::glRequired()) FAIL() << "no GL driver could be opened: " << app.error();
-    GTEST_SKIP() << "no GL driver could be opened: " << app.error();
-  }
+  openSmallHidden(app);
+  if (testing::Test::HasFatalFailure() || testing::Test::IsSkipped()) return;
   EXPECT_EQ(Screen::width(), 480);
   EXPECT_EQ(Screen::height(), 270);
 
@@ -140,15 +146,8 @@ TEST(WindowApp, PicturesAndLabelsInTurnShareOneDraw) {
     }
   }
   WindowApp app;
-  WindowOptions o;
-  o.width = 480;
-  o.height = 270;
-  o.hidden = true;
-  o.vsync = false;
-  if (!app.open(o)) {
-    if (rendertest::glRequired()) FAIL() << "no GL driver could be opened: " << app.error();
-    GTEST_SKIP() << "no GL driver could be opened: " << app.error();
-  }
+  openSmallHidden(app);
+  if (testing::Test::HasFatalFailure() || testing::Test::IsSkipped()) return;
   canvas->setActive(false);
   ASSERT_TRUE(app.step(1.0 / 60));
   const int bare = FrameStats::find()->figures().drawCalls;
